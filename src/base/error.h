@@ -1,0 +1,74 @@
+// The one error of the back end. Its text is what the user reads.
+#pragma once
+
+#include <fmt/core.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace quorin {
+
+class AppError : public std::runtime_error {
+public:
+    enum class Kind { Db, Io, Shell, Json, Message, NoCompany };
+
+    /// `code` is SQLite's extended result code for `Db` and the system's error number for `Io`.
+    AppError(Kind kind, const std::string& text, int code = 0) : std::runtime_error(text), kind_(kind), code_(code) {}
+
+    static AppError message(const std::string& sentence);
+    static AppError io(int error_number);
+    static AppError no_company();
+
+    Kind kind() const { return kind_; }
+    int code() const { return code_; }
+
+private:
+    Kind kind_;
+    int code_;
+};
+
+AppError amounts_too_large_error();
+
+namespace detail {
+[[noreturn]] void refuse(fmt::string_view sentence, fmt::format_args values);
+}
+
+/// Ends the operation with a sentence for the user.
+template <class... Values>
+[[noreturn]] void refuse(fmt::format_string<Values...> sentence, Values&&... values) {
+    detail::refuse(sentence, fmt::make_format_args(values...));
+}
+
+/// Refuses with the sentence unless the rule holds.
+template <class... Values>
+void require(bool rule, fmt::format_string<Values...> sentence, Values&&... values) {
+    if (!rule) {
+        detail::refuse(sentence, fmt::make_format_args(values...));
+    }
+}
+
+/// What was looked for, or a refusal with the sentence when it isn't there.
+template <class T, class... Values>
+T required(std::optional<T> found, fmt::format_string<Values...> sentence, Values&&... values) {
+    if (!found) {
+        detail::refuse(sentence, fmt::make_format_args(values...));
+    }
+    return std::move(*found);
+}
+
+/// Runs a check of one line of a document, and puts "Line n: " before its refusal.
+template <class Check>
+decltype(auto) on_line(std::size_t number, Check&& check) {
+    try {
+        return check();
+    } catch (const AppError& error) {
+        if (error.kind() != AppError::Kind::Message) {
+            throw;
+        }
+        refuse("Line {}: {}", number, error.what());
+    }
+}
+
+} // namespace quorin

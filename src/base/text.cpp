@@ -1,0 +1,112 @@
+#include "base/text.h"
+
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace quorin::text {
+namespace {
+
+struct Character {
+    UChar32 code; ///< Negative for an ill-formed sequence.
+    std::string_view bytes;
+
+    bool is_white_space() const { return code >= 0 && u_isUWhiteSpace(code) != 0; }
+};
+
+template <class Visit>
+void for_each_character(std::string_view text, Visit visit) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (std::size_t next = 0; next < text.size();) {
+        const auto start = next;
+        UChar32 code = 0;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+        U8_NEXT(bytes, next, text.size(), code);
+#pragma GCC diagnostic pop
+        visit(Character{code, text.substr(start, next - start)});
+    }
+}
+
+using CaseMapping = void(const char*, std::uint32_t, icu::StringPiece, icu::ByteSink&, icu::Edits*, UErrorCode&);
+
+std::string map_case(std::string_view text, CaseMapping* map) {
+    std::string mapped;
+    icu::StringByteSink<std::string> sink{&mapped};
+    UErrorCode status = U_ZERO_ERROR;
+    map("", 0, icu::StringPiece{text.data(), static_cast<std::int32_t>(text.size())}, sink, nullptr, status);
+    return mapped;
+}
+
+} // namespace
+
+std::string trim(std::string_view text) {
+    const char* first = nullptr;
+    const char* last = nullptr;
+    for_each_character(text, [&](Character c) {
+        if (!c.is_white_space()) {
+            first = first != nullptr ? first : c.bytes.data();
+            last = c.bytes.data() + c.bytes.size();
+        }
+    });
+    return first != nullptr ? std::string{first, last} : std::string{};
+}
+
+std::optional<std::string> trim_optional(const std::optional<std::string>& text) {
+    auto trimmed = text ? trim(*text) : std::string{};
+    return trimmed.empty() ? std::nullopt : std::optional{std::move(trimmed)};
+}
+
+std::string without_white_space(std::string_view text) {
+    std::string kept;
+    for (const auto& word : words(text)) {
+        kept += word;
+    }
+    return kept;
+}
+
+std::vector<std::string> words(std::string_view text) {
+    std::vector<std::string> found;
+    bool in_word = false;
+    for_each_character(text, [&](Character c) {
+        if (!c.is_white_space()) {
+            (in_word ? found.back() : found.emplace_back()) += c.bytes;
+        }
+        in_word = !c.is_white_space();
+    });
+    return found;
+}
+
+bool has_white_space(std::string_view text) {
+    return without_white_space(text).size() != text.size();
+}
+
+std::string to_lower(std::string_view text) {
+    return map_case(text, icu::CaseMap::utf8ToLower);
+}
+
+std::string to_upper(std::string_view text) {
+    return map_case(text, icu::CaseMap::utf8ToUpper);
+}
+
+bool is_digits(std::string_view text, std::size_t count) {
+    return text.size() == count && std::ranges::all_of(text, is_digit);
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+    bool valid = true;
+    for_each_character(bytes, [&](Character c) { valid = valid && c.code >= 0; });
+    return valid;
+}
+
+std::string to_valid_utf8(std::string_view bytes) {
+    std::string text;
+    for_each_character(bytes, [&](Character c) { text += c.code >= 0 ? c.bytes : "\uFFFD"; });
+    return text;
+}
+
+} // namespace quorin::text

@@ -1,0 +1,36 @@
+// UTF-8 text, with white space and letter case as Unicode defines them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorin::text {
+
+std::string trim(std::string_view text);
+/// Trimmed, or nothing when that leaves nothing.
+std::optional<std::string> trim_optional(const std::optional<std::string>& text);
+std::string without_white_space(std::string_view text);
+/// The runs of text between white space.
+std::vector<std::string> words(std::string_view text);
+bool has_white_space(std::string_view text);
+
+std::string to_lower(std::string_view text);
+std::string to_upper(std::string_view text);
+
+constexpr bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+/// Exactly `count` ASCII digits.
+bool is_digits(std::string_view text, std::size_t count);
+
+bool is_valid_utf8(std::string_view bytes);
+/// Each ill-formed sequence becomes U+FFFD.
+std::string to_valid_utf8(std::string_view bytes);
+
+} // namespace quorin::text

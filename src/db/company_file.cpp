@@ -1,0 +1,31 @@
+#include "db/company_file.h"
+
+namespace quorin::db {
+
+std::span<const char* const> migrations() {
+    static constexpr const char* texts[] = {
+#include "migrations.inc"
+    };
+    return texts;
+}
+
+Connection open_company_file(const Path& path) {
+    Connection books{path, Connection::Access::create};
+
+    // First, because setting the journal mode writes to the file.
+    const auto version = static_cast<std::size_t>(books.one<std::int64_t>("PRAGMA user_version"));
+    require(version <= migrations().size(),
+            "This company file was created by a newer version of Quorin Accounting. Please update the program.");
+
+    books.execute_script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+
+    for (auto done = version; done < migrations().size(); ++done) {
+        Transaction transaction{books};
+        books.execute_script(migrations()[done]);
+        books.execute_script(fmt::format("PRAGMA user_version = {}", done + 1));
+        transaction.commit();
+    }
+    return books;
+}
+
+} // namespace quorin::db

@@ -1,0 +1,123 @@
+#include "db/connection.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+namespace quorin::db {
+namespace {
+
+constexpr int busy_timeout_ms = 5000;
+
+struct SqlHash : std::hash<std::string_view> {
+    using is_transparent = void;
+};
+
+int open_flags(Connection::Access access) {
+    switch (access) {
+    case Connection::Access::read_only:
+        return SQLITE_OPEN_READONLY;
+    case Connection::Access::read_write:
+        return SQLITE_OPEN_READWRITE;
+    case Connection::Access::create:
+        break;
+    }
+    return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+sqlite3_stmt* compile(sqlite3* connection, std::string_view sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        throw last_error(connection);
+    }
+    return statement;
+}
+
+} // namespace
+
+struct Connection::State {
+    struct Cached {
+        sqlite3_stmt* statement;
+        bool in_use = false;
+    };
+
+    sqlite3* handle = nullptr;
+    std::unordered_map<std::string, Cached, SqlHash, std::equal_to<>> cache;
+
+    ~State() {
+        for (const auto& [sql, cached] : cache) {
+            sqlite3_finalize(cached.statement);
+        }
+        sqlite3_close(handle);
+    }
+};
+
+Connection::Connection(const Path& path, Access access) : state_(std::make_unique<State>()) {
+    // An absolute path can't be taken for a "file:" address, whatever options SQLite was built with.
+    const auto file = std::filesystem::absolute(platform::checked_path(path.native()));
+    if (sqlite3_open_v2(file.c_str(), &state_->handle, open_flags(access) | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        throw last_error(state_->handle);
+    }
+    sqlite3_busy_timeout(state_->handle, busy_timeout_ms);
+    // Any file may have come from elsewhere, as a backup or from a client.
+    sqlite3_db_config(state_->handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(state_->handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+Connection::~Connection() = default;
+
+void Connection::execute_script(const std::string& sql) {
+    if (sqlite3_exec(state_->handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw last_error(state_->handle);
+    }
+}
+
+bool Connection::is_in_transaction() const {
+    return sqlite3_get_autocommit(state_->handle) == 0;
+}
+
+sqlite3* Connection::handle() const {
+    return state_->handle;
+}
+
+Statement Connection::prepare(std::string_view sql) {
+    auto found = state_->cache.find(sql);
+    if (found == state_->cache.end()) {
+        found = state_->cache.emplace(sql, State::Cached{compile(state_->handle, sql)}).first;
+    }
+    auto& cached = found->second;
+    if (std::exchange(cached.in_use, true)) {
+        return {compile(state_->handle, sql), nullptr};
+    }
+    return {cached.statement, &cached.in_use};
+}
+
+std::int64_t Connection::changed_rows() const {
+    return sqlite3_changes64(state_->handle);
+}
+
+RowId Connection::last_row_id() const {
+    return sqlite3_last_insert_rowid(state_->handle);
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection), nested_(connection.is_in_transaction()) {
+    connection_.execute(nested_ ? "SAVEPOINT nested" : "BEGIN DEFERRED");
+}
+
+Transaction::~Transaction() {
+    if (!committed_ && connection_.is_in_transaction()) {
+        // The error that brought us here is the one to report, so this one is dropped.
+        const char* undo = nested_ ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK";
+        sqlite3_exec(connection_.handle(), undo, nullptr, nullptr, nullptr);
+    }
+}
+
+void Transaction::commit() {
+    connection_.execute(nested_ ? "RELEASE nested" : "COMMIT");
+    committed_ = true;
+}
+
+} // namespace quorin::db

@@ -1,0 +1,1 @@
+-- Changes nothing. It holds its place so that the later migrations keep their numbers.

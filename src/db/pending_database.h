@@ -1,0 +1,26 @@
+// A database built beside its final name, and moved there only when whole.
+#pragma once
+
+#include "platform/files.h"
+
+namespace quorin::db {
+
+/// A write-ahead log left beside a database would be replayed into the next file to take its name.
+void remove_side_files(const Path& database);
+
+/// Every connection to `path()`, and to the target, must be closed before a commit.
+class PendingDatabase {
+public:
+    explicit PendingDatabase(const Path& target, std::string_view suffix = ".partial");
+    ~PendingDatabase();
+
+    const Path& path() const { return file_.path(); }
+    /// False when the target exists; it is then left alone.
+    bool commit_if_absent();
+
+private:
+    Path target_;
+    platform::PendingFile file_;
+};
+
+} // namespace quorin::db

@@ -1,0 +1,131 @@
+#include "platform/files.h"
+
+#include "platform/descriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quorin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A rename lasts only once its folder is synced. Some file systems can't sync a folder, and that is no failure.
+void sync_folder_of(const Path& path) {
+    const int folder = open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC);
+    if (folder >= 0 && fsync(Descriptor{folder}.get()) < 0 && errno != EINVAL) {
+        throw AppError::io(errno);
+    }
+}
+
+fs::file_status status_of(const Path& path) {
+    std::error_code ignored;
+    return fs::status(path, ignored);
+}
+
+} // namespace
+
+Path checked_path(std::string_view text) {
+    require(text.find('\0') == std::string_view::npos, "A file or folder name can't contain a NUL character.");
+    return text;
+}
+
+void create_private_folder(const Path& folder) {
+    if (is_folder(folder)) {
+        return;
+    }
+    if (folder.has_relative_path() && folder.has_parent_path()) {
+        create_private_folder(folder.parent_path());
+    }
+    if (mkdir(folder.c_str(), S_IRWXU) < 0) {
+        const int error = errno;
+        if (!is_folder(folder)) {
+            throw AppError::io(error);
+        }
+    }
+}
+
+bool exists(const Path& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+bool is_file(const Path& path) {
+    return fs::is_regular_file(status_of(path));
+}
+
+bool is_folder(const Path& path) {
+    return fs::is_directory(status_of(path));
+}
+
+std::string read_file(const Path& path) {
+    const Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    std::string contents;
+    std::array<char, 65536> block{};
+    while (const auto size = check(read(file.get(), block.data(), block.size()))) {
+        contents.append(block.data(), static_cast<std::size_t>(size));
+    }
+    return contents;
+}
+
+void replace_file(const Path& path, std::string_view contents) {
+    PendingFile file{path};
+    file.append(contents);
+    file.commit();
+}
+
+void remove_quietly(const Path& path) {
+    unlink(path.c_str());
+}
+
+PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::move(target)) {
+    auto name = fmt::format("{}.XXXXXX{}", target_.native(), suffix);
+    const Descriptor created{mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC)};
+    path_ = name;
+}
+
+PendingFile::~PendingFile() {
+    if (!moved_) {
+        remove_quietly(path_);
+    }
+}
+
+void PendingFile::append(std::string_view bytes) const {
+    const Descriptor file{open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC)};
+    while (!bytes.empty()) {
+        bytes.remove_prefix(static_cast<std::size_t>(check(write(file.get(), bytes.data(), bytes.size()))));
+    }
+}
+
+void PendingFile::commit() {
+    move_into_place(0);
+}
+
+bool PendingFile::commit_if_absent() {
+    return move_into_place(RENAME_NOREPLACE);
+}
+
+bool PendingFile::move_into_place(unsigned rename_flags) {
+    check(fsync(Descriptor{open(path_.c_str(), O_RDONLY | O_CLOEXEC)}.get()));
+    int result = renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), rename_flags);
+    if (result < 0 && errno == EINVAL && rename_flags != 0) {
+        // A network file system has no rename that refuses to replace.
+        if (platform::exists(target_)) {
+            return false;
+        }
+        result = std::rename(path_.c_str(), target_.c_str());
+    }
+    if (result < 0 && errno == EEXIST && rename_flags != 0) {
+        return false;
+    }
+    check(result);
+    moved_ = true;
+    sync_folder_of(target_);
+    return true;
+}
+
+} // namespace quorin::platform

@@ -1,0 +1,55 @@
+// Files and folders. Nothing is replaced until its replacement is whole and on the disk.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quorin {
+using Path = std::filesystem::path;
+}
+
+namespace quorin::platform {
+
+/// A path from outside the program. The system would cut it short at a NUL character, so that is refused.
+Path checked_path(std::string_view text);
+
+/// Creates whatever is missing of the folder and its parents; what it creates, only this user can enter.
+void create_private_folder(const Path& folder);
+
+/// A refusal to look counts as absent: the operation that follows reports the real error.
+bool exists(const Path& path);
+bool is_file(const Path& path);
+bool is_folder(const Path& path);
+
+std::string read_file(const Path& path);
+/// Replaces the file with these contents, or leaves it as it was.
+void replace_file(const Path& path, std::string_view contents);
+/// For cleaning up, where a failure would only hide the error that matters.
+void remove_quietly(const Path& path);
+
+/// A new, empty, private file beside its target, removed again unless it is moved into place.
+class PendingFile {
+public:
+    /// The name is the target's, a few random letters and `suffix`, so no two operations share one.
+    explicit PendingFile(Path target, std::string_view suffix = ".partial");
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile();
+
+    const Path& path() const { return path_; }
+    void append(std::string_view bytes) const;
+    /// Syncs the file and renames it over the target. No database connection may have it open.
+    void commit();
+    /// The same, except that an existing target is left alone and the answer is false.
+    bool commit_if_absent();
+
+private:
+    bool move_into_place(unsigned rename_flags);
+
+    Path target_;
+    Path path_;
+    bool moved_ = false;
+};
+
+} // namespace quorin::platform
