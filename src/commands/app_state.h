@@ -1,0 +1,60 @@
+// What all commands share: the user's folders, and the one open company behind its lock.
+#pragma once
+
+#include "db/connection.h"
+#include "platform/folders.h"
+
+#include <mutex>
+
+namespace quorin::commands {
+
+struct OpenCompany {
+    std::string file; ///< Its name in the companies folder, which is its identity.
+    db::Connection conn;
+};
+
+class AppState {
+public:
+    explicit AppState(platform::Folders user_folders) : folders(std::move(user_folders)) {}
+
+    /// Runs `work(std::optional<OpenCompany>&)` under the lock, which is not re-entrant.
+    template <class Work>
+    auto with_company(Work&& work) {
+        const std::lock_guard lock{mutex_};
+        return work(company_);
+    }
+
+    /// Runs `work(db::Connection&)` on the open company, under the lock.
+    template <class Work>
+    auto with_books(Work&& work) {
+        return with_company([&](std::optional<OpenCompany>& company) {
+            if (!company) {
+                throw AppError::no_company();
+            }
+            return work(company->conn);
+        });
+    }
+
+    /// For a command that let go of the lock to wait for an outside service. Comparing and working are one holding
+    /// of the lock, so the work can't land in a company that was opened meanwhile.
+    template <class Work>
+    auto with_same_books(const std::string& file, std::string_view refusal, Work&& work) {
+        return with_company([&](std::optional<OpenCompany>& company) {
+            require(company && company->file == file, "{}", refusal);
+            return work(company->conn);
+        });
+    }
+
+    const platform::Folders folders;
+
+private:
+    std::mutex mutex_;
+    std::optional<OpenCompany> company_;
+};
+
+inline std::optional<std::string> current_company_path(AppState& state) {
+    return state.with_company(
+        [](const auto& company) { return company ? std::optional{company->file} : std::nullopt; });
+}
+
+} // namespace quorin::commands

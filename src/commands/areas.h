@@ -1,0 +1,13 @@
+// Each area binds its commands in a file of its own.
+#pragma once
+
+#include "commands/table.h"
+
+namespace quorin::commands {
+
+void add_company_commands(Table& table);
+void add_gst_hst_commands(Table& table);
+void add_ledger_commands(Table& table);
+void add_report_commands(Table& table);
+
+} // namespace quorin::commands

@@ -1,0 +1,23 @@
+#include "commands/open_company.h"
+
+#include "companies/files.h"
+#include "db/company_file.h"
+
+namespace quorin::commands {
+
+companies::CompanySummary open_company_flow(AppState& state, const std::string& file) {
+    // Without the lock, so that a long migration doesn't hold up the company that is still open.
+    auto books = db::open_company_file(companies::resolve_file(companies::companies_folder(state.folders.app), file));
+    auto summary = companies::current(books, file);
+    if (summary.accountant_copy) {
+        companies::install_copy_authorizer(books);
+    }
+    state.with_company([&](auto& company) { company = OpenCompany{file, std::move(books)}; });
+    return summary;
+}
+
+void close_company(AppState& state) {
+    state.with_company([](auto& company) { company.reset(); });
+}
+
+} // namespace quorin::commands

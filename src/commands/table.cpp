@@ -1,0 +1,37 @@
+#include "commands/table.h"
+
+#include <stdexcept>
+
+namespace quorin::commands {
+
+void Arguments::read_next(bool may_be_absent, void* out, void (*read)(const json::Value&, void*)) {
+    const auto key = keys_.at(position_++);
+    const auto& [command, arguments] = request_;
+    try {
+        require(arguments.is_null() || arguments.object() != nullptr,
+                "command {} expected a value for key {} but the IPC call used a bytes payload", command, key);
+        if (const auto* found = arguments.find(key)) {
+            read(*found, out);
+        } else {
+            require(may_be_absent, "command {} missing required key {}", command, key);
+        }
+    } catch (const AppError& reason) {
+        refuse("invalid args `{}` for command `{}`: {}", key, command, reason.what());
+    }
+}
+
+void Table::add(std::string_view name, std::initializer_list<std::string_view> keys, Binding binding) {
+    if (keys.size() != binding.arity || commands_.contains(name)) {
+        throw std::logic_error{fmt::format("{} is bound twice, or its keys don't match its parameters", name)};
+    }
+    commands_.emplace(name, Command{keys, std::move(binding)});
+}
+
+std::string Table::run(AppState& state, const Request& request) const {
+    const auto found = commands_.find(request.command);
+    require(found != commands_.end(), "Command {} not found", request.command);
+    Arguments arguments{request, found->second.keys};
+    return found->second.binding.run(state, arguments);
+}
+
+} // namespace quorin::commands

@@ -1,0 +1,95 @@
+#include "companies/files.h"
+
+#include "base/text.h"
+#include "companies/details.h"
+#include "db/company_file.h"
+#include "db/pending_database.h"
+#include "modules/modules.h"
+
+#include <algorithm>
+
+namespace quorin::companies {
+namespace {
+
+CompanyListEntry describe(const Path& path) {
+    CompanyListEntry entry{.file = path.filename(), .name = path.filename()};
+    try {
+        db::Connection books{path, db::Connection::Access::read_only};
+        entry.name = books.one<std::string>("SELECT name FROM company_info WHERE id = 1");
+        entry.accountant_copy = books.one<bool>("SELECT copy_id IS NOT NULL FROM company_info WHERE id = 1");
+    } catch (const AppError&) {
+        // Damaged, or older than accountants' copies: what was read so far stands.
+    }
+    return entry;
+}
+
+} // namespace
+
+Path companies_folder(const Path& app_folder) {
+    auto folder = app_folder / "companies";
+    platform::create_private_folder(folder);
+    return folder;
+}
+
+std::string slug(std::string_view name) {
+    std::string result;
+    for (const char c : text::to_lower(name)) {
+        if (text::is_ascii_letter(c) || text::is_digit(c)) {
+            result += c;
+        } else if (!result.empty() && result.back() != '-') {
+            result += '-';
+        }
+    }
+    if (result.ends_with('-')) {
+        result.pop_back();
+    }
+    return result;
+}
+
+Path resolve_file(const Path& folder, const std::string& file) {
+    constexpr std::string_view forbidden{"/\\:\0", 4};
+    require(file.find_first_of(forbidden) == std::string::npos && !file.starts_with('.') &&
+                file.ends_with(file_extension),
+            "Invalid company file name.");
+    auto path = folder / file;
+    require(platform::is_file(path), "Company file {} was not found.", file);
+    return path;
+}
+
+std::vector<CompanyListEntry> list(const Path& folder) {
+    std::vector<CompanyListEntry> entries;
+    for (const auto& found : std::filesystem::directory_iterator{folder}) {
+        const auto& path = found.path();
+        if (path.extension() == file_extension && text::is_valid_utf8(path.filename().native())) {
+            entries.push_back(describe(path));
+        }
+    }
+    std::ranges::stable_sort(entries, {}, [](const CompanyListEntry& entry) { return text::to_lower(entry.name); });
+    return entries;
+}
+
+CompanyListEntry create(const Path& folder, std::string_view name, std::uint32_t fiscal_year_start_month,
+                        const std::vector<std::string>& module_keys) {
+    CompanyListEntry company{.file = slug(name), .name = text::trim(name)};
+    check_fiscal_year_start_month(fiscal_year_start_month);
+    require(!company.file.empty(), "Company name must contain letters or numbers.");
+    company.file += file_extension;
+
+    const auto path = folder / company.file;
+    const auto require_new = [&](bool is_new) {
+        require(is_new, "{} has already been set up on this computer.", company.name);
+    };
+    require_new(!platform::exists(path));
+
+    db::PendingDatabase pending{path};
+    {
+        auto books = db::open_company_file(pending.path());
+        books.execute("INSERT INTO company_info (id, name, fiscal_year_start_month, setup_done) VALUES (1, ?1, ?2, 0)",
+                      company.name, fiscal_year_start_month);
+        modules::set_modules(books, module_keys);
+    }
+    require_new(pending.commit_if_absent());
+    return company;
+}
+
+} // namespace quorin::companies

@@ -1,0 +1,79 @@
+#include "ledger/accounts.h"
+
+#include "base/text.h"
+#include "ledger/tax_mapping.h"
+#include "t2125/lines.h"
+
+namespace quorin::ledger {
+namespace {
+
+const std::string select_accounts =
+    "SELECT id, number, name, type, is_active, is_system, gifi_code, t2125_line FROM accounts ";
+
+void work_out_t2125_line(Account& account) {
+    if (is_income_statement(account.type)) {
+        account.t2125_effective = t2125::effective_line(account.t2125_line, account.gifi_code);
+    }
+}
+
+} // namespace
+
+std::vector<Account> list_accounts(db::Connection& books) {
+    auto accounts = books.all<Account>(select_accounts + "ORDER BY number");
+    for (auto& account : accounts) {
+        work_out_t2125_line(account);
+    }
+    return accounts;
+}
+
+std::optional<Account> find_account(db::Connection& books, RowId id) {
+    auto account = books.find<Account>(select_accounts + "WHERE id = ?1", id);
+    if (account) {
+        work_out_t2125_line(*account);
+    }
+    return account;
+}
+
+Account get_account(db::Connection& books, RowId id) {
+    return required(find_account(books, id), "Account not found.");
+}
+
+RowId account_id_by_number(db::Connection& books, std::string_view number) {
+    return required(books.find<RowId>("SELECT id FROM accounts WHERE number = ?1", number),
+                    "Account {} is missing from the chart of accounts.", number);
+}
+
+Cents account_balance(db::Connection& books, RowId account_id, Date through) {
+    return books.one<Cents>(R"(
+        SELECT COALESCE(SUM(l.debit_cents - l.credit_cents), 0)
+        FROM journal_lines l CROSS JOIN journal_entries e ON e.id = l.entry_id
+        WHERE l.account_id = ?1 AND e.date <= ?2)",
+                            account_id, through);
+}
+
+RowId create_account(db::Connection& books, const NewAccount& account) {
+    const auto number = text::trim(account.number);
+    const auto name = text::trim(account.name);
+    require(!number.empty() && !name.empty(), "Account number and name are required.");
+    const auto type = required(from_text<AccountType>(account.type), "Unknown account type: {}", account.type);
+    require(!books.exists("SELECT 1 FROM accounts WHERE number = ?1", number), "Account number {} is already in use.",
+            number);
+    return books.insert("INSERT INTO accounts (number, name, type, gifi_code) VALUES (?1, ?2, ?3, ?4)", number, name,
+                        type, check_gifi_code(account.gifi_code, type));
+}
+
+void set_account_active(db::Connection& books, RowId account_id, bool active) {
+    const auto account = get_account(books, account_id);
+    if (!active) {
+        require(!account.is_system, "{} {} is used by the program itself, so it stays active.", account.number,
+                account.name);
+        const auto balance = account_balance(books, account_id);
+        require(balance.is_zero(),
+                "{} {} has a balance of {}, so it stays active. "
+                "Move the balance to another account with a journal entry first.",
+                account.number, account.name, balance.abs());
+    }
+    books.execute("UPDATE accounts SET is_active = ?1 WHERE id = ?2", active, account_id);
+}
+
+} // namespace quorin::ledger

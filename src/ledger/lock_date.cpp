@@ -1,0 +1,25 @@
+#include "ledger/lock_date.h"
+
+#include "base/text.h"
+#include "companies/summary.h"
+#include "db/dates.h"
+
+namespace quorin::ledger {
+
+std::optional<Date> set_locked_through(db::Connection& books, const std::optional<std::string>& date) {
+    const auto trimmed = text::trim_optional(date);
+    const auto lock = trimmed ? std::optional{db::require_date(*trimmed)} : std::nullopt;
+    books.execute("UPDATE company_info SET locked_through = ?1 WHERE id = 1", lock);
+    return lock;
+}
+
+void check_lock_date(db::Connection& books, Date date) {
+    if (const auto lock = companies::locked_through(books)) {
+        require(date > *lock,
+                "The books are locked through {}, so nothing dated {} can be posted, changed or voided. "
+                "To change that period, move the lock date in Settings.",
+                *lock, date);
+    }
+}
+
+} // namespace quorin::ledger

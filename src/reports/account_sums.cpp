@@ -1,0 +1,58 @@
+#include "reports/account_sums.h"
+
+#include <unordered_map>
+
+namespace quorin::reports {
+namespace {
+
+Cents net_debit(const AccountSum& sum, Span span) {
+    return span == Span::before ? sum.before : span == Span::within ? sum.within : sum.closing();
+}
+
+} // namespace
+
+AccountSums sum_accounts(db::Connection& books, Period period) {
+    AccountSums sums;
+    for (auto& account : ledger::list_accounts(books)) {
+        sums.push_back({std::move(account)});
+    }
+    std::unordered_map<RowId, AccountSum*> by_id;
+    for (auto& sum : sums) {
+        by_id.emplace(sum.account.id, &sum);
+    }
+
+    // Streamed in the order the lines are stored: a GROUP BY would sort the whole journal first.
+    for (const auto& [account_id, net, date] : books.rows<std::tuple<RowId, Cents, Date>>(R"(
+        SELECT l.account_id, l.debit_cents - l.credit_cents, e.date
+        FROM journal_lines l CROSS JOIN journal_entries e ON e.id = l.entry_id)")) {
+        if (const auto found = by_id.find(account_id); found != by_id.end() && date <= period.to) {
+            (date < period.from ? found->second->before : found->second->within) += net;
+        }
+    }
+    return sums;
+}
+
+ReportSection account_amounts_by_type(const AccountSums& sums, ledger::AccountType type, Span span) {
+    ReportSection section;
+    for (const auto& sum : sums) {
+        const auto& account = sum.account;
+        if (account.type == type && !net_debit(sum, span).is_zero()) {
+            const auto amount = ledger::natural_balance(type, net_debit(sum, span));
+            section.lines.push_back({account.id, account.number, account.name, amount});
+            section.total_cents += amount;
+        }
+    }
+    return section;
+}
+
+Cents earnings(const AccountSums& sums, Span span) {
+    Cents total;
+    for (const auto& sum : sums) {
+        if (ledger::is_income_statement(sum.account.type)) {
+            total -= net_debit(sum, span);
+        }
+    }
+    return total;
+}
+
+} // namespace quorin::reports

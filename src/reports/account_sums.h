@@ -1,0 +1,45 @@
+// One pass over the journal that every statement is made from. A voided document counts for nothing, because its
+// reversal cancels it.
+#pragma once
+
+#include "ledger/accounts.h"
+#include "reports/periods.h"
+
+namespace quorin::reports {
+
+/// An account's debits less its credits.
+struct AccountSum {
+    ledger::Account account;
+    Cents before; ///< Of every entry dated before the period.
+    Cents within;
+
+    Cents closing() const { return before + within; }
+};
+
+/// Every account, by number.
+using AccountSums = std::vector<AccountSum>;
+AccountSums sum_accounts(db::Connection& books, Period period);
+
+enum class Span { before, within, closing };
+
+struct AccountAmount {
+    RowId account_id;
+    std::string number;
+    std::string name;
+    Cents amount_cents;
+};
+QUORIN_RECORD(AccountAmount, account_id, number, name, amount_cents)
+
+struct ReportSection {
+    std::vector<AccountAmount> lines;
+    Cents total_cents;
+};
+QUORIN_RECORD(ReportSection, lines, total_cents)
+
+/// The accounts of one type whose sum isn't zero, positive on the type's usual side.
+ReportSection account_amounts_by_type(const AccountSums& sums, ledger::AccountType type, Span span);
+
+/// Revenue less cost of sales and expenses: a profit is positive.
+Cents earnings(const AccountSums& sums, Span span);
+
+} // namespace quorin::reports
