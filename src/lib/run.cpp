@@ -1,0 +1,50 @@
+#include "lib/run.h"
+
+#include "commands/open_company.h"
+#include "platform/instance_lock.h"
+#include "shell/window.h"
+
+#include <cstdlib>
+
+namespace quorin {
+namespace {
+
+constexpr int failed_to_start = 101;
+
+shell::WindowOptions read_options(const std::vector<std::string_view>& arguments) {
+    constexpr std::string_view print_to = "--print-to=";
+    shell::WindowOptions options;
+    for (const auto argument : arguments) {
+        if (argument == "--automation") {
+            options.automated = true;
+        } else if (argument.starts_with(print_to)) {
+            options.print_to = std::filesystem::absolute(argument.substr(print_to.size()));
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int run(const std::vector<std::string_view>& arguments) try {
+    shell::start_toolkit();
+    commands::AppState state{platform::user_folders()};
+
+    const platform::InstanceLock instance{state.folders.app};
+    if (!instance.acquire()) {
+        shell::tell_user("Quorin Accounting is already running. Switch to its window to carry on.");
+        return EXIT_FAILURE;
+    }
+
+    shell::Window window{state, read_options(arguments)};
+    window.run();
+
+    // Closing waits for a write in progress. Workers that are only waiting on a service or a dialog aren't waited for.
+    commands::close_company(state);
+    std::quick_exit(EXIT_SUCCESS);
+} catch (const std::exception& error) {
+    fmt::print(stderr, "Building the application failed: {}\n", error.what());
+    return failed_to_start;
+}
+
+} // namespace quorin

@@ -1,0 +1,93 @@
+#include "shell/window.h"
+
+#include "commands/dispatch.h"
+#include "platform/identity.h"
+#include "shell/access.h"
+#include "shell/assets.h"
+#include "shell/bridge.h"
+#include "shell/dialogs.h"
+#include "shell/glib.h"
+#include "shell/printing.h"
+#include "shell/shell_commands.h"
+#include "shell/web_view.h"
+
+namespace quorin::shell {
+namespace {
+
+/// An icon that can't be loaded is no reason not to start.
+void set_default_icon() {
+    const auto* icon = find_asset("/icon.png");
+    if (icon == nullptr) {
+        return;
+    }
+    const auto png = icon->contents();
+    const Owned<GInputStream> stream{g_memory_input_stream_new_from_data(png.data(), std::ssize(png), nullptr)};
+    if (const Owned<GdkPixbuf> picture{gdk_pixbuf_new_from_stream(stream.get(), nullptr, nullptr)}) {
+        gtk_window_set_default_icon(picture.get());
+    }
+}
+
+GtkWindow* create_window(WebKitWebView* view) {
+    auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window, platform::product_name);
+    gtk_window_set_default_size(window, 1280, 800);
+    gtk_widget_set_size_request(GTK_WIDGET(view), 1000, 640);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    connect(window, "destroy", [](GtkWindow*, gpointer) { gtk_main_quit(); });
+    connect(view, "close", [](WebKitWebView*, GtkWidget* owner) { gtk_widget_destroy(owner); }, window);
+    return window;
+}
+
+} // namespace
+
+void start_toolkit() {
+    g_set_prgname(platform::package_name);
+    g_set_application_name(platform::product_name);
+    if (gtk_init_check(nullptr, nullptr) == FALSE) {
+        throw AppError{AppError::Kind::Shell, "there is no display to open a window on"};
+    }
+    set_default_icon();
+}
+
+void tell_user(const std::string& text) {
+    show_message(nullptr, {.text = text, .title = platform::product_name, .buttons = {"OK"}});
+}
+
+struct Window::Parts {
+    Parts(commands::AppState& app_state, const WindowOptions& options)
+        : state(app_state), view(create_web_view(state.folders.app / "web", options.automated)),
+          window(create_window(view)), own_commands(shell_commands(window)),
+          bridge(view, [this](std::string_view request) { return answer(request); }) {
+        set_up_printing(view);
+        if (options.print_to) {
+            print_to_file(view, *options.print_to);
+        }
+    }
+
+    std::string answer(std::string_view request_text) {
+        return commands::answer(request_text, [this](const commands::Request& request) {
+            check_access(request.command);
+            return (is_shell_command(request.command) ? own_commands : commands::command_table()).run(state, request);
+        });
+    }
+
+    commands::AppState& state;
+    WebKitWebView* view;
+    GtkWindow* window;
+    commands::Table own_commands;
+    Bridge bridge;
+};
+
+Window::Window(commands::AppState& state, const WindowOptions& options)
+    : parts_(std::make_unique<Parts>(state, options)) {}
+
+Window::~Window() = default;
+
+void Window::run() {
+    webkit_web_view_load_uri(parts_->view, page_root);
+    gtk_widget_show_all(GTK_WIDGET(parts_->window));
+    gtk_widget_grab_focus(GTK_WIDGET(parts_->view));
+    gtk_main();
+}
+
+} // namespace quorin::shell

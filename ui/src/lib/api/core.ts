@@ -1,0 +1,29 @@
+import { method } from './call';
+
+export const coreApi = {
+  listCompanies: method('list_companies'),
+  createCompany: method('create_company', 'name', 'fiscalYearStartMonth', 'modules'),
+  openCompany: method('open_company', 'file'),
+  closeCompany: method('close_company'),
+  currentCompany: method('current_company'),
+  updateCompanyDetails: method('update_company_details', 'details'),
+  finishSetup: method('finish_setup'),
+  setModules: method('set_modules', 'modules'),
+
+  listAccounts: method('list_accounts'),
+  createAccount: method('create_account', 'account'),
+  setAccountGifi: method('set_account_gifi', 'accountId', 'gifiCode'),
+  setAccountT2125: method('set_account_t2125', 'accountId', 'line'),
+  setAccountActive: method('set_account_active', 'accountId', 'active'),
+
+  postJournalEntry: method('post_journal_entry', 'entry'),
+  listJournalEntries: method('list_journal_entries', 'from', 'to'),
+  getJournalEntry: method('get_journal_entry', 'id'),
+  updateJournalEntry: method('update_journal_entry', 'id', 'entry'),
+  voidJournalEntry: method('void_journal_entry', 'id'),
+  setLockedThrough: method('set_locked_through', 'date'),
+
+  trialBalance: method('trial_balance', 'asOf'),
+
+  listTaxCodes: method('list_tax_codes', 'date'),
+};

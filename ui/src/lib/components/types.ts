@@ -1,0 +1,14 @@
+export type Tone = 'neutral' | 'info' | 'success' | 'warning' | 'danger';
+
+export interface Column {
+  label: string;
+  /** Right-aligned, over cells of the class "amount". */
+  amount?: boolean;
+  /** The label is only read out, as over a column of buttons. */
+  unlabelled?: boolean;
+  width?: string;
+  class?: string;
+}
+
+/** A false entry is a column that isn't shown: `hasTax && 'Tax'`. */
+export type Columns = (string | Column | false)[];

@@ -1,0 +1,67 @@
+/** What the sidebar lists for a company, and which item stands for the page being shown. */
+import type { CompanySummary } from '$lib/api/generated/companies';
+import { featureModules, navGroupLabels, type NavEntry, type NavGroupKey } from '$lib/company/modules';
+import { isUnincorporated } from '$lib/company/structures';
+import { entriesOf } from '$lib/text';
+
+export interface NavGroup {
+  key: NavGroupKey;
+  label: string;
+  items: { label: string; path: string }[];
+}
+
+export function navGroups(
+  company: Pick<CompanySummary, 'modules' | 'businessStructure' | 'accountantCopy'>,
+): NavGroup[] {
+  const unincorporated = isUnincorporated(company.businessStructure);
+  const ownersDraws: NavEntry[] = unincorporated ? [["Owner's Draws", '/owner-draws', 'accounting']] : [];
+  const entries: NavEntry[] = [
+    ['General Journal', '/journal', 'accounting'],
+    ['Recurring Entries', '/journal/recurring', 'accounting'],
+    ['Chart of Accounts', '/accounts', 'accounting'],
+    ...ownersDraws,
+    ['Reconcile Accounts', '/reconcile', 'accounting'],
+    [company.accountantCopy ? 'Send Changes to Client' : 'Your Accountant', '/accountant', 'accounting'],
+    ['Profit & Loss', '/reports/profit-and-loss', 'reports'],
+    ['Balance Sheet', '/reports/balance-sheet', 'reports'],
+    ['Trial Balance', '/reports/trial-balance', 'reports'],
+    ['General Ledger', '/reports/ledger', 'reports'],
+    ...featureModules.filter((module) => company.modules.includes(module.key)).flatMap((module) => module.nav),
+    unincorporated
+      ? ['T2125 (self-employed)', '/reports/t2125', 'reports']
+      : ['GIFI (for the T2)', '/reports/gifi', 'reports'],
+  ];
+  return entriesOf(navGroupLabels)
+    .map(([key, label]) => ({
+      key,
+      label,
+      items: entries.filter(([, , group]) => group === key).map(([label, path]) => ({ label, path })),
+    }))
+    .filter((group) => group.items.length > 0);
+}
+
+/** The longest item path that the current one lies under. */
+export function activePath(groups: NavGroup[], current: string): string | undefined {
+  return ['/', '/help', '/settings', ...groups.flatMap((group) => group.items.map((item) => item.path))]
+    .filter((path) => current === path || current.startsWith(`${path}/`))
+    .sort((a, b) => b.length - a.length)[0];
+}
+
+const foldedKey = 'nav-folded';
+
+export function readFolded(): NavGroupKey[] {
+  try {
+    const stored = JSON.parse(localStorage.getItem(foldedKey) ?? '[]');
+    return Array.isArray(stored) ? stored.filter((key) => Object.hasOwn(navGroupLabels, key)) : [];
+  } catch {
+    return [];
+  }
+}
+
+export function writeFolded(groups: NavGroupKey[]): void {
+  try {
+    localStorage.setItem(foldedKey, JSON.stringify(groups));
+  } catch {
+    // The folding then lasts only as long as the page.
+  }
+}

@@ -1,0 +1,59 @@
+/** Amounts are whole cents and quantities whole hundredths. Neither is ever a fraction, even on the way. */
+
+const groupThousands = (digits: string) => digits.replace(/\B(?=(\d{3})+\.)/g, ',');
+
+/** As it is typed or exported: "-1234.50". */
+export function plainMoney(cents: number): string {
+  const digits = BigInt(Math.abs(cents)).toString().padStart(3, '0');
+  return `${cents < 0 ? '-' : ''}${digits.slice(0, -2)}.${digits.slice(-2)}`;
+}
+
+/** As it is shown: "$1,234.50", and "($1,234.50)" below zero. */
+export function formatMoney(cents: number): string {
+  const text = `$${groupThousands(plainMoney(Math.abs(cents)))}`;
+  return cents < 0 ? `(${text})` : text;
+}
+
+/** For a debit or credit column, where zero is left blank. */
+export function formatMoneyOrBlank(cents: number): string {
+  return cents === 0 ? '' : formatMoney(cents);
+}
+
+/** What a money field starts with: nothing for zero. */
+export function moneyFieldText(cents: number | null): string {
+  return cents ? plainMoney(cents) : '';
+}
+
+/** Blank is 0, and text that isn't an amount is null. */
+export function parseMoney(text: string): number | null {
+  const bare = text.replace(/[$,\s]/g, '');
+  if (bare === '') return 0;
+  const [, minus, whole, fraction = ''] = /^(-?)(\d*)(?:\.(\d{0,2}))?$/.exec(bare) ?? [];
+  if (!whole && !fraction) return null;
+  const cents = Number(BigInt(minus + whole + fraction.padEnd(2, '0')));
+  return Number.isSafeInteger(cents) ? cents : null;
+}
+
+/** A quantity, hours or a percentage without needless zeros: 750 is "7.5". */
+export function formatHundredths(hundredths: number): string {
+  return plainMoney(hundredths).replace(/\.?0+$/, '');
+}
+
+/** value × numerator ÷ denominator, with halves rounded away from zero as the back end rounds them. */
+function scale(value: number, numerator: number, denominator: bigint): number {
+  const product = BigInt(value) * BigInt(numerator);
+  const half = (product < 0n ? -denominator : denominator) / 2n;
+  return Number((product + half) / denominator);
+}
+
+export function lineAmount(quantityHundredths: number, unitPriceCents: number): number {
+  return scale(unitPriceCents, quantityHundredths, 100n);
+}
+
+export function taxOn(amountCents: number, rateBp: number): number {
+  return scale(amountCents, rateBp, 10_000n);
+}
+
+export function sum<Item>(items: readonly Item[], amount: (item: Item) => number): number {
+  return items.reduce((total, item) => total + amount(item), 0);
+}

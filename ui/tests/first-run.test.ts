@@ -1,0 +1,55 @@
+import { expect, test } from './support/app';
+
+test('a new user names a business, answers the questions and arrives in its books', async ({ app, page }) => {
+  const press = (name: string | RegExp) => page.getByRole('button', { name }).click();
+  await page.goto('/');
+  await page.getByLabel('Business name').fill('!!!');
+  await press('Set up company');
+  await expect(page.getByRole('alert')).toHaveText('Company name must contain letters or numbers.');
+  await page.getByLabel('Business name').fill('Harbour Books');
+  await press('Set up company');
+
+  await press("Let's start");
+  await press('Continue');
+  await expect(page.getByRole('alert')).toHaveText('Choose where your business is.');
+  await page.getByLabel('Province or territory').selectOption('New Brunswick');
+  await press('Continue');
+  await page.getByLabel('Postal code').fill('e1c 1a1');
+  await press('Continue');
+  await press(/^Partnership/);
+  await press(/^January/);
+  await press(/^Yes/);
+  await press(/^Yes You charge HST at 15%/);
+  await page.getByLabel('GST/HST number').fill('123456789 rt 0001');
+  await press('Continue');
+  await press(/^No/);
+  await expect(page.getByText('Question 9 of 9')).toBeVisible();
+  await press(/^No/);
+  await press('Finish and open my books');
+
+  await expect(page.getByRole('link', { name: "Owner's Draws" }).first()).toBeVisible();
+  await expect(page).toHaveTitle('Harbour Books · Quorin Accounting');
+  expect(await app.call('current_company')).toMatchObject({
+    businessNumber: '123456789',
+    gstHstNumber: '123456789RT0001',
+    postalCode: 'E1C 1A1',
+    modules: ['sales_tax', 'sales'],
+    setupDone: true,
+  });
+});
+
+test('switching company keeps the folded menu groups', async ({ app, page }) => {
+  await app.openCompany({ name: 'Beta Bakery' });
+  await app.openCompany({ name: 'Alpha Auto' });
+  await page.goto('/journal');
+  const menu = page.getByRole('navigation', { name: 'Main' });
+  await menu.getByRole('button', { name: 'Reports' }).click();
+  await menu.getByRole('button', { name: 'Accounting' }).click();
+
+  await menu.getByRole('button', { name: 'Switch company' }).click();
+  await page.getByRole('button', { name: 'Beta Bakery' }).click();
+  await expect(menu).toContainText('Beta Bakery');
+  await expect(menu.getByRole('link', { name: 'Balance Sheet' })).toBeHidden();
+  await menu.getByRole('button', { name: 'Accounting' }).click();
+  await expect(menu.getByRole('link', { name: 'General Journal' })).toBeVisible();
+});

@@ -1,0 +1,73 @@
+import { expect, test, today } from './support/app';
+
+test.beforeEach(({ app }) => app.openCompany());
+
+test('an entry is typed and posted from the keyboard alone', async ({ app, page }) => {
+  await page.goto('/journal/new');
+  await expect(page.getByLabel('Date')).toBeFocused();
+  await page.keyboard.press('ArrowDown');
+  for (const text of ['June rent', '6100', 'Unit 4', '1,200.5', '', '1010', '', '', '1200']) {
+    await page.keyboard.press('Tab');
+    await page.keyboard.type(text);
+  }
+  await expect(page.getByText('Out of balance by $0.50.')).toBeVisible();
+  await expect(page.getByText('takes from Chequing Account')).toBeVisible();
+  await page.keyboard.type('.50\n');
+
+  await expect(page.getByRole('row', { name: 'June 14, 2026 June rent' })).toBeVisible();
+  await expect(page.getByRole('row', { name: '1010 · Chequing Account — Unit 4 $1,200.50' })).toBeVisible();
+  expect(await app.balances()).toEqual({ 1010: -120050, 6100: 120050 });
+});
+
+test('an entry is changed, then voided once the user confirms', async ({ app, page }) => {
+  await app.transfer(today, '6100', '1010', 50000, 'Rent');
+  await page.goto('/journal');
+  await page.getByRole('link', { name: 'Change' }).click();
+  await page.getByRole('button', { name: '+ Add line' }).click();
+  await page.getByLabel('Debit, line 3').fill('12.345');
+  await page.getByRole('button', { name: 'Save' }).click();
+  await expect(page.getByRole('alert')).toHaveText('Line 3: enter amounts like 1234.56.');
+  await page.getByLabel('Debit, line 3').fill('500');
+  await page.getByLabel('Account, line 3').selectOption('6110 · Utilities');
+  await page.getByRole('button', { name: 'Remove line 1' }).click();
+  await page.getByRole('button', { name: 'Save' }).click();
+
+  app.confirms = false;
+  await page.getByRole('button', { name: 'Void' }).click();
+  await expect.poll(() => app.questions).toEqual([expect.stringMatching(/^Void Rent\?/)]);
+  expect(await app.balances()).toEqual({ 1010: -50000, 6110: 50000 });
+
+  app.confirms = true;
+  await page.getByRole('button', { name: 'Void' }).click();
+  await expect(page.getByText('Voided by #2')).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Void' })).toBeHidden();
+});
+
+test('a date that is not on the calendar never posts as the date before it', async ({ app, page }) => {
+  const id = await app.transfer(today, '6100', '1010', 100);
+  await page.goto(`/journal/new?edit=${id}`);
+  await page.getByLabel('Memo').fill('Changed');
+  await page.getByLabel('Date').fill('2026-02-30');
+  await page.getByRole('button', { name: 'Save' }).click();
+  await expect(page.getByLabel('Date')).toHaveAttribute('aria-invalid', 'true');
+  expect((await app.call('get_journal_entry', { id })).memo).toBe('');
+
+  await page.getByRole('button', { name: 'Calendar' }).click();
+  await page.getByRole('button', { name: 'Previous month' }).click();
+  await page.getByRole('button', { name: 'May 20, 2026' }).click();
+  await page.getByRole('button', { name: 'Save' }).click();
+  await expect(page.getByRole('row', { name: 'May 20, 2026 Changed' })).toBeVisible();
+});
+
+test('a reply that a newer request has overtaken is never shown', async ({ app, page }) => {
+  await app.transfer('2026-01-10', '6100', '1010', 100, 'Winter');
+  await app.transfer('2026-06-10', '6100', '1010', 100, 'Summer');
+  const release = app.holdReply('list_journal_entries');
+  await page.goto('/journal');
+  await page.getByLabel('From').fill('2026-06-01');
+  await expect(page.getByText('Summer')).toBeVisible();
+
+  release();
+  await page.evaluate(() => window.quorinBridge.send('{"cmd":"current_company"}'));
+  await expect(page.getByText('Winter')).toBeHidden();
+});

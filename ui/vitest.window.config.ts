@@ -1,0 +1,10 @@
+import { defineConfig } from 'vitest/config';
+
+export default defineConfig({
+  test: {
+    dir: '../tests/window',
+    maxWorkers: 3,
+    testTimeout: 120_000,
+    expect: { poll: { timeout: 20_000, interval: 100 } },
+  },
+});
