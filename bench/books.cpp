@@ -1,0 +1,65 @@
+#include "books.h"
+
+#include "ledger/accounts.h"
+#include "ledger/posting.h"
+
+#include <random>
+
+namespace quorin::bench {
+namespace {
+
+constexpr int entries_a_year = 10'000;
+constexpr int last_year = 2026;
+
+void fill_journal(db::Connection& books, int entry_count) {
+    const auto id = [&](std::string_view number) { return ledger::account_id_by_number(books, number); };
+    const auto expenses = books.all<RowId>("SELECT id FROM accounts WHERE type IN ('expense', 'cost_of_sales')");
+    const int first_year = last_year + 1 - entry_count / entries_a_year;
+    std::mt19937_64 random{1}; // NOLINT(cert-msc51-cpp): the same books every time
+
+    db::Transaction transaction{books};
+    for (int n = 0; n < entry_count; ++n) {
+        const auto date =
+            Date{first_year + n / entries_a_year, 1, 1}.plus_days(n % entries_a_year * 365 / entries_a_year);
+        const Cents amount{static_cast<std::int64_t>(100 + random() % 200'000)};
+        const auto tax = n % 2 == 0 ? amount.scaled(14, 100, Rounding::half_away_from_zero) : Cents{};
+        ledger::NewJournalEntry entry{.date = date.iso(), .memo = fmt::format("Receipt {}", n + 1)};
+        if (random() % 2 == 0) {
+            entry.debit(id("1010"), amount + tax, "Deposit");
+            entry.credit(id("4000"), amount);
+            entry.credit(id("2100"), tax);
+        } else {
+            entry.debit(expenses[random() % expenses.size()], amount, "Supplies and services");
+            entry.debit(id("2110"), tax);
+            entry.credit(id("1010"), amount + tax);
+        }
+        ledger::post_entry(books, entry, ledger::Source::manual);
+    }
+    transaction.commit();
+}
+
+template <int EntryCount>
+test::App& generated() {
+    static test::App app;
+    if (!commands::current_company_path(app.state)) {
+        generate_books(app, EntryCount);
+    }
+    return app;
+}
+
+} // namespace
+
+void generate_books(test::App& app, int entry_count) {
+    app.open_new_company();
+    app.state.with_books([&](db::Connection& books) { fill_journal(books, entry_count); });
+}
+
+test::App& small_books() {
+    return generated<10'000>();
+}
+
+test::App& large_books() {
+    return generated<100'000>();
+}
+
+} // namespace quorin::bench

@@ -1,0 +1,99 @@
+#include "harness.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+namespace quorin::bench {
+namespace {
+
+struct Row {
+    std::string measured;
+    std::string baseline;
+    double limit;
+};
+
+std::vector<Row>& rows() {
+    static std::vector<Row> declared;
+    return declared;
+}
+
+/// Milliseconds of each run of each timing.
+std::map<std::string, std::vector<double>> samples;
+
+void time_once(benchmark::State& state, const std::string& name, const Work& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(elapsed.count());
+    samples[name].push_back(elapsed.count() * 1000);
+}
+
+/// The median shrugs off a busy moment of the machine, which a mean doesn't.
+double median_ms(const std::string& name) {
+    auto& times = samples.at(name);
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+bool print_ratios() {
+    bool all_met = true;
+    fmt::print("\n| Measured | ms | Against | ms | Ratio | Limit | |\n|---|--:|---|--:|--:|--:|---|\n");
+    for (const auto& [measured, baseline, limit] : rows()) {
+        if (samples.contains(measured) && samples.contains(baseline)) {
+            const double ratio = median_ms(measured) / median_ms(baseline);
+            fmt::print("| {} | {:.2f} | {} | {:.2f} | {:.2f} | {} | {} |\n", measured, median_ms(measured), baseline,
+                       median_ms(baseline), ratio, limit, ratio <= limit ? "met" : "MISSED");
+            all_met = all_met && ratio <= limit;
+        }
+    }
+    return all_met;
+}
+
+} // namespace
+
+Timing::Timing(std::string timing_name, std::function<Work()> prepare) : name(std::move(timing_name)) {
+    const auto run = [this, prepare, work = Work{}](benchmark::State& state) mutable {
+        work = work ? work : prepare();
+        for ([[maybe_unused]] auto iteration : state) {
+            time_once(state, name, work);
+        }
+    };
+    benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+Timing::Timing(std::string timing_name, int runs, std::function<Work()> prepare) : name(std::move(timing_name)) {
+    const auto run = [this, prepare](benchmark::State& state) {
+        for ([[maybe_unused]] auto iteration : state) {
+            time_once(state, name, prepare());
+        }
+    };
+    benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
+}
+
+Ratio::Ratio(std::string measured, std::string baseline, double limit) {
+    rows().push_back({std::move(measured), std::move(baseline), limit});
+}
+
+Work command(test::App& app, std::string name, test::Arguments arguments) {
+    return [&app, name = std::move(name), arguments = std::move(arguments)] {
+        const auto reply = app.send(name, arguments);
+        require(reply.starts_with(R"({"ok")"), "{} failed: {}", name, reply);
+    };
+}
+
+bool run_and_report(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const bool all_met = print_ratios();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    fmt::print("\nPeak memory: {} MiB\n", usage.ru_maxrss / 1024);
+    return all_met;
+}
+
+} // namespace quorin::bench

@@ -1,0 +1,78 @@
+#include "companies/files.h"
+#include "support/books_test.h"
+#include "support/old_company_file.h"
+
+namespace quorin::test {
+namespace {
+
+using Companies = BooksTest;
+
+TEST(Slug, KeepsOnlyAsciiLettersAndDigits) {
+    EXPECT_EQ(companies::slug("Smith & Sons (2024) Inc."), "smith-sons-2024-inc");
+    EXPECT_EQ(companies::slug("ÉCOLE Rivière-du-Loup 2"), "cole-rivi-re-du-loup-2");
+}
+
+TEST_F(Companies, StartWithTheirSetupStillToDo) {
+    EXPECT_EQ(call("create_company",
+                   {{"name", " Café "}, {"fiscalYearStartMonth", 4}, {"modules", json::Array{"payroll", "sales"}}}),
+              R"({"file": "caf.sqlite", "name": "Café", "accountantCopy": false})"_json);
+    EXPECT_EQ(call("open_company", {{"file", "caf.sqlite"}}), R"({
+        "file": "caf.sqlite", "name": "Café", "legalName": null, "businessNumber": null, "gstHstNumber": null,
+        "payrollNumber": null, "provincialRegistryId": null, "addressLine1": null, "addressLine2": null, "city": null,
+        "province": null, "postalCode": null, "phone": null, "email": null, "website": null, "fiscalYearStartMonth": 4,
+        "businessStructure": null, "modules": ["sales", "payroll"], "demo": false, "lockedThrough": null,
+        "setupDone": false, "accountantCopy": null})"_json);
+    call("finish_setup");
+    EXPECT_EQ(call("current_company")["setupDone"], true);
+}
+
+TEST_F(Companies, LeaveNoFileWhenRefused) {
+    const std::tuple<std::string, int, json::Array, std::string> cases[] = {
+        {"!!!", 13, {}, "Fiscal year start month must be 1-12."},
+        {"!!!", 1, {}, "Company name must contain letters or numbers."},
+        {"ACME, ltd", 1, {}, "ACME, ltd has already been set up on this computer."},
+        {"Shop", 1, {"inventory"}, "Inventory needs Purchases & Payables to be turned on."},
+        {"Shop", 1, {"Sales"}, "Unknown module: Sales"},
+    };
+    const auto before = names_in(companies_folder());
+    for (const auto& [name, month, modules, sentence] : cases) {
+        EXPECT_EQ(failure("create_company", {{"name", name}, {"fiscalYearStartMonth", month}, {"modules", modules}}),
+                  sentence);
+    }
+    EXPECT_EQ(names_in(companies_folder()), before);
+}
+
+TEST_F(Companies, AreListedByNameEvenWhenOldOrDamaged) {
+    open_new_company("beta");
+    old_company_file(companies_folder() / "a.sqlite", 3);
+    platform::replace_file(companies_folder() / "junk.sqlite", "This is not a database, whatever its name says.");
+    platform::replace_file(companies_folder() / "other.SQLITE", "");
+
+    std::vector<std::string> names;
+    for (const auto& entry : call<std::vector<companies::CompanyListEntry>>("list_companies")) {
+        names.push_back(entry.name);
+    }
+    EXPECT_THAT(names, ElementsAre("Acme Ltd.", "beta", "junk.sqlite", "Old Books"));
+}
+
+TEST_F(Companies, StayOpenWhenAnotherFailsToOpen) {
+    platform::replace_file(companies_folder() / "junk.sqlite", "This is not a database, whatever its name says.");
+    platform::replace_file(companies_folder() / "empty.sqlite", "");
+    const std::pair<std::string, std::string> cases[] = {
+        {"../acme-ltd.sqlite", "Invalid company file name."},
+        {"a\\b.sqlite", "Invalid company file name."},
+        {std::string{"acme-ltd.sqlite\0.sqlite", 23}, "Invalid company file name."},
+        {".sqlite", "Invalid company file name."},
+        {"acme.db", "Invalid company file name."},
+        {"missing.sqlite", "Company file missing.sqlite was not found."},
+        {"junk.sqlite", "file is not a database"},
+        {"empty.sqlite", "This file is missing its company details."},
+    };
+    for (const auto& [file, sentence] : cases) {
+        EXPECT_EQ(refusal("open_company", {{"file", file}}), sentence);
+    }
+    EXPECT_EQ(call("current_company")["file"], "acme-ltd.sqlite");
+}
+
+} // namespace
+} // namespace quorin::test

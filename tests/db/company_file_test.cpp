@@ -1,0 +1,103 @@
+#include "support/checks.h"
+#include "support/old_company_file.h"
+#include "support/temporary_folder.h"
+
+namespace quorin::test {
+namespace {
+
+class CompanyFile : public testing::Test {
+protected:
+    TemporaryFolder folder;
+    Path path = folder / "books.sqlite";
+};
+
+TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
+    auto books = db::open_company_file(path);
+    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 31);
+    EXPECT_EQ(books.one<std::string>("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(books.one<int>("PRAGMA synchronous"), 2);
+    EXPECT_EQ(books.one<int>("SELECT count(gifi_code) FROM accounts"), 58);
+    EXPECT_EQ(error_of([&] { books.execute("DELETE FROM accounts WHERE number = '2100'"); }),
+              "FOREIGN KEY constraint failed");
+}
+
+TEST_F(CompanyFile, FromANewerVersionIsRefusedUntouched) {
+    for (const int version : {32, -1}) {
+        db::Connection{path, db::Connection::Access::create}.execute_script(
+            fmt::format("PRAGMA user_version = {}", version));
+        const auto before = platform::read_file(path);
+        EXPECT_THAT(error_of([&] { db::open_company_file(path); }), HasSubstr("created by a newer version"));
+        EXPECT_EQ(platform::read_file(path), before);
+    }
+}
+
+TEST_F(CompanyFile, StopsAtTheMigrationBeforeOneThatFails) {
+    old_company_file(path, 19).execute_script("CREATE TABLE recurring_lines (id)");
+    EXPECT_EQ(error_of([&] { db::open_company_file(path); }), "table recurring_lines already exists");
+
+    db::Connection books{path, db::Connection::Access::read_only};
+    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 20);
+    EXPECT_FALSE(books.exists("SELECT 1 FROM sqlite_master WHERE name = 'recurring_entries'"));
+}
+
+TEST_F(CompanyFile, CarriesOldPaymentsAndChoicesForward) {
+    old_company_file(path, 7).execute_script(R"(
+        UPDATE accounts SET name = 'Till Float' WHERE number = '1000';
+        INSERT INTO journal_entries (date) VALUES ('2024-03-05');
+        INSERT INTO vendors (name) VALUES ('Supplier');
+        INSERT INTO bills (vendor_id, bill_date, due_date) VALUES (1, '2024-03-01', '2024-03-31');
+        INSERT INTO bill_payments (vendor_id, date, account_id, amount_cents, journal_entry_id)
+        VALUES (1, '2024-03-05', 2, 700, 1);
+        INSERT INTO bill_payment_allocations VALUES (1, 1, 700))");
+    auto books = db::open_company_file(path);
+    EXPECT_TRUE(
+        books.exists("SELECT 1 FROM effective_ap_allocations WHERE date = '2024-03-05' AND amount_cents = 700"));
+    EXPECT_THAT(books.all<std::string>("SELECT number FROM accounts WHERE gifi_code IS NULL"), ElementsAre("1000"));
+    EXPECT_FALSE(books.exists("SELECT 1 FROM accounts WHERE number = '6270'"));
+    EXPECT_TRUE(books.one<bool>("SELECT setup_done FROM company_info"));
+}
+
+TEST_F(CompanyFile, KeepsTheIdsOfOldCustomerApplications) {
+    old_company_file(path, 21).execute_script(R"(
+        INSERT INTO journal_entries (date) VALUES ('2024-03-05');
+        INSERT INTO customers (name) VALUES ('Buyer');
+        INSERT INTO invoices (customer_id, invoice_date, due_date) VALUES (1, '2024-03-01', '2024-03-31');
+        INSERT INTO customer_payments (customer_id, date, account_id, amount_cents, journal_entry_id)
+        VALUES (1, '2024-03-05', 2, 900, 1);
+        INSERT INTO ar_allocations VALUES (42, 1, 1, 900))");
+    EXPECT_EQ(db::open_company_file(path).one<Date>("SELECT date FROM effective_ar_allocations WHERE id = 42"),
+              Date(2024, 3, 5));
+}
+
+TEST_F(CompanyFile, RollsBackAnInnerTransactionAlone) {
+    auto books = db::open_company_file(path);
+    db::Transaction outer{books};
+    books.execute("INSERT INTO vendors (name) VALUES ('kept')");
+    {
+        const db::Transaction inner{books};
+        books.execute("INSERT INTO vendors (name) VALUES ('dropped')");
+    }
+    outer.commit();
+    EXPECT_THAT(books.all<std::string>("SELECT name FROM vendors"), ElementsAre("kept"));
+}
+
+TEST_F(CompanyFile, ReportsOverflowInSqlLikeAnyOther) {
+    auto books = db::open_company_file(path);
+    for (const auto* sql : {"SELECT ?1 + 1", "SELECT SUM(?1) FROM tax_codes"}) {
+        EXPECT_EQ(error_of([&] { books.one<Cents>(sql, std::numeric_limits<std::int64_t>::max()); }),
+                  "Amounts are too large.");
+    }
+}
+
+TEST_F(CompanyFile, RunsAStatementInsideItsOwnRows) {
+    auto books = db::open_company_file(path);
+    constexpr auto sql = "SELECT id FROM tax_codes WHERE id >= ?1";
+    std::size_t pairs = 0;
+    for (const auto id : books.rows<RowId>(sql, 1)) {
+        pairs += books.all<RowId>(sql, id).size();
+    }
+    EXPECT_EQ(pairs, 15U);
+}
+
+} // namespace
+} // namespace quorin::test

@@ -1,0 +1,66 @@
+#include "support/app.h"
+
+#include "commands/dispatch.h"
+#include "companies/files.h"
+
+#include <stdexcept>
+
+namespace quorin::test {
+
+App::App() : state({.app = home / "app", .documents = home / "Documents"}) {}
+
+std::string App::send(std::string_view command, const Arguments& arguments) {
+    std::string members;
+    for (const auto& [key, text] : arguments) {
+        members += fmt::format("{}\"{}\":{}", members.empty() ? "" : ",", key, text);
+    }
+    return commands::dispatch(state, fmt::format(R"({{"cmd":"{}","args":{{{}}}}})", command, members));
+}
+
+json::Value App::result_of(std::string_view command, const Arguments& arguments) {
+    const auto reply = json::parse(send(command, arguments));
+    if (const auto* error = reply["error"].string()) {
+        throw std::runtime_error{fmt::format("{} was refused: {}", command, *error)};
+    }
+    return reply["ok"];
+}
+
+std::string App::failure(std::string_view command, const Arguments& arguments) {
+    const auto reply = send(command, arguments);
+    const auto document = json::parse(reply);
+    return document["error"].string() != nullptr ? *document["error"].string() : "No failure, but " + reply;
+}
+
+std::string App::refusal(std::string_view command, const Arguments& arguments) {
+    // SQLite changes this number whenever another connection commits.
+    const auto data_version = [&] { return sql().one<std::int64_t>("PRAGMA data_version"); };
+    const auto before = data_version();
+    const auto text = failure(command, arguments);
+    return data_version() == before ? text : "The books were changed by: " + text;
+}
+
+std::string App::open_new_company(std::string_view name, int fiscal_year_start_month) {
+    std::vector<Module> every_module;
+    for (const auto& enumerator : enumerators<Module>) {
+        every_module.push_back(enumerator.first);
+    }
+    const auto created = call<companies::CompanyListEntry>(
+        "create_company",
+        {{"name", name}, {"fiscalYearStartMonth", fiscal_year_start_month}, {"modules", every_module}});
+    call("open_company", {{"file", created.file}});
+    return created.file;
+}
+
+db::Connection& App::sql() {
+    const auto file = required(commands::current_company_path(state), "The test has no company open.");
+    if (!observer_ || observer_->file != file) {
+        observer_ = commands::OpenCompany{file, {companies_folder() / file, db::Connection::Access::read_write}};
+    }
+    return observer_->conn;
+}
+
+Path App::companies_folder() const {
+    return companies::companies_folder(state.folders.app);
+}
+
+} // namespace quorin::test

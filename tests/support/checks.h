@@ -1,0 +1,50 @@
+// What every test includes: GoogleTest, taught to show our types.
+#pragma once
+
+#include "base/json_codec.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace quorin {
+
+inline void PrintTo(Cents amount, std::ostream* out) {
+    *out << money::format_cents(amount);
+}
+inline void PrintTo(Date date, std::ostream* out) {
+    *out << date.iso();
+}
+namespace json {
+inline void PrintTo(const Value& value, std::ostream* out) {
+    *out << json::to_text(value);
+}
+} // namespace json
+
+namespace test {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::StartsWith;
+
+inline json::Value operator""_json(const char* text, std::size_t size) {
+    return json::parse({text, size});
+}
+
+/// The text of the `AppError` that the work throws.
+template <class Work>
+std::string error_of(Work work) {
+    try {
+        work();
+    } catch (const AppError& error) {
+        return error.what();
+    }
+    return "No error";
+}
+
+} // namespace test
+} // namespace quorin

@@ -1,0 +1,47 @@
+import { expect } from 'vitest';
+import { test } from './support/window';
+
+test('an entry typed into a new company is still there after a restart', async ({ window }) => {
+  await window.fill('Business name', 'Harbour Books');
+  await window.click('Set up company');
+  await window.click("I'll set things up myself");
+  await window.click('General Journal');
+  await window.click('New entry');
+  await window.fill('Date', '2026/3/5');
+  await window.fill('Memo', 'Café rent');
+  await window.select('Account, line 1', '6100');
+  await window.fill('Debit, line 1', '1200.5');
+  await window.select('Account, line 2', '1010');
+  await window.fill('Credit, line 2', '1200.5');
+  await window.click('Post entry');
+  await window.waitForText('New entry');
+
+  await window.close();
+  await window.open();
+  await window.click('Harbour Books');
+  await window.click('General Journal');
+  await window.fill('From', '2026-01-01');
+  await window.fill('To', '2026-12-31');
+  await window.waitForText('March 5, 2026\tCafé rent');
+  expect((await window.call('trial_balance', { asOf: '2026-12-31' })).totalDebitCents).toBe(120050);
+});
+
+test('a long list prints whole on Letter paper, without the frame', async ({ window, desktop }) => {
+  await window.openCompany();
+  const lines = [
+    { accountId: 1, description: '', debitCents: 100, creditCents: 0 },
+    { accountId: 2, description: '', debitCents: 0, creditCents: 100 },
+  ];
+  for (let n = 1; n <= 200; n++) {
+    await window.call('post_journal_entry', { entry: { date: '2026-03-05', memo: `Receipt ${n}.`, lines } });
+  }
+  await window.goto('/journal');
+  await window.fill('From', '2026-01-01');
+  await window.fill('To', '2026-12-31');
+  await window.waitForText('Receipt 1.');
+
+  const { file, pages } = await window.print();
+  expect(pages.join().match(/Receipt \d+\./g)).toHaveLength(200);
+  expect(pages.join()).not.toMatch(/Switch company|Void/);
+  expect(await desktop.run('pdfinfo', file)).toContain('(letter)');
+});

@@ -1,0 +1,77 @@
+import { once } from 'node:events';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { expect } from 'vitest';
+import { program, test } from './support/window';
+
+test('the window opens at its size, and a second copy of the program stays out', async ({ window, desktop }) => {
+  const main = await desktop.focus('^Quorin Accounting$');
+  expect(await desktop.run('xdotool', 'getwindowgeometry', main)).toContain('1280x800');
+  await window.waitForText('Version 0.7.7');
+
+  const second = desktop.spawn(program);
+  const exited = once(second, 'exit');
+  const notice = await desktop.run('xdotool', 'search', '--sync', '--onlyvisible', '--pid', String(second.pid));
+  await desktop.run('xdotool', 'windowactivate', '--sync', notice, 'key', 'Return');
+  expect(await exited).toEqual([1, null]);
+});
+
+test('only our own top frame can call commands, and only those granted', async ({ window }) => {
+  expect(await window.send('plugin:process|exit')).toEqual({ error: 'Command plugin:process|exit not allowed by ACL' });
+  expect(await window.send('plugin:window|title')).toEqual({ error: 'Command plugin:window|title not found' });
+
+  const fromFrame = await window.evaluate(`
+    const script = \`webkit.messageHandlers.quorin.postMessage('{"cmd":"list_companies"}')
+      .catch(String).then((reply) => parent.postMessage([typeof quorinBridge, reply], '*'))\`;
+    const frame = document.createElement('iframe');
+    frame.src = URL.createObjectURL(new Blob(['<script>' + script + '</script>'], { type: 'text/html' }));
+    document.body.append(frame);
+    return new Promise((resolve) => addEventListener('message', (event) => resolve(event.data)));`);
+  expect(fromFrame).toEqual(['undefined', expect.stringContaining("Only the program's own page")]);
+});
+
+test('links leave for the desktop, and the window stays on its page', async ({ window, desktop }) => {
+  const opened = path.join(desktop.home, 'opened');
+  const applications = path.join(desktop.home, '.local/share/applications');
+  mkdirSync(applications, { recursive: true });
+  writeFileSync(path.join(desktop.home, 'browser'), `#!/bin/sh\necho "$1" >> ${opened}\n`, { mode: 0o755 });
+  writeFileSync(
+    path.join(applications, 'browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Browser\nExec=${desktop.home}/browser %u\n`,
+  );
+  writeFileSync(
+    path.join(applications, 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/https=browser.desktop\n',
+  );
+
+  for (const address of ['file:///etc/passwd', 'data:text/html,elsewhere', 'https://example.invalid/pay?a=1;b']) {
+    await window.evaluate('Object.assign(document.createElement("a"), { href: arguments[0] }).click()', address);
+  }
+  await expect.poll(() => readFileSync(opened, 'utf8')).toBe('https://example.invalid/pay?a=1;b\n');
+  expect(await window.evaluate('return location.href')).toBe('app://localhost/');
+});
+
+test('the save dialog adds the extension before it asks about replacing a file', async ({ window, desktop }) => {
+  const existing = path.join(desktop.home, 'report.csv');
+  writeFileSync(existing, '');
+  const filters = [{ name: 'Spreadsheet', extensions: ['csv'] }];
+
+  const saved = window.send('plugin:dialog|save', { options: { title: 'Export', defaultPath: 'x.csv', filters } });
+  await desktop.chooseFile('^Export$', path.join(desktop.home, 'report'));
+  await desktop.focus('^Replace the file');
+  await desktop.run('xdotool', 'key', 'Return');
+  expect(await saved).toEqual({ ok: existing });
+
+  const picked = window.send('plugin:dialog|open', { options: { title: 'Import', filters } });
+  await desktop.chooseFile('^Import$', existing);
+  expect(await picked).toEqual({ ok: existing });
+
+  const answer = window.send('plugin:dialog|message', {
+    message: '100%s sure?',
+    title: 'Question',
+    buttons: { ok: 'Yes', cancel: 'No' },
+  });
+  await desktop.focus('^Question$');
+  await desktop.run('xdotool', 'key', 'Escape');
+  expect(await answer).toEqual({ ok: 'No' });
+});

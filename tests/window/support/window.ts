@@ -1,0 +1,147 @@
+/** The real program in its real window, driven through WebKit's WebDriver server. */
+import { once } from 'node:events';
+import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer, type AddressInfo } from 'node:net';
+import path from 'node:path';
+import { expect, test as base } from 'vitest';
+import type { Arguments, CommandName, Result } from '../../../ui/src/lib/api/call';
+import { Desktop } from './desktop';
+
+export const program = path.resolve(import.meta.dirname, '../../../build/quorin-accounting');
+
+async function freePort(): Promise<number> {
+  const server = createServer().listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const { port } = server.address() as AddressInfo;
+  await once(server.close(), 'close');
+  return port;
+}
+
+export class AppWindow {
+  #server = '';
+  #session = '';
+
+  constructor(readonly desktop: Desktop) {}
+
+  get #pdf(): string {
+    return path.join(this.desktop.home, 'printed.pdf');
+  }
+
+  async open(binary = program): Promise<void> {
+    if (!this.#server) {
+      const port = await freePort();
+      this.desktop.spawn('WebKitWebDriver', [`--port=${port}`]).stdout!.resume();
+      this.#server = `http://127.0.0.1:${port}`;
+      await expect.poll(async () => (await fetch(`${this.#server}/status`)).ok).toBe(true);
+    }
+    const options = { binary, args: ['--automation', `--print-to=${this.#pdf}`] };
+    const alwaysMatch = { 'webkitgtk:browserOptions': options, timeouts: { implicit: 20_000 } };
+    const { sessionId } = await this.#request('POST', '/session', { capabilities: { alwaysMatch } });
+    this.#session = `/session/${sessionId}`;
+    await this.#find('//main');
+  }
+
+  async close(): Promise<void> {
+    const session = this.#session;
+    this.#session = '';
+    await this.#request('DELETE', session);
+  }
+
+  /** Runs a function body in the page. `arguments` holds the values, and a returned promise is waited for. */
+  evaluate<Value>(script: string, ...args: unknown[]): Promise<Value> {
+    return this.#request('POST', '/execute/sync', { script, args });
+  }
+
+  /** The reply as the page gets it, for any command, the shell's own included. */
+  async send(cmd: string, args: unknown = {}): Promise<{ ok?: unknown; error?: string }> {
+    return JSON.parse(await this.evaluate('return quorinBridge.send(arguments[0])', JSON.stringify({ cmd, args })));
+  }
+
+  async call<Name extends CommandName>(cmd: Name, args?: Arguments<Name>): Promise<Result<Name>> {
+    const reply = await this.send(cmd, args);
+    if (reply.error !== undefined) throw new Error(`${cmd} was refused: ${reply.error}`);
+    return reply.ok as Result<Name>;
+  }
+
+  /** Creates and opens a company that is past its setup questions. The page sees it at the next `goto`. */
+  async openCompany(modules: string[] = []): Promise<void> {
+    const { file } = await this.call('create_company', { name: 'Acme Ltd.', fiscalYearStartMonth: 1, modules });
+    await this.call('open_company', { file });
+    await this.call('finish_setup');
+  }
+
+  async goto(route: string): Promise<void> {
+    await this.#request('POST', '/url', { url: `app://localhost${route}` });
+    await this.#find('//main');
+  }
+
+  async click(text: string): Promise<void> {
+    await this.#request(
+      'POST',
+      `${await this.#find(`//*[self::button or self::a][contains(., "${text}")]`)}/click`,
+      {},
+    );
+  }
+
+  /** Replaces what a labelled text field holds. */
+  async fill(label: string, text: string): Promise<void> {
+    const field = await this.#find(labelled(label));
+    await this.#request('POST', `${field}/clear`, {});
+    await this.#request('POST', `${field}/value`, { text });
+  }
+
+  async select(label: string, option: string): Promise<void> {
+    await this.#request(
+      'POST',
+      `${await this.#find(`${labelled(label)}//option[contains(., "${option}")]`)}/click`,
+      {},
+    );
+  }
+
+  async waitForText(text: string): Promise<void> {
+    await expect.poll(() => this.evaluate('return document.body.innerText')).toContain(text);
+  }
+
+  async screenshot(file: string): Promise<void> {
+    writeFileSync(file, await this.#request('GET', '/screenshot'), 'base64');
+  }
+
+  /** Prints the page. The file lasts until the next print, or the end of the test. */
+  async print(): Promise<{ file: string; pages: string[] }> {
+    rmSync(this.#pdf, { force: true });
+    await this.evaluate('return document.fonts.ready.then(() => void setTimeout(print))');
+    await expect.poll(() => existsSync(this.#pdf) && readFileSync(this.#pdf, 'latin1').includes('%%EOF')).toBe(true);
+    const text = await this.desktop.run('pdftotext', '-layout', this.#pdf, '-');
+    return { file: this.#pdf, pages: text.split('\f') };
+  }
+
+  async #find(xpath: string): Promise<string> {
+    const element = await this.#request('POST', '/element', { using: 'xpath', value: xpath });
+    return `/element/${Object.values(element)[0]}`;
+  }
+
+  async #request(method: string, endpoint: string, body?: object) {
+    const response = await fetch(this.#server + this.#session + endpoint, { method, body: JSON.stringify(body) });
+    const { value } = await response.json();
+    if (!response.ok) throw new Error(`${value.error}: ${value.message} ${JSON.stringify(body)?.slice(0, 200)}`);
+    return value;
+  }
+}
+
+function labelled(label: string): string {
+  return `//*[@aria-label="${label}" or @id=//label[normalize-space()="${label}"]/@for]`;
+}
+
+export const test = base.extend<{ desktop: Desktop; window: AppWindow }>({
+  desktop: async ({}, use) => {
+    const desktop = new Desktop();
+    await desktop.start();
+    await use(desktop);
+    desktop.stop();
+  },
+  window: async ({ desktop }, use) => {
+    const window = new AppWindow(desktop);
+    await window.open();
+    await use(window);
+  },
+});
