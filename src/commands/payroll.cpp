@@ -1,5 +1,4 @@
 #include "commands/areas.h"
-#include "payroll/detail.h"
 #include "payroll/drafts.h"
 #include "payroll/held_payments.h"
 #include "payroll/openings.h"
@@ -13,28 +12,17 @@ namespace {
 
 using namespace payroll;
 
-/// Makes a change and answers with the run. The change is undone if the run can't then be read.
-template <class Change>
-runs::PayRunDetail run_after(db::Connection& books, RowId run_id, Change change) {
-    db::Transaction transaction{books};
-    change();
-    auto detail = runs::get_pay_run(books, run_id);
-    transaction.commit();
-    return detail;
-}
-
+/// A stub knows its own run, so the page's `runId` only picks the run to answer with.
 template <class... Parameters>
-auto then_run(void (*change)(db::Connection&, RowId, Parameters...)) {
+auto on_stub(runs::PayRunDetail (*change)(db::Connection&, Parameters...)) {
     return [change](db::Connection& books, RowId run_id, Parameters... arguments) {
-        return run_after(books, run_id, [&] { change(books, run_id, arguments...); });
-    };
-}
-
-/// A stub knows its own run, so here the run's id only picks the answer.
-template <class... Parameters>
-auto stub_then_run(void (*change)(db::Connection&, Parameters...)) {
-    return [change](db::Connection& books, RowId run_id, Parameters... arguments) {
-        return run_after(books, run_id, [&] { change(books, arguments...); });
+        db::Transaction transaction{books};
+        auto detail = change(books, arguments...);
+        if (detail.run.run.id != run_id) {
+            detail = runs::get_pay_run(books, run_id);
+        }
+        transaction.commit();
+        return detail;
     };
 }
 
@@ -62,16 +50,15 @@ void add_payroll_commands(Table& table) {
     table.add("create_pay_run", {"run"}, gated(runs::create_pay_run));
     table.add("get_pay_run", {"id"}, gated(runs::get_pay_run));
     table.add("delete_pay_run", {"id"}, gated(runs::delete_pay_run));
-    table.add("post_pay_run", {"id"}, gated(then_run(runs::post_pay_run)));
-    table.add("void_pay_run", {"id"}, gated(then_run(runs::void_pay_run)));
-    table.add("add_pay_run_employee", {"runId", "employeeId"}, gated(then_run(runs::add_employee_to_run)));
-    table.add("remove_pay_stub", {"runId", "stubId"}, gated(stub_then_run(runs::remove_stub)));
-    table.add("set_pay_stub_lines", {"runId", "stubId", "lines"}, gated(stub_then_run(runs::set_stub_lines)));
-    table.add("set_pay_stub_extra_tax", {"runId", "stubId", "extraTaxCents"},
-              gated(stub_then_run(runs::set_extra_tax)));
+    table.add("post_pay_run", {"id"}, gated(runs::post_pay_run));
+    table.add("void_pay_run", {"id"}, gated(runs::void_pay_run));
+    table.add("add_pay_run_employee", {"runId", "employeeId"}, gated(runs::add_employee_to_run));
+    table.add("remove_pay_stub", {"runId", "stubId"}, gated(on_stub(runs::remove_stub)));
+    table.add("set_pay_stub_lines", {"runId", "stubId", "lines"}, gated(on_stub(runs::set_stub_lines)));
+    table.add("set_pay_stub_extra_tax", {"runId", "stubId", "extraTaxCents"}, gated(on_stub(runs::set_extra_tax)));
 
     table.add("set_pay_stub_held", {"runId", "stubId", "heldCents", "note", "until", "returnedCents"},
-              held_gated(stub_then_run(runs::set_stub_held)));
+              held_gated(on_stub(runs::set_stub_held)));
     table.add("held_pay_accounts", {}, held_gated(held::held_pay_accounts));
     table.add("give_back_held_pay", {"employeeId", "paidDate", "amountCents", "memo"},
               held_gated(then_held_accounts(held::give_back)));

@@ -1,7 +1,6 @@
 #include "payroll/detail.h"
 
 #include "payroll/vacation.h"
-#include "payroll/year_to_date.h"
 
 #include <algorithm>
 
@@ -10,16 +9,15 @@ namespace quorin::payroll::runs {
 PayRunDetail get_pay_run(db::Connection& books, RowId id) {
     const auto run = load_run(books, id);
     rates_for_date(run.pay_date);
-    auto ytd = year_to_date(books, run.pay_date.year(), id);
-    auto vacation = vacation_owed(books, id);
-    auto held_histories = held::histories(books, id);
+    return describe_run(books, run, other_pay(books, run));
+}
 
+PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other) {
     PayRunDetail detail;
-    for (auto& stub : load_stubs(books, id)) {
+    for (auto& stub : load_stubs(books, run.id)) {
         const auto& employee = stub.employee;
-        const auto employee_id = *employee.id;
         const StubAmounts& pay = stub.amounts;
-        const auto& history = held_histories[employee_id];
+        const auto& [year_to_date, vacation_owed, history] = other[*employee.id];
         const auto& province = province_period(employee.province, run.pay_date);
 
         if (std::ranges::find(detail.overtime, province.name, &OvertimeRule::province) == detail.overtime.end()) {
@@ -29,7 +27,7 @@ PayRunDetail get_pay_run(db::Connection& books, RowId id) {
         detail.totals += pay;
         detail.stubs.push_back({
             .id = stub.id,
-            .employee_id = employee_id,
+            .employee_id = *employee.id,
             .employee_name = employee.name(),
             .pay_type = employee.pay_type,
             .pay_rate_cents = employee.pay_rate_cents,
@@ -38,8 +36,8 @@ PayRunDetail get_pay_run(db::Connection& books, RowId id) {
             .province_name = std::string{province.name},
             .lines = std::move(stub.lines),
             .current = pay,
-            .ytd = ytd[employee_id] + pay,
-            .vacation_balance_cents = vacation[employee_id] + pay.vacation_accrued_cents - pay.vacation_payout_cents,
+            .ytd = year_to_date + pay,
+            .vacation_balance_cents = vacation_owed + pay.vacation_accrued_cents - pay.vacation_payout_cents,
             .extra_tax_requested_cents = stub.extra_tax_requested_cents,
             .held_note = stub.held_note,
             .held_until = stub.held_until,

@@ -1,8 +1,7 @@
 // Everything that the screens and the printed stubs show of one pay run. Reading it never recalculates.
 #pragma once
 
-#include "payroll/held_balances.h"
-#include "payroll/runs.h"
+#include "payroll/other_pay.h"
 #include "payroll/stubs.h"
 
 namespace quorin::payroll::runs {
@@ -50,5 +49,6 @@ struct PayRunDetail {
 QUORIN_RECORD(PayRunDetail, run, stubs, totals, overtime)
 
 PayRunDetail get_pay_run(db::Connection& books, RowId id);
+PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other);
 
 } // namespace quorin::payroll::runs

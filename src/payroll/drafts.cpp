@@ -21,41 +21,27 @@ StubLine usual_earnings(const Employee& employee, PayFrequency frequency) {
                 employee.pay_rate_cents.scaled(1, pay_frequency_periods(frequency), Rounding::half_away_from_zero)};
 }
 
-void create_stubs(db::Connection& books, const PayRun& run, const std::vector<Employee>& employees) {
+PayRunDetail create_stubs(db::Connection& books, const PayRun& run, const std::vector<Employee>& employees) {
+    std::unordered_set<RowId> new_stubs;
     for (const auto& employee : employees) {
         const auto stub_id = books.insert(
             "INSERT INTO pay_stubs (pay_run_id, employee_id, extra_tax_requested_cents) VALUES (?1, ?2, ?3)", run.id,
             employee.id, employee.extra_tax_cents);
         insert_stub_lines(books, stub_id, {usual_earnings(employee, run.pay_frequency)});
+        new_stubs.insert(stub_id);
     }
-    recalc_run(books, run);
-
-    // The usual hold is cut down to what the pay can bear, which is known only now.
-    if (!modules::is_enabled(books, Module::held_pay)) {
-        return;
-    }
-    bool holds_pay = false;
-    for (const auto& employee : employees) {
-        if (employee.held_cents.is_positive()) {
-            holds_pay = true;
-            books.execute("UPDATE pay_stubs SET held_cents = MIN(?1, net_cents), held_note = ?2 "
-                          "WHERE pay_run_id = ?3 AND employee_id = ?4 AND net_cents > 0",
-                          employee.held_cents, employee.held_note, run.id, employee.id);
-        }
-    }
-    if (holds_pay) {
-        recalc_run(books, run);
-    }
+    return modules::is_enabled(books, Module::held_pay) ? recalc_run(books, run, new_stubs) : recalc_run(books, run);
 }
 
 template <class Change>
-void change_stub(db::Connection& books, RowId stub_id, Change change) {
+PayRunDetail change_stub(db::Connection& books, RowId stub_id, Change change) {
     db::Transaction transaction{books};
     const auto run_id = books.find<RowId>("SELECT pay_run_id FROM pay_stubs WHERE id = ?1", stub_id);
     const auto run = ensure_draft(books, required(run_id, "Pay stub not found."));
     change();
-    recalc_run(books, run);
+    auto detail = recalc_run(books, run);
     transaction.commit();
+    return detail;
 }
 
 void check_line(const StubLine& line) {
@@ -90,7 +76,7 @@ RowId create_pay_run(db::Connection& books, const NewPayRun& run) {
     return id;
 }
 
-void add_employee_to_run(db::Connection& books, RowId run_id, RowId employee_id) {
+PayRunDetail add_employee_to_run(db::Connection& books, RowId run_id, RowId employee_id) {
     db::Transaction transaction{books};
     const auto run = ensure_draft(books, run_id);
     const auto employee = employees::get_employee(books, employee_id);
@@ -98,37 +84,38 @@ void add_employee_to_run(db::Connection& books, RowId run_id, RowId employee_id)
             run.pay_frequency);
     require(!books.exists("SELECT 1 FROM pay_stubs WHERE pay_run_id = ?1 AND employee_id = ?2", run_id, employee_id),
             "{} is already in this pay run.", employee.name());
-    create_stubs(books, run, {employee});
+    auto detail = create_stubs(books, run, {employee});
     transaction.commit();
+    return detail;
 }
 
-void remove_stub(db::Connection& books, RowId stub_id) {
-    change_stub(books, stub_id, [&] { books.execute("DELETE FROM pay_stubs WHERE id = ?1", stub_id); });
+PayRunDetail remove_stub(db::Connection& books, RowId stub_id) {
+    return change_stub(books, stub_id, [&] { books.execute("DELETE FROM pay_stubs WHERE id = ?1", stub_id); });
 }
 
-void set_stub_lines(db::Connection& books, RowId stub_id, const std::vector<StubLine>& lines) {
+PayRunDetail set_stub_lines(db::Connection& books, RowId stub_id, const std::vector<StubLine>& lines) {
     for (std::size_t number = 0; const auto& line : lines) {
         on_line(++number, [&] { check_line(line); });
     }
-    change_stub(books, stub_id, [&] {
+    return change_stub(books, stub_id, [&] {
         books.execute("DELETE FROM pay_stub_lines WHERE pay_stub_id = ?1", stub_id);
         insert_stub_lines(books, stub_id, lines);
     });
 }
 
-void set_extra_tax(db::Connection& books, RowId stub_id, Cents extra_tax) {
+PayRunDetail set_extra_tax(db::Connection& books, RowId stub_id, Cents extra_tax) {
     require(!extra_tax.is_negative(), "Extra tax can't be negative.");
-    change_stub(books, stub_id, [&] {
+    return change_stub(books, stub_id, [&] {
         books.execute("UPDATE pay_stubs SET extra_tax_requested_cents = ?1 WHERE id = ?2", extra_tax, stub_id);
     });
 }
 
-void set_stub_held(db::Connection& books, RowId stub_id, Cents held, const std::string& note,
-                   const std::optional<std::string>& until, Cents returned) {
+PayRunDetail set_stub_held(db::Connection& books, RowId stub_id, Cents held, const std::string& note,
+                           const std::optional<std::string>& until, Cents returned) {
     require(!held.is_negative() && !returned.is_negative(), "Amounts held or given back can't be negative.");
     const auto date = text::trim_optional(until);
     require(!date || db::is_valid_date(*date), "Enter a valid date to give it back by.");
-    change_stub(books, stub_id, [&] {
+    return change_stub(books, stub_id, [&] {
         books.execute("UPDATE pay_stubs SET held_cents = ?1, held_note = ?2, held_until = ?3, held_returned_cents = ?4 "
                       "WHERE id = ?5",
                       held, held.is_zero() ? "" : text::trim(note), held.is_zero() ? std::nullopt : date, returned,

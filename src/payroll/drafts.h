@@ -1,7 +1,7 @@
-// Making a draft pay run and changing its stubs. Each change recalculates the whole run, or is refused whole.
+// Making a draft pay run and changing its stubs. Each change returns the run recalculated, or is refused whole.
 #pragma once
 
-#include "payroll/stubs.h"
+#include "payroll/detail.h"
 
 namespace quorin::payroll::runs {
 
@@ -16,13 +16,13 @@ QUORIN_RECORD(NewPayRun, pay_frequency, period_start, period_end, pay_date)
 /// With a stub of their usual pay for everyone of the pay frequency who was employed during the period.
 RowId create_pay_run(db::Connection& books, const NewPayRun& run);
 
-void add_employee_to_run(db::Connection& books, RowId run_id, RowId employee_id);
-void remove_stub(db::Connection& books, RowId stub_id);
+PayRunDetail add_employee_to_run(db::Connection& books, RowId run_id, RowId employee_id);
+PayRunDetail remove_stub(db::Connection& books, RowId stub_id);
 
 // These change one pay only, never the employee's record.
-void set_stub_lines(db::Connection& books, RowId stub_id, const std::vector<StubLine>& lines);
-void set_extra_tax(db::Connection& books, RowId stub_id, Cents extra_tax);
-void set_stub_held(db::Connection& books, RowId stub_id, Cents held, const std::string& note,
-                   const std::optional<std::string>& until, Cents returned);
+PayRunDetail set_stub_lines(db::Connection& books, RowId stub_id, const std::vector<StubLine>& lines);
+PayRunDetail set_extra_tax(db::Connection& books, RowId stub_id, Cents extra_tax);
+PayRunDetail set_stub_held(db::Connection& books, RowId stub_id, Cents held, const std::string& note,
+                           const std::optional<std::string>& until, Cents returned);
 
 } // namespace quorin::payroll::runs

@@ -1,9 +1,7 @@
 #include "payroll/posting.h"
 
 #include "ledger/accounts.h"
-#include "payroll/held_balances.h"
 #include "payroll/recalculation.h"
-#include "payroll/stubs.h"
 
 namespace quorin::payroll::runs {
 namespace {
@@ -60,17 +58,20 @@ void check_nothing_rests_on(db::Connection& books, const PayRun& run) {
 
 } // namespace
 
-void post_pay_run(db::Connection& books, RowId id) {
+PayRunDetail post_pay_run(db::Connection& books, RowId id) {
     db::Transaction transaction{books};
     const auto run = ensure_draft(books, id);
-    const auto totals = recalc_run(books, run);
-    require(!totals.gross_cents.is_zero(), "There's nothing to pay in this run yet.");
-    const auto entry_id = ledger::post_entry(books, payroll_entry(books, run, totals), ledger::Source::payroll, id);
+    auto detail = recalc_run(books, run);
+    require(!detail.totals.gross_cents.is_zero(), "There's nothing to pay in this run yet.");
+    const auto entry_id =
+        ledger::post_entry(books, payroll_entry(books, run, detail.totals), ledger::Source::payroll, id);
     books.execute("UPDATE pay_runs SET status = 'posted', journal_entry_id = ?1 WHERE id = ?2", entry_id, id);
     transaction.commit();
+    detail.run.run.status = ledger::DocumentStatus::posted;
+    return detail;
 }
 
-void void_pay_run(db::Connection& books, RowId id) {
+PayRunDetail void_pay_run(db::Connection& books, RowId id) {
     db::Transaction transaction{books};
     const auto run = load_run(books, id);
     require(run.status == ledger::DocumentStatus::posted, "Only a posted pay run can be voided.");
@@ -78,7 +79,9 @@ void void_pay_run(db::Connection& books, RowId id) {
     require(books.one<bool>("SELECT journal_entry_id IS NOT NULL FROM pay_runs WHERE id = ?1", id),
             "This pay run has no journal entry to reverse.");
     ledger::void_document(books, "pay_runs", id, ledger::Source::payroll_void);
+    auto detail = get_pay_run(books, id);
     transaction.commit();
+    return detail;
 }
 
 } // namespace quorin::payroll::runs

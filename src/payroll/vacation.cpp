@@ -24,15 +24,16 @@ std::string format_vacation_rate(std::int64_t rate_bp) {
                                 : fmt::format("{}.{:02}%", whole, hundredths);
 }
 
-std::unordered_map<RowId, Cents> vacation_owed(db::Connection& books, std::optional<RowId> without_run) {
+std::unordered_map<RowId, Cents> vacation_owed(db::Connection& books, std::optional<int> without_year) {
     std::unordered_map<RowId, Cents> owed;
     for (const auto& [employee_id, change] : books.rows<std::pair<RowId, Cents>>(R"(
         SELECT employee_id, owed_cents FROM payroll_opening_vacation
         UNION ALL
-        SELECT employee_id, vacation_accrued_cents - vacation_payout_cents FROM pay_stubs
-        WHERE vacation_accrued_cents <> vacation_payout_cents
-          AND +pay_run_id IN (SELECT id FROM effective_pay_runs WHERE id IS NOT ?1))",
-                                                                                 without_run)) {
+        SELECT s.employee_id, s.vacation_accrued_cents - s.vacation_payout_cents
+        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE CAST(substr(r.pay_date, 1, 4) AS INTEGER) IS NOT ?1
+          AND s.vacation_accrued_cents <> s.vacation_payout_cents)",
+                                                                                 without_year)) {
         owed[employee_id] += change;
     }
     return owed;

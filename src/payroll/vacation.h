@@ -14,7 +14,7 @@ std::int64_t vacation_rate_bp(const Employee& employee, const ProvincePeriod& pr
 /// "4%", "4.5%", "4.05%".
 std::string format_vacation_rate(std::int64_t rate_bp);
 
-/// By employee: what was owed at the switch, and what the posted runs of every year have accrued and not paid out.
-std::unordered_map<RowId, Cents> vacation_owed(db::Connection& books, std::optional<RowId> without_run = std::nullopt);
+/// By employee: what was owed at the switch, and what the posted runs have accrued and not paid out.
+std::unordered_map<RowId, Cents> vacation_owed(db::Connection& books, std::optional<int> without_year = std::nullopt);
 
 } // namespace quorin::payroll

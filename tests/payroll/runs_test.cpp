@@ -121,7 +121,7 @@ TEST_F(PayRuns, ExpenseVacationPayWhenItIsEarned) {
                                     {"6010", 51'49_cents},
                                     {"6020", 22'82_cents}}));
 
-    const auto run = draft("2026-03-20");
+    const auto run = draft("2027-01-08");
     EXPECT_EQ(refusal("set_pay_stub_lines", with_lines(run, {earning("vacation_payout", 40'01_cents)})),
               "Ann Lee has only $40.00 of accrued vacation pay to pay out.");
     EXPECT_EQ(post_run(set_lines(run, {earning("vacation_payout", 40'00_cents)})).stubs[0].vacation_balance_cents,
