@@ -57,7 +57,10 @@ test('pay is held on every run, then given back by itself and with wages', async
   await app.call('save_employee', { employee: ann });
   await page.goto(`/payroll/runs/${await app.call('create_pay_run', { run: aprilRun })}`);
   await page.getByRole('button', { name: '+ Hold back pay' }).click();
-  await page.keyboard.type('200\tcar\t2026-06-15');
+  await expect(page.getByLabel('Hold back')).toBeFocused();
+  await page.keyboard.type('200');
+  await page.getByLabel('For', { exact: true }).fill('car');
+  await page.getByLabel('Give back by').fill('2026-06-15');
   await page.getByRole('button', { name: 'Hold $200.00 every pay' }).click();
   await page.getByRole('button', { name: 'Post pay run' }).click();
   await expect(page.getByText('Held back $200.00 for car, to give back by June 15, 2026.')).toBeVisible();
