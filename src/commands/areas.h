@@ -11,5 +11,6 @@ void add_ledger_commands(Table& table);
 void add_payroll_commands(Table& table);
 void add_reconciliation_commands(Table& table);
 void add_report_commands(Table& table);
+void add_sales_commands(Table& table);
 
 } // namespace quorin::commands
