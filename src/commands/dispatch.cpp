@@ -10,6 +10,7 @@ Table bind_every_area() {
     add_company_commands(table);
     add_gst_hst_commands(table);
     add_ledger_commands(table);
+    add_payroll_commands(table);
     add_reconciliation_commands(table);
     add_report_commands(table);
     add_sales_commands(table);
