@@ -109,8 +109,9 @@ sales::InvoiceSettings clear_stripe_key(AppState& state) {
 sales::InvoiceDetail create_payment_link(AppState& state, RowId id) {
     const Company company{state};
     const auto client = company.client();
-    const auto [company_name, invoice] = company.with_books(
-        [&](db::Connection& books) { return std::pair{companies::details(books).name, stripe::payable_invoice(books, id)}; });
+    const auto [company_name, invoice] = company.with_books([&](db::Connection& books) {
+        return std::pair{companies::details(books).name, stripe::payable_invoice(books, id)};
+    });
     const auto link = stripe::create_link(client, invoice, company_name);
 
     // Whichever of the two links the invoice doesn't end up with is turned off.

@@ -80,13 +80,15 @@ protected:
                            id, changes);
     }
     static std::string sessions_request(int link) {
-        return fmt::format("GET api.stripe.com/v1/checkout/sessions?payment_link=plink_{}&status=complete&limit=100", link);
+        return fmt::format("GET api.stripe.com/v1/checkout/sessions?payment_link=plink_{}&status=complete&limit=100",
+                           link);
     }
     static Reply page_of(std::string_view sessions) { return {.body = fmt::format(R"({{"data": [{}]}})", sessions)}; }
     void set_sessions(int link, std::string_view sessions) { stripe.on(sessions_request(link), page_of(sessions)); }
     void set_fee(std::string_view intent, std::string_view transaction) {
-        stripe.on(fmt::format("GET api.stripe.com/v1/payment_intents/{}?expand[]=latest_charge.balance_transaction", intent),
-                  Reply{.body = fmt::format(R"({{"latest_charge": {{"balance_transaction": {}}}}})", transaction)});
+        stripe.on(
+            fmt::format("GET api.stripe.com/v1/payment_intents/{}?expand[]=latest_charge.balance_transaction", intent),
+            Reply{.body = fmt::format(R"({{"latest_charge": {{"balance_transaction": {}}}}})", transaction)});
     }
     StripeSyncResult sync() { return call<StripeSyncResult>("sync_stripe_payments"); }
 
@@ -142,7 +144,8 @@ TEST_F(StripeTest, AKeyIsProvedAndKeptOutOfTheFile) {
 TEST_F(StripeTest, AnUnfitKeyIsNeverSent) {
     EXPECT_THAT(refusal("set_stripe_key", {{"key", "pk_"}}), StartsWith("That's a publishable key."));
     for (const auto* key : {"", "sk_4567890123456789", "sk_test_0000000000-00000", "sk_test_00000000\r\nHost: x"}) {
-        EXPECT_EQ(refusal("set_stripe_key", {{"key", key}}), "Paste a Stripe secret key (sk_…) or restricted key (rk_…).");
+        EXPECT_EQ(refusal("set_stripe_key", {{"key", key}}),
+                  "Paste a Stripe secret key (sk_…) or restricted key (rk_…).");
     }
     sql().execute("UPDATE company_info SET is_demo = 1");
     EXPECT_THAT(refusal("set_stripe_key", {{"key", live_key}}), StartsWith("The demo only accepts"));
@@ -239,17 +242,16 @@ TEST_F(StripeTest, ALinkAsksForWhatIsOwingAndReplacesTheLast) {
     ASSERT_THAT(requests, SizeIs(3));
     EXPECT_EQ(requests[1].headers.at("content-type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(requests[1].body, "currency=cad&unit_amount=10000&product_data%5Bname%5D=" + product);
-    EXPECT_EQ(requests[2].body,
-              fmt::format("line_items%5B0%5D%5Bprice%5D=price_1&line_items%5B0%5D%5Bquantity%5D=1"
-                          "&restrictions%5Bcompleted_sessions%5D%5Blimit%5D=1"
-                          "&inactive_message=Invoice+{0}+has+been+paid.+Thank+you%21"
-                          "&after_completion%5Btype%5D=hosted_confirmation"
-                          "&after_completion%5Bhosted_confirmation%5D%5Bcustom_message%5D="
-                          "Thank+you%21+Your+payment+for+invoice+{0}+has+been+received."
-                          "&payment_intent_data%5Bdescription%5D={1}"
-                          "&payment_intent_data%5Bmetadata%5D%5Binvoice_number%5D={0}"
-                          "&metadata%5Binvoice_number%5D={0}&metadata%5Binvoice_id%5D={2}",
-                          number, product, id));
+    EXPECT_EQ(requests[2].body, fmt::format("line_items%5B0%5D%5Bprice%5D=price_1&line_items%5B0%5D%5Bquantity%5D=1"
+                                            "&restrictions%5Bcompleted_sessions%5D%5Blimit%5D=1"
+                                            "&inactive_message=Invoice+{0}+has+been+paid.+Thank+you%21"
+                                            "&after_completion%5Btype%5D=hosted_confirmation"
+                                            "&after_completion%5Bhosted_confirmation%5D%5Bcustom_message%5D="
+                                            "Thank+you%21+Your+payment+for+invoice+{0}+has+been+received."
+                                            "&payment_intent_data%5Bdescription%5D={1}"
+                                            "&payment_intent_data%5Bmetadata%5D%5Binvoice_number%5D={0}"
+                                            "&metadata%5Binvoice_number%5D={0}&metadata%5Binvoice_id%5D={2}",
+                                            number, product, id));
 
     pay(receipt("2026-03-02", {}, {{id, 99'99_cents}}));
     stripe.on(turn_off, Reply{500});
@@ -268,7 +270,8 @@ TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
     pay(receipt("2026-03-02", {}, {{paid, 5'00_cents}}));
     EXPECT_EQ(link_refusal(paid), "Nothing is owing on this invoice.");
     EXPECT_EQ(link_refusal(save(sale("2026-03-01", 5'00_cents, true))), "Nothing is owing on this invoice.");
-    EXPECT_EQ(link_refusal(save(sale("2026-03-01", 5'00_cents), false)), "Post the invoice before adding a payment link.");
+    EXPECT_EQ(link_refusal(save(sale("2026-03-01", 5'00_cents), false)),
+              "Post the invoice before adding a payment link.");
     EXPECT_THAT(stripe.requests(), SizeIs(1));
 
     meanwhile(new_price, {.body = R"({"id": "price_1"})"}, [&] { call("void_invoice", {{"id", id}}); });
