@@ -2,6 +2,7 @@
 import { coreApi } from '$lib/api/core';
 import type { CompanyDetails, CompanySummary } from '$lib/api/generated/companies';
 import type { Module } from '$lib/api/generated/modules';
+import { backupReminder } from '$lib/backups/reminder.svelte';
 import { fiscalYearRange, type Period } from '$lib/dates';
 
 class CompanyStore {
@@ -12,6 +13,7 @@ class CompanyStore {
   async start(): Promise<void> {
     await this.reload();
     this.ready = true;
+    await backupReminder.follow(this.company);
   }
 
   async reload(): Promise<void> {
@@ -20,11 +22,13 @@ class CompanyStore {
 
   async open(file: string): Promise<void> {
     this.company = await coreApi.openCompany(file);
+    await backupReminder.follow(this.company);
   }
 
   async close(): Promise<void> {
     await coreApi.closeCompany();
     this.company = null;
+    await backupReminder.follow(null);
   }
 
   async setModules(modules: Module[]): Promise<void> {
