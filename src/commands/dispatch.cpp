@@ -12,6 +12,7 @@ Table bind_every_area() {
     add_gst_hst_commands(table);
     add_ledger_commands(table);
     add_recurring_commands(table);
+    add_reconciliation_commands(table);
     add_report_commands(table);
     return table;
 }
