@@ -8,11 +8,8 @@
 #include <ctime>
 
 namespace quorin::backups {
-namespace {
 
 using Access = db::Connection::Access;
-
-} // namespace
 
 void vacuum_into(db::Connection& books, const Path& path) {
     require(text::is_valid_utf8(path.native()), "The backup folder's name can't be used.");

@@ -2,6 +2,7 @@
 #include "ledger/accounts.h"
 #include "ledger/journal.h"
 #include "support/books_test.h"
+#include "support/full_disk.h"
 #include "support/old_company_file.h"
 
 namespace quorin::test {
@@ -90,7 +91,15 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
     }
 }
 
-TEST_F(Restore, ReplacesNothingThatItCannotSetAside) {
+TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
+    const auto before = names_in(companies_folder());
+    const auto on_full_disk = [&] {
+        const FullDisk disk{40'000};
+        return failure("restore_backup", {{"path", backup.native()}});
+    };
+    EXPECT_THAT(on_full_disk(), HasSubstr("os error"));
+    EXPECT_EQ(names_in(companies_folder()), before);
+
     platform::replace_file(replaced, "");
     EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}), HasSubstr("os error"));
     call("open_company", {{"file", "acme-ltd.sqlite"}});
