@@ -20,7 +20,7 @@ const timeFirstRows = `
   return (async () => {
     const start = performance.now();
     document.querySelector('nav a[href="' + arguments[0] + '"]').click();
-    while (!document.querySelector('main tbody')) await frame();
+    while (!document.querySelector('main td.amount')) await frame();
     await frame();
     return performance.now() - start;
   })();`;
