@@ -16,6 +16,7 @@ std::string without_white_space(std::string_view text);
 /// The runs of text between white space.
 std::vector<std::string> words(std::string_view text);
 bool has_white_space(std::string_view text);
+std::size_t character_count(std::string_view text);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
@@ -28,6 +29,8 @@ constexpr bool is_ascii_letter(char c) {
 }
 /// Exactly `count` ASCII digits.
 bool is_digits(std::string_view text, std::size_t count);
+
+std::string from_utf16(std::u16string_view units);
 
 bool is_valid_utf8(std::string_view bytes);
 /// Each ill-formed sequence becomes U+FFFD.

@@ -1,0 +1,46 @@
+#include "subledger/side.h"
+
+#include "base/text.h"
+#include "ledger/accounts.h"
+
+namespace quorin::subledger {
+
+const Side receivables{
+    .charge = Kind::invoice,
+    .contact = "customer",
+    .payments_table = "customer_payments",
+    .applications_table = "ar_allocations",
+    .cheque_number_column = "NULL",
+    .control_account = ledger::account_number::receivables,
+    .number_mark = "",
+    .contact_relation = "for",
+    .refunds_fall_overdue = true,
+};
+
+const Side payables{
+    .charge = Kind::bill,
+    .contact = "vendor",
+    .payments_table = "bill_payments",
+    .applications_table = "ap_allocations",
+    .cheque_number_column = "cheque_number",
+    .control_account = ledger::account_number::payables,
+    .number_mark = "#",
+    .contact_relation = "from",
+    .refunds_fall_overdue = false,
+};
+
+std::string Side::sql(std::string_view pattern) const {
+    return fmt::format(fmt::runtime(pattern), fmt::arg("charge", to_text(charge)), fmt::arg("contact", contact),
+                       fmt::arg("payments", payments_table), fmt::arg("applications", applications_table),
+                       fmt::arg("cheque_number", cheque_number_column));
+}
+
+std::string_view noun(Kind kind) {
+    return kind == Kind::credit ? "credit note" : to_text(kind);
+}
+
+std::string capitalized(std::string_view words) {
+    return text::to_upper(words.substr(0, 1)).append(words.substr(1));
+}
+
+} // namespace quorin::subledger

@@ -1,0 +1,50 @@
+// Receivables and payables keep the same books in different tables and different words. A side holds the difference.
+#pragma once
+
+#include "db/connection.h"
+
+namespace quorin::subledger {
+
+/// An invoice or a bill is a "charge". Charges and refunds are settled by credit notes and payments.
+enum class Kind { invoice, bill, credit, payment, refund };
+QUORIN_ENUM(Kind, invoice, bill, credit, payment, refund)
+
+/// Payments and refunds share one table, and charges and credit notes another.
+constexpr bool is_money(Kind kind) {
+    return kind == Kind::payment || kind == Kind::refund;
+}
+
+constexpr bool settles_others(Kind kind) {
+    return kind == Kind::credit || kind == Kind::payment;
+}
+
+struct Document {
+    Kind kind;
+    RowId id;
+};
+
+struct Side {
+    Kind charge;
+    std::string_view contact;
+    std::string_view payments_table;
+    std::string_view applications_table;
+    std::string_view cheque_number_column; ///< "NULL" where payments have none.
+    std::string_view control_account;
+    std::string_view number_mark;      ///< Before a document's number, in a label.
+    std::string_view contact_relation; ///< An invoice is "for" a customer; a bill is "from" a vendor.
+    bool refunds_fall_overdue;
+
+    /// Fills in {charge}, {contact}, {payments}, {applications} and {cheque_number}. The other names follow from
+    /// those: {charge}s, {charge}_date, {contact}_id, effective_{applications}.
+    std::string sql(std::string_view pattern) const;
+};
+
+extern const Side receivables;
+extern const Side payables;
+
+/// As it reads in a sentence: "credit note".
+std::string_view noun(Kind kind);
+/// The same, to open one.
+std::string capitalized(std::string_view words);
+
+} // namespace quorin::subledger
