@@ -7,7 +7,9 @@ namespace quorin::commands {
 
 void add_company_commands(Table& table);
 void add_gst_hst_commands(Table& table);
+void add_inventory_commands(Table& table);
 void add_ledger_commands(Table& table);
+void add_payables_commands(Table& table);
 void add_report_commands(Table& table);
 
 } // namespace quorin::commands
