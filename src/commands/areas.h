@@ -10,6 +10,7 @@ void add_gst_hst_commands(Table& table);
 void add_inventory_commands(Table& table);
 void add_ledger_commands(Table& table);
 void add_payables_commands(Table& table);
+void add_reconciliation_commands(Table& table);
 void add_report_commands(Table& table);
 
 } // namespace quorin::commands

@@ -12,6 +12,7 @@ Table bind_every_area() {
     add_inventory_commands(table);
     add_ledger_commands(table);
     add_payables_commands(table);
+    add_reconciliation_commands(table);
     add_report_commands(table);
     return table;
 }

@@ -1,10 +1,27 @@
 #include "commands/areas.h"
+#include "gst_hst/payments.h"
+#include "gst_hst/periods.h"
 #include "gst_hst/tax_codes.h"
 
 namespace quorin::commands {
+namespace {
+
+auto frequency_and_periods(db::Connection& books, const std::string& date, const std::string& today) {
+    return std::pair{gst_hst::frequency(books), gst_hst::periods(books, date, today)};
+}
+
+} // namespace
 
 void add_gst_hst_commands(Table& table) {
+    constexpr auto gate = Module::sales_tax;
     table.add("list_tax_codes", {"date"}, on_books(gst_hst::tax_codes::list_for_date));
+    table.add("gst_hst_periods", {"date", "today"}, on_books(gate, frequency_and_periods));
+    table.add("set_gst_hst_frequency", {"frequency"}, on_books(gate, gst_hst::set_frequency));
+    table.add("file_gst_hst_return", {"input"}, on_books(gate, gst_hst::file_return));
+    table.add("void_gst_hst_return", {"id"}, on_books(gate, gst_hst::void_return));
+    table.add("record_gst_hst_payment", {"input"}, on_books(gate, gst_hst::record_payment));
+    table.add("void_gst_hst_payment", {"id"}, on_books(gate, gst_hst::void_payment));
+    table.add("gst_hst_payments", {"from", "to"}, on_books(gate, gst_hst::list_payments));
 }
 
 } // namespace quorin::commands

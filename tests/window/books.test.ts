@@ -6,6 +6,7 @@ test('an entry typed into a new company is still there after a restart', async (
   await window.click('Set up company');
   await window.click("I'll set things up myself");
   await window.click('General Journal');
+  await window.waitForText('No entries in this period.');
   await window.click('New entry');
   await window.fill('Date', '2026/3/5');
   await window.fill('Memo', 'Café rent');
@@ -14,7 +15,7 @@ test('an entry typed into a new company is still there after a restart', async (
   await window.select('Account, line 2', '1010');
   await window.fill('Credit, line 2', '1200.5');
   await window.click('Post entry');
-  await window.waitForText('New entry');
+  await window.waitForText('From');
 
   await window.close();
   await window.open();

@@ -1,4 +1,4 @@
-import { expect, test } from './support/app';
+import { expect, test, today } from './support/app';
 
 test('a new user names a business, answers the questions and arrives in its books', async ({ app, page }) => {
   const press = (name: string | RegExp) => page.getByRole('button', { name }).click();
@@ -21,6 +21,7 @@ test('a new user names a business, answers the questions and arrives in its book
   await press(/^Yes/);
   await press(/^Yes You charge HST at 15%/);
   await page.getByLabel('GST/HST number').fill('123456789 rt 0001');
+  await press('Quarterly');
   await press('Continue');
   await press(/^No/);
   await expect(page.getByText('Question 9 of 9')).toBeVisible();
@@ -36,6 +37,7 @@ test('a new user names a business, answers the questions and arrives in its book
     modules: ['sales_tax', 'sales'],
     setupDone: true,
   });
+  expect((await app.call('gst_hst_periods', { date: today, today }))[0]).toBe('quarterly');
 });
 
 test('switching company keeps the folded menu groups', async ({ app, page }) => {

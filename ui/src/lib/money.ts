@@ -34,6 +34,19 @@ export function parseMoney(text: string): number | null {
   return Number.isSafeInteger(cents) ? cents : null;
 }
 
+/** For a form being submitted: throws the refusal when the text isn't an amount. */
+export function requireMoney(text: string, refusal: string): number {
+  const cents = parseMoney(text);
+  if (cents === null) throw new Error(refusal);
+  return cents;
+}
+
+export function requirePositiveMoney(text: string, refusal: string): number {
+  const cents = requireMoney(text, refusal);
+  if (cents <= 0) throw new Error(refusal);
+  return cents;
+}
+
 /** A quantity, hours or a percentage without needless zeros: 750 is "7.5". */
 export function formatHundredths(hundredths: number): string {
   return plainMoney(hundredths).replace(/\.?0+$/, '');

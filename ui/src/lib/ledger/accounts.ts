@@ -18,3 +18,8 @@ export function accountLabel(account: { number: string; name: string }): string 
 export async function activeAccounts(): Promise<Account[]> {
   return (await coreApi.listAccounts()).filter((account) => account.isActive);
 }
+
+/** Where a payment form starts: the chequing account when it is offered, or else the first that is. */
+export function usualBankAccountId(offered: Account[]): number | null {
+  return (offered.find((account) => account.number === '1010') ?? offered[0])?.id ?? null;
+}

@@ -1,5 +1,6 @@
 /** The setup questions as data: what was answered, which step comes next, and what the answers come to. */
 import type { CompanyDetails, CompanySummary } from '$lib/api/generated/companies';
+import type { FilingFrequency } from '$lib/api/generated/gst_hst';
 import type { Module } from '$lib/api/generated/modules';
 import { featureModules } from '$lib/company/modules';
 
@@ -23,6 +24,7 @@ export interface Answers extends Record<YesNoStep, boolean | null> {
   year: number;
   gst: 'yes' | 'no' | 'unsure' | null;
   gstHstNumber: string;
+  frequency: FilingFrequency;
   payrollNumber: string;
 }
 
@@ -47,6 +49,7 @@ export function initialAnswers(company: CompanySummary): Answers {
     payroll: has('payroll'),
     gst: company.setupDone ? (has('sales_tax') ? 'yes' : 'no') : null,
     gstHstNumber: company.gstHstNumber ?? '',
+    frequency: 'annual',
     payrollNumber: company.payrollNumber ?? '',
   };
 }

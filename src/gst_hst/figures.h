@@ -1,0 +1,32 @@
+// A filing period's GST/HST, read from the journal. Tax reaches a return through the tax accounts, so every kind of
+// entry counts, not only invoices and bills.
+#pragma once
+
+#include "reports/periods.h"
+
+#include <map>
+#include <span>
+
+namespace quorin::gst_hst {
+
+struct GstHstFigures {
+    Cents sales_cents;     ///< Line 101.
+    Cents collected_cents; ///< Line 103.
+    Cents itc_cents;       ///< Line 106: input tax credits.
+    Cents net_cents;       ///< Line 109: owed when positive, due back when negative.
+};
+QUORIN_RECORD(GstHstFigures, sales_cents, collected_cents, itc_cents, net_cents)
+
+/// Credits less debits. The entries of returns are left out, so filing one changes no period's figures.
+struct PeriodSums {
+    Cents sales;
+    std::map<RowId, Cents> collected; ///< By account. One that tax codes use on both sides counts here alone.
+    std::map<RowId, Cents> paid;
+};
+
+/// One pass for all the periods, which must follow one another without gaps.
+std::vector<PeriodSums> sum_periods(db::Connection& books, std::span<const reports::Period> periods);
+
+GstHstFigures period_figures(const PeriodSums& sums);
+
+} // namespace quorin::gst_hst

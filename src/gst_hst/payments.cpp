@@ -1,0 +1,68 @@
+#include "gst_hst/payments.h"
+
+#include "base/text.h"
+#include "db/dates.h"
+#include "ledger/accounts.h"
+#include "ledger/posting.h"
+
+namespace quorin::gst_hst {
+namespace {
+
+std::string label_of(const PaymentInput& input) {
+    if (!input.return_id) {
+        return "GST/HST instalment";
+    }
+    return input.amount_cents.is_positive() ? "GST/HST payment" : "GST/HST refund";
+}
+
+} // namespace
+
+RowId record_payment(db::Connection& books, const PaymentInput& input) {
+    db::Transaction transaction{books};
+    const auto date = db::require_date(input.date, "Enter the date of the payment.");
+    require(!input.amount_cents.is_zero(), "Enter the amount.");
+    const auto bank = ledger::find_account(books, input.account_id);
+    require(bank && bank->is_active && bank->type == ledger::AccountType::asset,
+            "Choose the bank account the money came from or went into.");
+    require(!input.return_id ||
+                books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND voided_at IS NULL", input.return_id),
+            "That return isn't filed.");
+
+    const auto label = label_of(input);
+    const auto reference = text::trim(input.reference);
+    ledger::NewJournalEntry entry{date.iso(), reference.empty() ? label : fmt::format("{} ({})", label, reference)};
+    entry.debit(ledger::account_id_by_number(books, ledger::account_number::gst_hst_payable), input.amount_cents,
+                label);
+    entry.credit(input.account_id, input.amount_cents, label);
+    const auto entry_id = ledger::post_entry(books, entry, ledger::Source::gst_hst_payment);
+
+    const auto id = books.insert(R"(
+        INSERT INTO gst_hst_payments (date, account_id, amount_cents, return_id, reference, journal_entry_id)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
+                                 date, input.account_id, input.amount_cents, input.return_id, reference, entry_id);
+    ledger::set_source_id(books, entry_id, id);
+    transaction.commit();
+    return id;
+}
+
+void void_payment(db::Connection& books, RowId id) {
+    db::Transaction transaction{books};
+    const auto is_voided = books.find<bool>("SELECT voided_at IS NOT NULL FROM gst_hst_payments WHERE id = ?1", id);
+    require(!required(is_voided, "Payment not found."), "This payment has already been voided.");
+    ledger::void_document(books, "gst_hst_payments", id, ledger::Source::gst_hst_payment_void);
+    transaction.commit();
+}
+
+std::vector<GstHstPayment> list_payments(db::Connection& books, const std::string& from, const std::string& to) {
+    return books.all<GstHstPayment>(R"(
+        SELECT p.id, p.date, a.name AS account_name, p.amount_cents, p.return_id, r.period_end, p.reference,
+               p.voided_at IS NOT NULL AS voided
+        FROM gst_hst_payments p
+        JOIN accounts a ON a.id = p.account_id
+        LEFT JOIN gst_hst_returns r ON r.id = p.return_id
+        WHERE p.date BETWEEN ?1 AND ?2
+        ORDER BY p.date DESC, p.id DESC)",
+                                    from, to);
+}
+
+} // namespace quorin::gst_hst

@@ -1,0 +1,64 @@
+#include "gst_hst/periods.h"
+
+#include "db/dates.h"
+
+namespace quorin::gst_hst {
+namespace {
+
+std::vector<reports::Period> divide_year(Date year_start, FilingFrequency filing) {
+    const int months = filing == FilingFrequency::monthly ? 1 : filing == FilingFrequency::quarterly ? 3 : 12;
+    std::vector<reports::Period> parts;
+    for (int first = 0; first < 12; first += months) {
+        parts.push_back({year_start.plus_months(first), year_start.plus_months(first + months - 1).last_of_month()});
+    }
+    return parts;
+}
+
+Date due_date(Date period_end, FilingFrequency filing) {
+    return period_end.plus_months(filing == FilingFrequency::annual ? 3 : 1).last_of_month();
+}
+
+PeriodStatus status_on(Date today, const GstHstPeriod& period) {
+    if (period.filed) {
+        return PeriodStatus::filed;
+    }
+    if (today <= period.end) {
+        return PeriodStatus::open;
+    }
+    return today <= period.due_date ? PeriodStatus::due : PeriodStatus::overdue;
+}
+
+} // namespace
+
+FilingFrequency frequency(db::Connection& books) {
+    return books.one<FilingFrequency>("SELECT gst_hst_frequency FROM company_info WHERE id = 1");
+}
+
+void set_frequency(db::Connection& books, const std::string& text) {
+    books.execute("UPDATE company_info SET gst_hst_frequency = ?1 WHERE id = 1",
+                  required(from_text<FilingFrequency>(text), "Choose monthly, quarterly or annual."));
+}
+
+std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date, const std::string& today) {
+    const auto year_start = reports::fiscal_year_start(db::require_date(date), reports::fiscal_year_start_month(books));
+    const auto current_day = db::require_date(today);
+    const auto filing = frequency(books);
+    const auto parts = divide_year(year_start, filing);
+    const auto sums = sum_periods(books, parts);
+    const auto returns = filed_returns(books, {year_start, parts.back().to});
+
+    std::vector<GstHstPeriod> year;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto [start, end] = parts[i];
+        GstHstPeriod period{
+            .start = start, .end = end, .due_date = due_date(end, filing), .figures = period_figures(sums[i])};
+        if (const auto filed = returns.find(start); filed != returns.end()) {
+            period.filed = filed->second;
+        }
+        period.status = status_on(current_day, period);
+        year.push_back(period);
+    }
+    return year;
+}
+
+} // namespace quorin::gst_hst

@@ -1,0 +1,95 @@
+#include "gst_hst/returns.h"
+
+#include "db/dates.h"
+#include "ledger/accounts.h"
+#include "ledger/posting.h"
+
+namespace quorin::gst_hst {
+namespace {
+
+void refuse_overlap(db::Connection& books, reports::Period period) {
+    const auto filed = books.find<std::pair<Date, Date>>(R"(
+        SELECT period_start, period_end FROM gst_hst_returns
+        WHERE voided_at IS NULL AND period_start <= ?2 AND period_end >= ?1)",
+                                                         period.from, period.to);
+    if (filed) {
+        refuse("A return for {} to {} is already filed, and it overlaps this period.", filed->first, filed->second);
+    }
+}
+
+/// Brings each tax account's share of the period to zero. A nil return has nothing to post.
+std::optional<RowId> post_return(db::Connection& books, reports::Period period, const PeriodSums& sums) {
+    const std::string description = "GST/HST return";
+    ledger::NewJournalEntry entry{period.to.iso(), fmt::format("GST/HST return, {} to {}", period.from, period.to)};
+    for (const auto* side : {&sums.collected, &sums.paid}) {
+        for (const auto& [account_id, net_credit] : *side) {
+            entry.debit(account_id, net_credit, description);
+        }
+    }
+    entry.credit(ledger::account_id_by_number(books, ledger::account_number::gst_hst_payable),
+                 period_figures(sums).net_cents, description);
+    if (entry.lines.empty()) {
+        return std::nullopt;
+    }
+    return ledger::post_entry(books, entry, ledger::Source::gst_hst_return);
+}
+
+} // namespace
+
+std::map<Date, FiledReturn> filed_returns(db::Connection& books, reports::Period period) {
+    std::map<Date, FiledReturn> found;
+    for (auto [start, sales, collected, credits, filed] :
+         books.rows<std::tuple<Date, Cents, Cents, Cents, FiledReturn>>(R"(
+        SELECT r.period_start, r.sales_cents, r.collected_cents, r.itc_cents,
+               r.id, r.filed_date, r.instalments_cents, COALESCE(SUM(p.amount_cents), 0) AS paid_cents
+        FROM gst_hst_returns r
+        LEFT JOIN gst_hst_payments p ON p.return_id = r.id AND p.voided_at IS NULL
+        WHERE r.voided_at IS NULL AND r.period_start BETWEEN ?1 AND ?2
+        GROUP BY r.id)",
+                                                                        period.from, period.to)) {
+        filed.figures = {sales, collected, credits, collected - credits};
+        filed.balance_cents = filed.figures.net_cents - filed.instalments_cents;
+        found.emplace(start, filed);
+    }
+    return found;
+}
+
+RowId file_return(db::Connection& books, const FileInput& input) {
+    const auto date = [](std::string_view text) { return db::require_date(text, "Enter valid dates (YYYY-MM-DD)."); };
+    const reports::Period period{date(input.period_start), date(input.period_end)};
+    const auto filed_date = date(input.filed_date);
+    require(period.from <= period.to, "The period must start on or before the day it ends.");
+    require(filed_date >= period.to, "A return can only be filed after its period ends.");
+    require(!input.instalments_cents.is_negative(), "Instalments can't be negative.");
+
+    db::Transaction transaction{books};
+    refuse_overlap(books, period);
+    const auto sums = sum_periods(books, {&period, 1}).front();
+    const auto figures = period_figures(sums);
+    const auto entry_id = post_return(books, period, sums);
+    const auto id = books.insert(R"(
+        INSERT INTO gst_hst_returns (period_start, period_end, filed_date, sales_cents, collected_cents, itc_cents,
+                                     instalments_cents, journal_entry_id)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8))",
+                                 period.from, period.to, filed_date, figures.sales_cents, figures.collected_cents,
+                                 figures.itc_cents, input.instalments_cents, entry_id);
+    if (entry_id) {
+        ledger::set_source_id(books, *entry_id, id);
+    }
+    // A balance too large to be read back would leave the year's returns unable to be listed, or this one undone.
+    filed_returns(books, period);
+    transaction.commit();
+    return id;
+}
+
+void void_return(db::Connection& books, RowId id) {
+    db::Transaction transaction{books};
+    const auto is_voided = books.find<bool>("SELECT voided_at IS NOT NULL FROM gst_hst_returns WHERE id = ?1", id);
+    require(!required(is_voided, "Return not found."), "This return has already been voided.");
+    require(!books.exists("SELECT 1 FROM gst_hst_payments WHERE return_id = ?1 AND voided_at IS NULL", id),
+            "A payment or refund is recorded for this return. Void it first.");
+    ledger::void_document(books, "gst_hst_returns", id, ledger::Source::gst_hst_return_void);
+    transaction.commit();
+}
+
+} // namespace quorin::gst_hst

@@ -1,0 +1,33 @@
+// Filing a return records its figures, and moves the period's tax into GST/HST Payable for a payment to clear.
+#pragma once
+
+#include "gst_hst/figures.h"
+
+namespace quorin::gst_hst {
+
+struct FileInput {
+    std::string period_start;
+    std::string period_end;
+    std::string filed_date;
+    Cents instalments_cents;
+};
+QUORIN_RECORD(FileInput, period_start, period_end, filed_date, instalments_cents)
+QUORIN_DEFAULTED(FileInput, instalments_cents)
+
+struct FiledReturn {
+    RowId id;
+    Date filed_date;
+    GstHstFigures figures; ///< As filed, whatever has been entered since.
+    Cents instalments_cents;
+    Cents balance_cents; ///< Net tax less instalments.
+    Cents paid_cents;    ///< Refunds are negative.
+};
+QUORIN_RECORD(FiledReturn, id, filed_date, figures, instalments_cents, balance_cents, paid_cents)
+
+/// The live returns that start within the period, by their first day.
+std::map<Date, FiledReturn> filed_returns(db::Connection& books, reports::Period period);
+
+RowId file_return(db::Connection& books, const FileInput& input);
+void void_return(db::Connection& books, RowId id);
+
+} // namespace quorin::gst_hst

@@ -1,0 +1,160 @@
+#include "gst_hst/payments.h"
+#include "gst_hst/periods.h"
+#include "support/books_test.h"
+
+namespace quorin::test {
+namespace {
+
+using namespace gst_hst;
+
+class GstHst : public BooksTest {
+protected:
+    GstHst() { file_every("quarterly"); }
+
+    void file_every(std::string_view frequency) { call("set_gst_hst_frequency", {{"frequency", frequency}}); }
+
+    std::vector<GstHstPeriod> year(std::string_view date = "2025-06-15", std::string_view today = "2026-01-01") {
+        return call<std::pair<FilingFrequency, std::vector<GstHstPeriod>>>("gst_hst_periods",
+                                                                           {{"date", date}, {"today", today}})
+            .second;
+    }
+
+    /// 1,200.00 collected on 10,000.00 of sales, and 500.00 of credits.
+    void trade_in_the_first_quarter() {
+        post(transfer("2025-01-01", "1010", "4000", 10'000'00_cents));
+        post(transfer("2025-02-10", "1010", "2100", 1'300'00_cents));
+        post(transfer("2025-02-11", "2100", "1010", 100'00_cents));
+        post(transfer("2025-03-31", "2110", "1010", 500'00_cents));
+    }
+
+    RowId file(const FileInput& input) { return call<RowId>("file_gst_hst_return", {{"input", input}}); }
+    RowId pay(std::optional<RowId> return_id, Cents amount, std::string reference = "") {
+        return call<RowId>("record_gst_hst_payment",
+                           {{"input", PaymentInput{"2025-04-20", account("1010"), amount, return_id, reference}}});
+    }
+
+    FileInput first_quarter{"2025-01-01", "2025-03-31", "2025-03-31"};
+};
+
+TEST_F(GstHst, DividesTheFiscalYearByTheFilingFrequency) {
+    open_new_company("April Year", 4);
+    const std::tuple<std::string, std::size_t, std::string> cases[] = {
+        {"monthly", 12, "2024-04-01 2024-04-30 2024-05-31, 2025-03-01 2025-03-31 2025-04-30"},
+        {"quarterly", 4, "2024-04-01 2024-06-30 2024-07-31, 2025-01-01 2025-03-31 2025-04-30"},
+        {"annual", 1, "2024-04-01 2025-03-31 2025-06-30, 2024-04-01 2025-03-31 2025-06-30"},
+    };
+    const auto dates = [](const GstHstPeriod& p) { return fmt::format("{} {} {}", p.start, p.end, p.due_date); };
+    for (const auto& [frequency, count, first_and_last] : cases) {
+        file_every(frequency);
+        const auto periods = year("2025-02-10");
+        EXPECT_EQ(periods.size(), count);
+        EXPECT_EQ(dates(periods.front()) + ", " + dates(periods.back()), first_and_last);
+    }
+    EXPECT_EQ(refusal("set_gst_hst_frequency", {{"frequency", "Monthly"}}), "Choose monthly, quarterly or annual.");
+    EXPECT_EQ(refusal("gst_hst_periods", {{"date", "9999-06-01"}, {"today", "2025-01-01"}}),
+              "Dates must fall between the years 0000 and 9999.");
+}
+
+TEST_F(GstHst, FallsDueAndThenOverdue) {
+    using enum PeriodStatus;
+    for (const auto& [today, status] :
+         {std::pair{"2025-03-31", open}, {"2025-04-01", due}, {"2025-04-30", due}, {"2025-05-01", overdue}}) {
+        EXPECT_EQ(year("2025-01-01", today).front().status, status) << today;
+    }
+}
+
+TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
+    trade_in_the_first_quarter();
+    post(transfer("2025-04-01", "1010", "2100", 7_cents));
+    first_quarter.instalments_cents = 300'00_cents;
+    const auto id = file(first_quarter);
+    pay(id, 400'00_cents);
+    call("void_gst_hst_payment", {{"id", pay(id, 100'00_cents)}});
+    post(transfer("2025-03-01", "2110", "1010", 1'00_cents));
+
+    EXPECT_EQ(
+        effect_of(sql().one<RowId>(
+            "SELECT id FROM journal_entries WHERE source = 'gst_hst_return' AND source_id = ?1 AND date = '2025-03-31'",
+            id)),
+        (Balances{{"2100", 1'200'00_cents}, {"2110", -500'00_cents}, {"2120", -700'00_cents}}));
+    EXPECT_EQ(json::to_value(year()[0]), R"({
+        "start": "2025-01-01", "end": "2025-03-31", "dueDate": "2025-04-30", "status": "filed",
+        "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50100, "netCents": 69900},
+        "filed": {"id": 1, "filedDate": "2025-03-31",
+                  "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50000, "netCents": 70000},
+                  "instalmentsCents": 30000, "balanceCents": 40000, "paidCents": 40000}})"_json);
+    EXPECT_EQ(year()[1].figures.net_cents, 7_cents);
+}
+
+TEST_F(GstHst, AReturnIsUndoneOnceItsPaymentsAre) {
+    trade_in_the_first_quarter();
+    const auto before = balances();
+    const auto id = file(first_quarter);
+    const auto payment = pay(id, 700'00_cents);
+    EXPECT_EQ(refusal("void_gst_hst_return", {{"id", id}}),
+              "A payment or refund is recorded for this return. Void it first.");
+
+    call("void_gst_hst_payment", {{"id", payment}});
+    call("void_gst_hst_return", {{"id", id}});
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(year()[0].status, PeriodStatus::overdue);
+    EXPECT_EQ(refusal("void_gst_hst_payment", {{"id", payment}}), "This payment has already been voided.");
+    EXPECT_EQ(refusal("void_gst_hst_return", {{"id", id}}), "This return has already been voided.");
+    EXPECT_EQ(refusal("void_gst_hst_return", {{"id", 99}}), "Return not found.");
+    EXPECT_NE(file(first_quarter), id);
+}
+
+TEST_F(GstHst, ANilReturnPostsNothingSoTheLockDateAllowsIt) {
+    call("set_locked_through", {{"date", "2025-12-31"}});
+    call("void_gst_hst_return", {{"id", file(first_quarter)}});
+    EXPECT_FALSE(sql().exists("SELECT 1 FROM journal_entries"));
+}
+
+TEST_F(GstHst, RefusesAFilingThatCannotStand) {
+    file(first_quarter);
+    post(transfer("2025-05-01", "2110", "1010", 5_cents));
+    const std::pair<FileInput, std::string> cases[] = {
+        {{"2025-04-01", "2025-06-31", "2025-07-01"}, "Enter valid dates (YYYY-MM-DD)."},
+        {{"2025-07-01", "2025-06-30", "2025-07-01"}, "The period must start on or before the day it ends."},
+        {{"2025-04-01", "2025-06-30", "2025-06-29"}, "A return can only be filed after its period ends."},
+        {{"2025-04-01", "2025-06-30", "2025-07-01", -1_cents}, "Instalments can't be negative."},
+        {{"2025-04-01", "2025-06-30", "2025-07-01", Cents{std::numeric_limits<std::int64_t>::max()}},
+         "Amounts are too large."},
+        {{"2025-03-31", "2025-06-30", "2025-07-01"},
+         "A return for 2025-01-01 to 2025-03-31 is already filed, and it overlaps this period."},
+    };
+    for (const auto& [input, sentence] : cases) {
+        EXPECT_EQ(refusal("file_gst_hst_return", {{"input", input}}), sentence);
+    }
+}
+
+TEST_F(GstHst, NamesEachKindOfPaymentInTheJournal) {
+    const auto id = file(first_quarter);
+    pay(std::nullopt, 90'00_cents, " A1 ");
+    pay(id, -250'00_cents);
+    EXPECT_THAT(sql().all<std::string>("SELECT memo FROM journal_entries"),
+                ElementsAre("GST/HST instalment (A1)", "GST/HST refund"));
+    EXPECT_EQ(balances(), (Balances{{"1010", 160'00_cents}, {"2120", -160'00_cents}}));
+    EXPECT_EQ(call("gst_hst_payments", {{"from", "2025-04-20"}, {"to", "2025-04-20"}})[0], R"({
+        "id": 2, "date": "2025-04-20", "accountName": "Chequing Account", "amountCents": -25000, "returnId": 1,
+        "periodEnd": "2025-03-31", "reference": "", "voided": false})"_json);
+}
+
+TEST_F(GstHst, RefusesAPaymentThatCannotStand) {
+    const auto bank = account("1010");
+    const std::pair<PaymentInput, std::string> cases[] = {
+        {{"2025-02-30", bank, 0_cents}, "Enter the date of the payment."},
+        {{"2025-04-20", 0, 0_cents}, "Enter the amount."},
+        {{"2025-04-20", account("2400"), 1_cents}, "Choose the bank account the money came from or went into."},
+        {{"2025-04-20", bank, 1_cents, 7}, "That return isn't filed."},
+        {{"2025-04-20", bank, Cents{std::numeric_limits<std::int64_t>::min()}}, "Amounts are too large."},
+    };
+    for (const auto& [input, sentence] : cases) {
+        EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", input}}), sentence);
+    }
+    call("set_modules", {{"modules", json::Array{}}});
+    EXPECT_THAT(refusal("record_gst_hst_payment", {{"input", cases[0].first}}), StartsWith("GST/HST is turned off"));
+}
+
+} // namespace
+} // namespace quorin::test

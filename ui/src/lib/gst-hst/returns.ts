@@ -1,0 +1,45 @@
+/** A period's return, as the CRA's form lays it out. */
+import type { FiledReturn, GstHstFigures, GstHstPeriod } from '$lib/api/generated/gst_hst';
+
+export interface ReturnLine {
+  number: string;
+  label: string;
+  cents: number;
+  total?: boolean;
+}
+
+export function returnLines(figures: GstHstFigures, instalmentsCents: number): ReturnLine[] {
+  const balance = figures.netCents - instalmentsCents;
+  return [
+    { number: '101', label: 'Sales and other revenue', cents: figures.salesCents },
+    { number: '103', label: 'GST/HST collected or collectible', cents: figures.collectedCents },
+    { number: '105', label: 'Total GST/HST and adjustments for period', cents: figures.collectedCents, total: true },
+    { number: '106', label: 'Input tax credits (ITCs) for the current period', cents: figures.itcCents },
+    { number: '108', label: 'Total ITCs and adjustments', cents: figures.itcCents, total: true },
+    { number: '109', label: 'Net tax', cents: figures.netCents, total: true },
+    { number: '110', label: 'Instalments and other annual filer payments', cents: instalmentsCents },
+    {
+      number: '113',
+      label: balance < 0 ? 'Balance: refund claimed (line 114)' : 'Balance: payment due (line 115)',
+      cents: Math.abs(balance),
+      total: true,
+    },
+  ];
+}
+
+/** A filed period is shown as it was filed. */
+export function shownFigures(period: GstHstPeriod): GstHstFigures {
+  return period.filed?.figures ?? period.figures;
+}
+
+export function changedSinceFiling({ figures, filed }: GstHstPeriod): boolean {
+  return (
+    filed !== null &&
+    (filed.figures.collectedCents !== figures.collectedCents || filed.figures.itcCents !== figures.itcCents)
+  );
+}
+
+/** Still to pay; or, below zero, still to receive. */
+export function outstandingCents(filed: FiledReturn): number {
+  return filed.balanceCents - filed.paidCents;
+}
