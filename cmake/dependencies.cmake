@@ -1,14 +1,18 @@
 # The libraries we build on. Their Debian packages are listed in scripts/packages.txt.
 
 find_package(Boost 1.81 REQUIRED COMPONENTS json)
+find_package(CURL REQUIRED)
 find_package(fmt REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+pkg_check_modules(ZIP REQUIRED IMPORTED_TARGET libzip)
 
 if(QUORIN_WINDOW)
     pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlidec)
+    pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
     pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
 endif()
 

@@ -2,6 +2,7 @@
 
 #include "commands/open_company.h"
 #include "platform/instance_lock.h"
+#include "platform/program.h"
 #include "shell/window.h"
 
 #include <cstdlib>
@@ -26,7 +27,7 @@ shell::WindowOptions read_options(const std::vector<std::string_view>& arguments
 
 } // namespace
 
-int run(const std::vector<std::string_view>& arguments) try {
+int run(const shell::Release& release, const std::vector<std::string_view>& arguments) try {
     shell::start_toolkit();
     commands::AppState state{platform::user_folders()};
 
@@ -36,11 +37,15 @@ int run(const std::vector<std::string_view>& arguments) try {
         return EXIT_FAILURE;
     }
 
-    shell::Window window{state, read_options(arguments)};
-    window.run();
+    const auto program = platform::program_path();
+    shell::Window window{state, release, program, read_options(arguments)};
+    const auto ending = window.run();
 
     // Closing waits for a write in progress. Workers that are only waiting on a service or a dialog aren't waited for.
     commands::close_company(state);
+    if (ending == shell::Window::Ending::restart) {
+        platform::restart_as(program, arguments);
+    }
     std::quick_exit(EXIT_SUCCESS);
 } catch (const std::exception& error) {
     fmt::print(stderr, "Building the application failed: {}\n", error.what());

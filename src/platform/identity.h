@@ -1,15 +1,11 @@
 // What the program calls itself.
 #pragma once
 
-#include <string_view>
-
 namespace quorin::platform {
 
 inline constexpr const char* product_name = "Quorin Accounting";
 inline constexpr const char* package_name = "quorin-accounting";
 /// Names the app folder, so changing it would strand everyone's books.
 inline constexpr const char* identifier = "ca.quorin.accounting";
-
-std::string_view version();
 
 } // namespace quorin::platform

@@ -1,6 +1,6 @@
 #include "shell/bridge.h"
 
-#include "base/error.h"
+#include "base/json_codec.h"
 #include "shell/glib.h"
 #include "shell/web_view.h"
 
@@ -69,6 +69,16 @@ void Bridge::receive(JSCValue* message, WebKitScriptMessageReply* reply) {
             webkit_script_message_reply_unref(reply);
         });
     });
+}
+
+std::function<void(const json::Value&)> open_channel(WebKitWebView* view, const std::string& channel) {
+    return [view, name = json::to_text(channel)](const json::Value& message) {
+        const auto script =
+            fmt::format("dispatchEvent(new CustomEvent({}, {{ detail: {} }}))", name, json::to_text(message));
+        post_to_main_thread([view, script] {
+            webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+        });
+    };
 }
 
 } // namespace quorin::shell

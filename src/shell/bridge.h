@@ -1,6 +1,8 @@
 // Carries the page's requests to the worker pool, and the replies back.
 #pragma once
 
+#include "base/json.h"
+
 #include <webkit2/webkit2.h>
 
 #include <functional>
@@ -26,5 +28,9 @@ private:
     std::string token_;
     std::unique_ptr<Workers> workers_;
 };
+
+/// Lets a running command send messages to the page, from any thread. They arrive in order, as events of the window
+/// that are named by the page's own name for the channel.
+std::function<void(const json::Value&)> open_channel(WebKitWebView* view, const std::string& channel);
 
 } // namespace quorin::shell

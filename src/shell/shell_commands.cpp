@@ -1,6 +1,7 @@
 #include "shell/shell_commands.h"
 
 #include "platform/identity.h"
+#include "shell/bridge.h"
 #include "shell/dialogs.h"
 #include "shell/glib.h"
 
@@ -17,9 +18,7 @@ ButtonLabels button_labels(const std::optional<json::Value>& buttons) {
     return buttons == json::Value{"OkCancel"} ? ButtonLabels{"Ok", "Cancel"} : ButtonLabels{"Ok"};
 }
 
-} // namespace
-
-commands::Table shell_commands(GtkWindow* window) {
+void add_dialog_commands(commands::Table& table, GtkWindow* window) {
     const auto open = [window](const FileDialogOptions& options) {
         return on_main_thread([&] { return choose_file_to_open(window, options); });
     };
@@ -32,11 +31,34 @@ commands::Table shell_commands(GtkWindow* window) {
         return on_main_thread([&] { return show_message(window, shown); });
     };
 
-    commands::Table table;
-    table.add("plugin:app|version", {}, plain(platform::version));
     table.add("plugin:dialog|open", {"options"}, plain(open));
     table.add("plugin:dialog|save", {"options"}, plain(save));
     table.add("plugin:dialog|message", {"message", "title", "kind", "buttons"}, plain(message));
+}
+
+void add_updater_commands(commands::Table& table, Updater& updater, WebKitWebView* view) {
+    const auto download = [&updater, view](ResourceId update, const std::string& channel) {
+        return updater.download(update, open_channel(view, channel));
+    };
+    const auto download_and_install = [&updater, download](ResourceId update, const std::string& channel) {
+        updater.install(download(update, channel));
+    };
+
+    table.add("plugin:updater|check", {}, plain([&updater] { return updater.check(); }));
+    table.add("plugin:updater|download", {"rid", "onEvent"}, plain(download));
+    table.add("plugin:updater|install", {"bytesRid"}, plain([&updater](ResourceId bytes) { updater.install(bytes); }));
+    table.add("plugin:updater|download_and_install", {"rid", "onEvent"}, plain(download_and_install));
+    table.add("plugin:resources|close", {"rid"}, plain([&updater](ResourceId resource) { updater.close(resource); }));
+}
+
+} // namespace
+
+commands::Table shell_commands(const ShellServices& shell) {
+    commands::Table table;
+    table.add("plugin:app|version", {}, plain([version = shell.version] { return version; }));
+    table.add("plugin:process|restart", {}, plain([restart = shell.restart] { post_to_main_thread(restart); }));
+    add_dialog_commands(table, shell.window);
+    add_updater_commands(table, shell.updater, shell.view);
     return table;
 }
 

@@ -2,11 +2,20 @@
 #pragma once
 
 #include "commands/table.h"
+#include "shell/updater/updater.h"
 
-#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 namespace quorin::shell {
 
-commands::Table shell_commands(GtkWindow* window);
+struct ShellServices {
+    GtkWindow* window;
+    WebKitWebView* view;
+    std::string_view version;
+    Updater& updater;
+    std::function<void()> restart; ///< Runs on the main thread.
+};
+
+commands::Table shell_commands(const ShellServices& shell);
 
 } // namespace quorin::shell

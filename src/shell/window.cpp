@@ -54,9 +54,10 @@ void tell_user(const std::string& text) {
 }
 
 struct Window::Parts {
-    Parts(commands::AppState& app_state, const WindowOptions& options)
+    Parts(commands::AppState& app_state, const Release& release, const Path& program, const WindowOptions& options)
         : state(app_state), view(create_web_view(state.folders.app / "web", options.automated)),
-          window(create_window(view)), own_commands(shell_commands(window)),
+          window(create_window(view)), updater(release, program),
+          own_commands(shell_commands({window, view, release.version, updater, [this] { restart(); }})),
           bridge(view, [this](std::string_view request) { return answer(request); }) {
         set_up_printing(view);
         if (options.print_to) {
@@ -71,23 +72,31 @@ struct Window::Parts {
         });
     }
 
+    void restart() {
+        ending = Ending::restart;
+        gtk_widget_destroy(GTK_WIDGET(window));
+    }
+
+    Ending ending = Ending::quit;
     commands::AppState& state;
     WebKitWebView* view;
     GtkWindow* window;
+    Updater updater;
     commands::Table own_commands;
     Bridge bridge;
 };
 
-Window::Window(commands::AppState& state, const WindowOptions& options)
-    : parts_(std::make_unique<Parts>(state, options)) {}
+Window::Window(commands::AppState& state, const Release& release, const Path& program, const WindowOptions& options)
+    : parts_(std::make_unique<Parts>(state, release, program, options)) {}
 
 Window::~Window() = default;
 
-void Window::run() {
+Window::Ending Window::run() {
     webkit_web_view_load_uri(parts_->view, page_root);
     gtk_widget_show_all(GTK_WIDGET(parts_->window));
     gtk_widget_grab_focus(GTK_WIDGET(parts_->view));
     gtk_main();
+    return parts_->ending;
 }
 
 } // namespace quorin::shell

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands/app_state.h"
+#include "shell/release.h"
 
 #include <memory>
 
@@ -21,11 +22,14 @@ void tell_user(const std::string& text);
 
 class Window {
 public:
-    Window(commands::AppState& state, const WindowOptions& options);
+    /// `program` is the file that an update replaces.
+    Window(commands::AppState& state, const Release& release, const Path& program, const WindowOptions& options);
     ~Window();
 
+    enum class Ending { quit, restart };
+
     /// Shows the window, and returns when it has been closed.
-    void run();
+    Ending run();
 
 private:
     struct Parts;

@@ -9,7 +9,14 @@ import { promisify } from 'node:util';
 /** A display, a window manager and a home folder of a test's own. */
 export class Desktop {
   readonly home = mkdtempSync(path.join(tmpdir(), 'quorin-'));
-  readonly env: NodeJS.ProcessEnv = { PATH: process.env.PATH, HOME: this.home, LANG: 'C.UTF-8', NO_AT_BRIDGE: '1' };
+  readonly env: NodeJS.ProcessEnv = {
+    PATH: process.env.PATH,
+    HOME: this.home,
+    LANG: 'C.UTF-8',
+    NO_AT_BRIDGE: '1',
+    // A closed port, so that the check for updates never leaves the machine.
+    https_proxy: 'http://127.0.0.1:1',
+  };
   #processes: ChildProcess[] = [];
 
   async start(): Promise<void> {

@@ -1,0 +1,41 @@
+// Reads a ZIP archive that came from elsewhere. A member never inflates past its declared size or the caller's limit.
+#pragma once
+
+#include "platform/files.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct zip;
+
+namespace quorin::formats {
+
+/// Failures are `AppError::Kind::Io`, with a description that fits inside a sentence.
+class ZipReader {
+public:
+    static ZipReader open_file(const Path& path);
+    /// The bytes must outlive the reader.
+    static ZipReader open_bytes(std::string_view bytes);
+
+    struct Member {
+        std::uint64_t index;
+        std::string name;
+        std::uint64_t size;
+    };
+
+    /// In archive order, without any whose directory entry can't be read.
+    std::vector<Member> members() const;
+
+    void stream(const Member& member, std::uint64_t size_limit,
+                const std::function<void(std::string_view)>& sink) const;
+    std::string read(const Member& member, std::uint64_t size_limit) const;
+
+private:
+    explicit ZipReader(zip* archive);
+
+    std::unique_ptr<zip, void (*)(zip*)> archive_;
+};
+
+} // namespace quorin::formats

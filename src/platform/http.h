@@ -1,0 +1,38 @@
+// One HTTP request, through the system's certificates and proxy. It blocks, so it belongs on a worker.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorin::platform::http {
+
+struct Request {
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::optional<std::string> body;                  ///< With one the request is a POST; without, a GET.
+    std::optional<std::chrono::milliseconds> timeout; ///< For the whole exchange.
+    /// Only ever to https. Not for a request that carries a key, which would follow it to another host.
+    bool follow_redirects = false;
+    /// Told of each piece of a successful answer's body, and of the whole body's size when the server gives it.
+    std::function<void(std::size_t piece_size, std::optional<std::int64_t> total_size)> on_piece;
+};
+
+struct Response {
+    enum class Outcome { complete, timed_out, failed };
+
+    Outcome outcome;
+    std::string failure; ///< Why it isn't complete.
+    int status;          ///< 0 when no answer began to arrive.
+    std::string body;
+
+    bool is_success() const { return status >= 200 && status < 300; }
+};
+
+/// Throws only when no connection can be set up at all.
+Response send(const Request& request);
+
+} // namespace quorin::platform::http

@@ -1,5 +1,0 @@
-#include "platform/identity.h"
-
-std::string_view quorin::platform::version() {
-    return QUORIN_VERSION;
-}

@@ -1,0 +1,106 @@
+#include "shell/updater/updater.h"
+
+#include "base/error.h"
+#include "formats/zip_reader.h"
+#include "platform/http.h"
+#include "platform/identity.h"
+#include "platform/program.h"
+#include "shell/updater/signature.h"
+#include "shell/updater/version.h"
+
+namespace quorin::shell {
+namespace {
+
+namespace http = platform::http;
+
+constexpr int no_content = 204;
+constexpr std::uint64_t largest_program = std::uint64_t{1} << 30;
+
+http::Response fetch(http::Request request) {
+    request.follow_redirects = true;
+    auto response = http::send(request);
+    require(response.outcome == http::Response::Outcome::complete, "{}", response.failure);
+    require(response.is_success(), "Download request failed with status: {}", response.status);
+    return response;
+}
+
+/// A package is the program file, or a ZIP that holds it.
+std::string unpack(std::string package) {
+    if (package.starts_with("PK")) {
+        const auto archive = formats::ZipReader::open_bytes(package);
+        for (const auto& member : archive.members()) {
+            if (Path{member.name}.filename() == platform::package_name) {
+                return archive.read(member, largest_program);
+            }
+        }
+    }
+    return package;
+}
+
+} // namespace
+
+std::optional<Update> Updater::check() {
+    require(release_.update_endpoint.starts_with("https://"), "The update server's address must begin with https.");
+    const auto response = fetch({.url = std::string{release_.update_endpoint}});
+    if (response.status == no_content) {
+        return std::nullopt;
+    }
+    const auto document = json::parse(response.body);
+    const auto manifest = read_manifest(document);
+    if (!is_newer(manifest.version, release_.version)) {
+        return std::nullopt;
+    }
+    return Update{hold(manifest), std::string{release_.version}, manifest.version, manifest.published, manifest.notes,
+                  document};
+}
+
+ResourceId Updater::download(ResourceId update, const Listener& listener) {
+    using json::Object;
+    const auto manifest = held<Manifest>(update);
+    const auto report = [&, started = false](std::size_t size, std::optional<std::int64_t> total) mutable {
+        if (!std::exchange(started, true)) {
+            listener(Object{{"event", "Started"},
+                            {"data", Object{{"contentLength", total ? json::Value{*total} : nullptr}}}});
+        }
+        listener(Object{{"event", "Progress"}, {"data", Object{{"chunkLength", static_cast<std::int64_t>(size)}}}});
+    };
+    auto package = fetch({.url = manifest.url, .on_piece = report}).body;
+    listener(Object{{"event", "Finished"}});
+
+    verify_signature(package, manifest.signature, release_.update_public_key);
+    return hold(std::move(package));
+}
+
+void Updater::install(ResourceId package) {
+    auto bytes = held<std::string>(package);
+    close(package);
+    const auto program = unpack(std::move(bytes));
+    require(platform::is_program(program), "The package doesn't hold the program.");
+    try {
+        platform::replace_program(program_, program);
+    } catch (const AppError& error) {
+        refuse("The program couldn't be replaced in {}: {}", program_.parent_path().native(), error.what());
+    }
+}
+
+void Updater::close(ResourceId resource) {
+    const std::lock_guard lock{mutex_};
+    require(resources_.erase(resource) == 1, "The resource id {} is invalid.", resource);
+}
+
+ResourceId Updater::hold(Resource resource) {
+    const std::lock_guard lock{mutex_};
+    resources_.emplace(++last_id_, std::move(resource));
+    return last_id_;
+}
+
+template <class Kind>
+Kind Updater::held(ResourceId resource) {
+    const std::lock_guard lock{mutex_};
+    const auto found = resources_.find(resource);
+    require(found != resources_.end() && std::holds_alternative<Kind>(found->second), "The resource id {} is invalid.",
+            resource);
+    return std::get<Kind>(found->second);
+}
+
+} // namespace quorin::shell
