@@ -85,6 +85,12 @@ bool has_white_space(std::string_view text) {
     return without_white_space(text).size() != text.size();
 }
 
+std::size_t character_count(std::string_view text) {
+    std::size_t count = 0;
+    for_each_character(text, [&](Character) { ++count; });
+    return count;
+}
+
 std::string to_lower(std::string_view text) {
     return map_case(text, icu::CaseMap::utf8ToLower);
 }

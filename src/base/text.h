@@ -16,6 +16,7 @@ std::string without_white_space(std::string_view text);
 /// The runs of text between white space.
 std::vector<std::string> words(std::string_view text);
 bool has_white_space(std::string_view text);
+std::size_t character_count(std::string_view text);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);

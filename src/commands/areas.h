@@ -12,5 +12,6 @@ void add_ledger_commands(Table& table);
 void add_payables_commands(Table& table);
 void add_reconciliation_commands(Table& table);
 void add_report_commands(Table& table);
+void add_sales_commands(Table& table);
 
 } // namespace quorin::commands

@@ -14,6 +14,7 @@ Table bind_every_area() {
     add_payables_commands(table);
     add_reconciliation_commands(table);
     add_report_commands(table);
+    add_sales_commands(table);
     return table;
 }
 

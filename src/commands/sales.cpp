@@ -1,0 +1,51 @@
+#include "commands/areas.h"
+#include "sales/aging.h"
+#include "sales/allocations.h"
+#include "sales/invoice_entry.h"
+#include "sales/invoices.h"
+#include "sales/opening.h"
+#include "sales/payment_entry.h"
+#include "sales/payments.h"
+#include "sales/settings.h"
+#include "sales/statement.h"
+
+namespace quorin::commands {
+namespace {
+
+RowId create_customer_payment(db::Connection& books, const sales::PaymentInput& payment) {
+    return sales::payments::record(books, payment);
+}
+
+} // namespace
+
+void add_sales_commands(Table& table) {
+    const auto on_sales = [](auto function) { return on_books(Module::sales, function); };
+
+    table.add("list_customers", {"today"}, on_sales(sales::customers::list));
+    table.add("get_customer", {"id"}, on_sales(sales::customers::get));
+    table.add("save_customer", {"customer"}, on_sales(sales::customers::save));
+
+    table.add("invoice_settings", {}, on_sales(sales::settings::get));
+    table.add("save_invoice_settings", {"settings"}, on_sales(sales::settings::save));
+
+    table.add("save_invoice", {"invoice", "post"}, on_sales(sales::invoices::save));
+    table.add("get_invoice", {"id"}, on_sales(sales::invoices::get));
+    table.add("list_invoices", {"customerId"}, on_sales(sales::invoices::list));
+    table.add("delete_invoice", {"id"}, on_sales(sales::invoices::delete_draft));
+    table.add("void_invoice", {"id"}, on_sales(sales::invoices::void_invoice));
+    table.add("create_opening_receivables", {"accountId", "entries"}, on_sales(sales::invoices::create_opening));
+
+    table.add("create_customer_payment", {"payment"}, on_sales(create_customer_payment));
+    table.add("create_customer_refund", {"refund"}, on_sales(sales::payments::refund));
+    table.add("get_customer_payment", {"id"}, on_sales(sales::payments::get));
+    table.add("list_customer_payments", {"customerId"}, on_sales(sales::payments::list));
+    table.add("void_customer_payment", {"id"}, on_sales(sales::payments::void_payment));
+
+    table.add("apply_customer_credit", {"input"}, on_sales(sales::allocations::apply_credit));
+    table.add("remove_ar_allocation", {"id"}, on_sales(sales::allocations::remove));
+    table.add("customer_open_items", {"customerId"}, on_sales(sales::aging::open_items));
+    table.add("receivables_aging", {"asOf"}, on_sales(sales::aging::aging));
+    table.add("customer_statement", {"customerId", "from", "to"}, on_sales(sales::customers::statement));
+}
+
+} // namespace quorin::commands

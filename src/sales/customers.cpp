@@ -1,0 +1,27 @@
+#include "sales/customers.h"
+
+#include "ledger/accounts.h"
+#include "subledger/contacts.h"
+
+namespace quorin::sales {
+
+void check_income_account(db::Connection& books, RowId account_id) {
+    const auto account = required(ledger::find_account(books, account_id), "Choose an account.");
+    require(account.is_active, "That account is inactive.");
+    require(account.number != ledger::account_number::receivables,
+            "Choose what the invoice is for, such as Sales, not Accounts Receivable.");
+}
+
+Customer customers::get(db::Connection& books, RowId id) {
+    return subledger::get_contact<Customer>(books, subledger::receivables, id);
+}
+
+std::vector<CustomerSummary> customers::list(db::Connection& books, const std::string& today) {
+    return subledger::list_contacts<CustomerSummary>(books, subledger::receivables, today);
+}
+
+RowId customers::save(db::Connection& books, const Customer& customer) {
+    return subledger::save_contact(books, subledger::receivables, customer, check_income_account);
+}
+
+} // namespace quorin::sales

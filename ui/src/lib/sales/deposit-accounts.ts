@@ -1,0 +1,17 @@
+import type { Account } from '$lib/api/generated/ledger';
+import { activeAccounts } from '$lib/ledger/accounts';
+import { lineAccounts } from '$lib/subledger/contacts';
+import { receivables } from '$lib/subledger/sides';
+
+/** Where a customer's money goes in or out: a bank account, cash or a card. */
+export async function depositAccounts(): Promise<Account[]> {
+  return lineAccounts(receivables, await activeAccounts()).filter(
+    ({ type, isSystem }) => type === 'asset' || (type === 'liability' && !isSystem),
+  );
+}
+
+/** The `preferred` one if it is among them, or else chequing, or else the first. */
+export function startingAccount(accounts: Account[], preferred?: number): number | null {
+  const account = accounts.find(({ id }) => id === preferred) ?? accounts.find(({ number }) => number === '1010');
+  return (account ?? accounts.at(0))?.id ?? null;
+}
