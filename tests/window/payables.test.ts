@@ -1,0 +1,56 @@
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { expect } from 'vitest';
+import { addVendor, postBill } from '../../ui/tests/support/payables';
+import { test, type AppWindow } from './support/window';
+
+/** Each printed word's edges, in inches from the top left corner of the paper. */
+async function printedWords(window: AppWindow) {
+  const { file, pages } = await window.print();
+  expect(pages.filter(Boolean)).toHaveLength(1);
+  const boxes = await window.desktop.run('pdftotext', '-bbox', file, '-');
+  return [...boxes.matchAll(/xMin="(.+?)" yMin="(.+?)" xMax="(.+?)".*>(.+)<\/word>/g)].map(([, left, top, right, text]) => ({
+    text,
+    left: Number(left) / 72,
+    top: Number(top) / 72,
+    right: Number(right) / 72,
+  }));
+}
+
+/** Within a millimetre or so. */
+const near = (inches: number) => expect.toSatisfy((found: number) => Math.abs(found - inches) < 0.04, `near ${inches}`);
+
+test('a cheque prints where the stock expects it, with all of its words', async ({ window }) => {
+  await window.openCompany(['purchases']);
+  const vendorId = await addVendor(window);
+  const payment = { vendorId, date: '2026-03-05', accountId: 2, amountCents: 77777756, chequeNumber: 1042 };
+  const id = await window.call('create_bill_payment', {
+    payment: { ...payment, reference: '', memo: 'Deposit', isRefund: false, allocations: [] },
+  });
+  await window.goto(`/payables/payments/${id}/cheque`);
+  await window.waitForText('Cheque 1042');
+
+  let words = await printedWords(window);
+  const all = (text: string) => words.filter((word) => word.text === text);
+  expect(all('2')[0]).toMatchObject({ top: near(0.45), left: near(6.27) });
+  expect(all('Seven')[0]).toMatchObject({ top: near(1.03), left: near(0.55) });
+  expect(all('56/100')[0].right).toBeLessThan(6.15);
+  expect(all('**777,777.56')[0]).toMatchObject({ top: near(1), right: near(8) });
+  expect(all('Northern')[0]).toMatchObject({ top: near(1.5), left: near(0.9) });
+  expect(all('Deposit')[0]).toMatchObject({ top: near(2.75), left: near(0.9) });
+  expect(all('Acme')).toMatchObject([1, 2].map((third) => ({ top: near((third * 11) / 3 + 0.4), left: near(0.5) })));
+
+  for (let nudges = 0; nudges < 10; nudges++) {
+    await window.click('→');
+    await window.click('↑');
+  }
+  await window.goto(`/payables/payments/${id}/cheque`);
+  await window.waitForText('Cheque 1042');
+  words = await printedWords(window);
+  expect(all('2')[0]).toMatchObject({ top: near(0.45 - 5 / 25.4) });
+  expect(all('**777,777.56')[0]).toMatchObject({ right: near(8 + 5 / 25.4) });
+
+  await window.click('Bill Payments');
+  await window.waitForText('March 5, 2026');
+  expect((await printedWords(window))[0].left, 'other pages have their margins again').toEqual(near(0.5));
+});
