@@ -9,9 +9,3 @@ export async function depositAccounts(): Promise<Account[]> {
     ({ type, isSystem }) => type === 'asset' || (type === 'liability' && !isSystem),
   );
 }
-
-/** The `preferred` one if it is among them, or else chequing, or else the first. */
-export function startingAccount(accounts: Account[], preferred?: number): number | null {
-  const account = accounts.find(({ id }) => id === preferred) ?? accounts.find(({ number }) => number === '1010');
-  return (account ?? accounts.at(0))?.id ?? null;
-}

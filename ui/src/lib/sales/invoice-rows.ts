@@ -1,7 +1,7 @@
 /** The lines of an invoice while they are being typed. The back end works the figures out again, the same way. */
 import type { TaxCode } from '$lib/api/generated/gst_hst';
 import type { InvoiceLineDetail, InvoiceLineInput } from '$lib/api/generated/sales';
-import { formatHundredths, lineAmount, parseMoney, plainMoney, sum, taxOn } from '$lib/money';
+import { formatHundredths, lineAmount, parseMoney, plainMoney, requireMoney, sum, taxOn } from '$lib/money';
 
 export interface InvoiceRow {
   accountId: number | null;
@@ -51,8 +51,7 @@ export function toLines(rows: InvoiceRow[]): InvoiceLineInput[] {
     if (isBlank(row)) return [];
     const quantity = quantityOf(row) ?? 0;
     if (quantity <= 0) throw new Error(`Line ${index + 1}: enter the quantity as a number, like 1 or 2.5.`);
-    const unitPriceCents = parseMoney(row.rate);
-    if (unitPriceCents === null) throw new Error(`Line ${index + 1}: enter the rate like 85.00.`);
+    const unitPriceCents = requireMoney(row.rate, `Line ${index + 1}: enter the rate like 85.00.`);
     const { accountId, description, taxCodeId } = row;
     return { accountId, description, quantity, unitPriceCents, taxCodeId };
   });

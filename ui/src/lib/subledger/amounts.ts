@@ -1,6 +1,6 @@
 /** Amounts typed against open invoices or bills, to pay them or to apply a credit to them. */
 import type { Kind } from '$lib/api/generated/subledger';
-import { moneyFieldText, parseMoney, sum } from '$lib/money';
+import { moneyFieldText, parseMoney, requireMoney, sum } from '$lib/money';
 
 export interface OpenItem {
   kind: Kind;
@@ -35,8 +35,7 @@ export function spread(rows: AmountRow[], cents: number): void {
 /** Without the rows of zero. */
 export function typedAmounts<Row extends AmountRow>(rows: Row[], refusal: (row: Row) => string) {
   return rows.flatMap((row) => {
-    const amountCents = parseMoney(row.amount);
-    if (amountCents === null) throw new Error(refusal(row));
+    const amountCents = requireMoney(row.amount, refusal(row));
     return amountCents === 0 ? [] : { id: row.id, amountCents };
   });
 }

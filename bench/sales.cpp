@@ -1,0 +1,89 @@
+#include "books.h"
+#include "ledger/accounts.h"
+#include "sales/customers.h"
+#include "sales/invoice_entry.h"
+#include "sales/payment_entry.h"
+
+namespace quorin::bench {
+namespace {
+
+constexpr int invoices_a_customer = 20;
+
+sales::InvoiceInput sale(db::Connection& books, RowId customer_id, Date date) {
+    const sales::InvoiceLineInput line{ledger::account_id_by_number(books, "4000"), "Consulting", 250, 85'00_cents, 1};
+    return {{}, customer_id, date.iso(), date.plus_days(30).iso(), "Monthly work", false, {line, line}};
+}
+
+sales::PaymentInput receipt(db::Connection& books, RowId customer_id, Date date, sales::Allocation paid) {
+    return {customer_id, date.iso(), ledger::account_id_by_number(books, "1010"), {}, "e-Transfer", "", {paid}};
+}
+
+/// As many payments as invoices, over five years. Every fourth invoice is only part paid.
+void fill_sales(db::Connection& books, int invoice_count) {
+    const int customer_count = invoice_count / invoices_a_customer;
+    db::Transaction transaction{books};
+    for (int n = 1; n <= customer_count; ++n) {
+        sales::customers::save(books, {.name = fmt::format("Customer {}", n), .is_active = true});
+    }
+    for (int n = 0; n < invoice_count; ++n) {
+        const RowId customer_id = 1 + n % customer_count;
+        const auto date = Date{2022, 1, 1}.plus_days(n * 5 * 365 / invoice_count);
+        const auto id = sales::invoices::save(books, sale(books, customer_id, date), true);
+        const auto total = books.one<Cents>("SELECT total_cents FROM invoices WHERE id = ?1", id);
+        const bool part_paid = n / customer_count % 4 == 0;
+        sales::payments::record(books, receipt(books, customer_id, date, {id, part_paid ? 100'00_cents : total}));
+    }
+    transaction.commit();
+}
+
+template <int InvoiceCount>
+test::App& sales_books() {
+    static test::App app;
+    if (!commands::current_company_path(app.state)) {
+        app.open_new_company();
+        app.state.with_books([](db::Connection& books) { fill_sales(books, InvoiceCount); });
+    }
+    return app;
+}
+
+/// One command on 2,000 invoices and on 20,000, and how much longer it may take on those.
+struct Growth {
+    using Prepare = std::function<Work(test::App&)>;
+
+    Growth(const std::string& name, int runs, double limit, const Prepare& prepare)
+        : small{"sales/" + name + ", 2,000 invoices", runs, [=] { return prepare(sales_books<2'000>()); }},
+          large{"sales/" + name + ", 20,000 invoices", runs, [=] { return prepare(sales_books<20'000>()); }},
+          row{large.name, small.name, limit} {}
+
+    Timing small;
+    Timing large;
+    Ratio row;
+};
+
+Growth::Prepare reading(std::string name, test::Arguments arguments = {}) {
+    return [=](test::App& app) { return command(app, name, arguments); };
+}
+
+const Growth customers{"list customers", 15, 12, reading("list_customers", {{"today", "2026-12-31"}})};
+const Growth invoices{"list invoices", 15, 12, reading("list_invoices")};
+const Growth aging{"aging", 15, 12, reading("receivables_aging", {{"asOf", "2026-12-31"}})};
+const Ratio customers_row{customers.large.name, trial_balance, 3};
+const Ratio invoices_row{invoices.large.name, trial_balance, 3};
+const Ratio aging_row{aging.large.name, trial_balance, 3};
+
+const Growth one_invoice{"read an invoice", 300, 2, reading("get_invoice", {{"id", 1000}})};
+const Growth statement{
+    "statement", 300, 2,
+    reading("customer_statement", {{"customerId", 7}, {"from", "2026-01-01"}, {"to", "2026-12-31"}})};
+
+const Growth posting{"post an invoice", 100, 2, [](test::App& app) {
+                         return command(app, "save_invoice",
+                                        {{"invoice", sale(app.sql(), 1, {2030, 1, 15})}, {"post", true}});
+                     }};
+const Growth paying{"record a payment", 100, 2, [](test::App& app) {
+                        return command(app, "create_customer_payment",
+                                       {{"payment", receipt(app.sql(), 1, {2030, 1, 15}, {1, 1_cents})}});
+                    }};
+
+} // namespace
+} // namespace quorin::bench
