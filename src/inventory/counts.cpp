@@ -28,8 +28,9 @@ void work_out_adjustment(db::Connection& books, CountSummary& count) {
 CountLine check_line(db::Connection& books, const CountLineInput& input, std::size_t number) {
     CountLine line{.item_id = input.item_id, .quantity = input.quantity, .unit_cost_cents = input.unit_cost_cents};
     if (input.item_id) {
-        line.item_name = required(books.find<std::string>("SELECT name FROM inventory_items WHERE id = ?1", input.item_id),
-                                  "Line {}: choose an item.", number);
+        line.item_name =
+            required(books.find<std::string>("SELECT name FROM inventory_items WHERE id = ?1", input.item_id),
+                     "Line {}: choose an item.", number);
     }
     const auto description = text::trim_optional(input.description);
     line.description = required(description ? description : line.item_name,

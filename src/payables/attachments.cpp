@@ -33,7 +33,8 @@ void set_attachment(db::Connection& books, RowId bill_id, const Attachment& file
 
 std::optional<Attachment> attachment(db::Connection& books, RowId bill_id) {
     auto row = books.find<std::tuple<db::Blob, Attachment>>(
-        "SELECT data, file_name, media_type FROM bill_attachments WHERE bill_id = ?1 ORDER BY id DESC LIMIT 1", bill_id);
+        "SELECT data, file_name, media_type FROM bill_attachments WHERE bill_id = ?1 ORDER BY id DESC LIMIT 1",
+        bill_id);
     if (!row) {
         return std::nullopt;
     }

@@ -44,8 +44,9 @@ CheckedBillLine check_line(db::Connection& books, const BillLineInput& input, Da
                             : input.amount_cents,
     };
     if (input.tax_code_id) {
-        require(has_sales_tax,
-                "GST/HST is turned off for this company, so bills can't have tax codes. Include the tax in the amount.");
+        require(
+            has_sales_tax,
+            "GST/HST is turned off for this company, so bills can't have tax codes. Include the tax in the amount.");
         work_out_tax(books, line, input.tax_cents, bill_date);
     } else {
         require(input.tax_cents.value_or(Cents{}).is_zero(), "choose a tax code for the tax.");

@@ -34,7 +34,8 @@ struct CheckedBillLine {
 /// Refuses an account that a bill can't be charged to.
 void check_account(db::Connection& books, RowId account_id);
 
-std::vector<CheckedBillLine> check_lines(db::Connection& books, const std::vector<BillLineInput>& lines, Date bill_date);
+std::vector<CheckedBillLine> check_lines(db::Connection& books, const std::vector<BillLineInput>& lines,
+                                         Date bill_date);
 
 /// Amounts and tax together.
 Cents total_of(const std::vector<CheckedBillLine>& lines);

@@ -65,15 +65,16 @@ Cents check_amounts(const PaymentInput& input) {
                             : "Enter how much you paid, or how much you're paying on at least one bill.");
     require(allocated <= amount, "The amounts applied add up to {}, more than the {} of {}.", allocated,
             kind_of(input.is_refund), amount);
-    require(!input.is_refund || allocated == amount, "Match the whole refund to the credit notes or payments it's for.");
+    require(!input.is_refund || allocated == amount,
+            "Match the whole refund to the credit notes or payments it's for.");
     return amount;
 }
 
 /// A voided cheque keeps its number: the paper has been used.
 void check_cheque_number(db::Connection& books, RowId account_id, std::int64_t number) {
     require(number > 0, "Cheque numbers are whole numbers above zero.");
-    if (const auto used = books.find<Date>("SELECT date FROM bill_payments WHERE account_id = ?1 AND cheque_number = ?2",
-                                           account_id, number)) {
+    if (const auto used = books.find<Date>(
+            "SELECT date FROM bill_payments WHERE account_id = ?1 AND cheque_number = ?2", account_id, number)) {
         refuse("Cheque {} was already used on {}.", number, *used);
     }
 }

@@ -13,7 +13,8 @@ TEST(Base64, WritesAndReadsTheStandardForm) {
 }
 
 TEST(Base64, ReadsNoOtherForm) {
-    for (const auto* text : {"Zg", "Zg=", "Zh==", "Zm9=", "Z===", "====", "Zg==Zg==", "Zm9\nYmFy", "-_8A", "Zm\xC3\xA9"}) {
+    for (const auto* text :
+         {"Zg", "Zg=", "Zh==", "Zm9=", "Z===", "====", "Zg==Zg==", "Zm9\nYmFy", "-_8A", "Zm\xC3\xA9"}) {
         EXPECT_EQ(base64::decode(text), std::nullopt) << text;
     }
 }

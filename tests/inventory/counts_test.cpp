@@ -23,7 +23,8 @@ protected:
 
 TEST_F(Counts, SetInventoryToWhatWasCounted) {
     const auto boots = call<RowId>("save_inventory_item", {{"item", Item{.name = "Boots"}}});
-    CountInput input{.date = "2025-12-31", .lines = {{boots, " ", 150, 3'33_cents, 1_cents}, {{}, "Bags", 100, {}, 95'00_cents}}};
+    CountInput input{.date = "2025-12-31",
+                     .lines = {{boots, " ", 150, 3'33_cents, 1_cents}, {{}, "Bags", 100, {}, 95'00_cents}}};
     input.id = save(input, false);
     post(transfer("2025-06-01", "1200", "3000", 30'00_cents));
     post(transfer("2026-01-01", "1200", "3000", 7'00_cents));
@@ -35,7 +36,8 @@ TEST_F(Counts, SetInventoryToWhatWasCounted) {
     EXPECT_EQ(effect_of(*posted.count.journal_entry_id), (Balances{{"1200", 70'00_cents}, {"5100", -70'00_cents}}));
     EXPECT_EQ(get(*input.id).count.ledger_before_cents, 30'00_cents);
     EXPECT_EQ(refused(input), "This count has been posted and can't be changed. Void it and count again.");
-    EXPECT_THAT(refusal("delete_inventory_count", {{"id", input.id}}), StartsWith("Only a draft count can be deleted."));
+    EXPECT_THAT(refusal("delete_inventory_count", {{"id", input.id}}),
+                StartsWith("Only a draft count can be deleted."));
 
     save(count("2026-12-31", 40'00_cents));
     EXPECT_EQ(call<Cents>("inventory_book_value", {{"date", "2026-12-31"}}), 40'00_cents);
@@ -45,7 +47,8 @@ TEST_F(Counts, AreUndoneFromTheLatestBack) {
     const auto first = save(count("2025-12-31", 100'00_cents));
     const auto matching = save(count("2025-12-31", 100'00_cents));
     EXPECT_EQ(get(matching).count.journal_entry_id, std::nullopt);
-    EXPECT_EQ(refused(count("2025-12-30", 1_cents)), "A later count, on 2025-12-31, has already been posted. Void it first.");
+    EXPECT_EQ(refused(count("2025-12-30", 1_cents)),
+              "A later count, on 2025-12-31, has already been posted. Void it first.");
     EXPECT_EQ(refusal("void_inventory_count", {{"id", first}}), "A later count has been posted. Void that one first.");
 
     call("void_inventory_count", {{"id", matching}});

@@ -54,7 +54,8 @@ TEST_F(Bills, RefuseBadInputInTheirOwnWords) {
 
     for (const auto& [spoil, sentence] : Faults<BillInput>{
              {[](auto& b) { b.id = 99; }, "Bill not found."},
-             {[](auto& b) { b.id = 1, b.is_credit = true; }, "A bill can't be switched between a bill and a credit note."},
+             {[](auto& b) { b.id = 1, b.is_credit = true; },
+              "A bill can't be switched between a bill and a credit note."},
              {[](auto& b) { b.vendor_id = 99; }, "Vendor not found."},
              {[](auto& b) { b.bill_date = "2026-02-30", b.is_credit = true; }, "Enter the credit note date."},
              {[](auto& b) { b.due_date = "2026-04-31"; }, "Enter the due date."},
@@ -68,7 +69,8 @@ TEST_F(Bills, RefuseBadInputInTheirOwnWords) {
              {[&](auto& b) { b.lines[0].account_id = account("6900"); }, "Line 1: That account is inactive."},
              {[&](auto& b) { b.lines[0].account_id = account("2000"); }, "Line 1: Choose what the bill is for"},
              {[](auto& b) { b.lines[0].quantity = -1; }, "Line 1: the quantity can't be negative."},
-             {[](auto& b) { b.lines[0].quantity = 101, b.lines[0].unit_price_cents = most; }, "Line 1: Amounts are too large."},
+             {[](auto& b) { b.lines[0].quantity = 101, b.lines[0].unit_price_cents = most; },
+              "Line 1: Amounts are too large."},
              {[](auto& b) { b.lines.push_back({.amount_cents = most}); }, "Amounts are too large."},
              {[](auto& b) { b.lines[0].tax_code_id = 99; }, "Line 1: Choose a tax code."},
              {[](auto& b) { b.lines[0].tax_cents = 5_cents; }, "Line 1: choose a tax code for the tax."},
@@ -127,8 +129,9 @@ TEST_F(Bills, AreCorrectedInPlaceWhileNothingHoldsThem) {
     EXPECT_EQ(get_bill(*input.id).bill.journal_entry_id, entry_id);
     EXPECT_EQ(balances(), (Balances{{"1010", -300'00_cents}, {"6100", 300'00_cents}}));
 
-    sql().execute_script("INSERT INTO reconciliations (account_id, statement_date, statement_balance_cents, opening_balance_cents) "
-                         "VALUES (1, '2026-03-31', 0, 0); UPDATE journal_lines SET reconciliation_id = 1");
+    sql().execute_script(
+        "INSERT INTO reconciliations (account_id, statement_date, statement_balance_cents, opening_balance_cents) "
+        "VALUES (1, '2026-03-31', 0, 0); UPDATE journal_lines SET reconciliation_id = 1");
     EXPECT_THAT(refused(input), StartsWith("This bill is ticked in a bank reconciliation"));
     call("set_locked_through", {{"date", "2026-03-01"}});
     input.bill_date = input.due_date = "2026-03-05";
@@ -181,7 +184,8 @@ TEST_F(Bills, KeepOneAttachment) {
     EXPECT_EQ(attach({"a", "image/svg+xml", "AP8="}), "Choose a PDF, or a JPEG, PNG, WebP or GIF image.");
     EXPECT_EQ(attach({"a", "image/png", "AP8"}), "That file couldn't be read.");
     EXPECT_EQ(attach({"a", "image/png", ""}), "That file is empty.");
-    EXPECT_THAT(attach({"a", "image/png", base64::encode(std::string(limit + 1, 'x'))}), HasSubstr("larger than 20 MB"));
+    EXPECT_THAT(attach({"a", "image/png", base64::encode(std::string(limit + 1, 'x'))}),
+                HasSubstr("larger than 20 MB"));
     EXPECT_THAT(decode_attachment({"a", "image/png", base64::encode(std::string(limit, 'x'))}).size(), limit);
 
     attach({"first.png", "image/png", "Zg=="});

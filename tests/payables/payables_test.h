@@ -19,7 +19,9 @@ using payables::vendors::Vendor;
 
 class PayablesTest : public BooksTest {
 protected:
-    RowId add_vendor(std::string name) { return call<RowId>("save_vendor", {{"vendor", Vendor{.name = std::move(name)}}}); }
+    RowId add_vendor(std::string name) {
+        return call<RowId>("save_vendor", {{"vendor", Vendor{.name = std::move(name)}}});
+    }
 
     /// Rent without tax, due on receipt.
     BillInput bill(Cents amount, const std::string& date = "2026-03-01") {

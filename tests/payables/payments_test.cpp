@@ -62,7 +62,8 @@ TEST_F(BillPayments, RefuseBadInputInTheirOwnWords) {
              {[](auto& p) { p.date = "2026-04-31"; }, "Enter the date of the payment."},
              {[&](auto& p) { p.account_id = account("2000"); }, "Choose the bank, cash or credit card account."},
              {[&](auto& p) { p.account_id = account("6100"); }, "Choose the bank, cash or credit card account."},
-             {[](auto& p) { p.allocations[0].payment_id = 1; }, "Each amount must be for one bill, credit note or payment."},
+             {[](auto& p) { p.allocations[0].payment_id = 1; },
+              "Each amount must be for one bill, credit note or payment."},
              {[](auto& p) { p.allocations.push_back(p.allocations[0]); }, "The same document is listed twice."},
              {[](auto& p) { p.allocations[0].amount_cents = -1_cents; }, "Amounts can't be negative."},
              {[](auto& p) { p.allocations.clear(); },
@@ -71,8 +72,10 @@ TEST_F(BillPayments, RefuseBadInputInTheirOwnWords) {
               "The amounts applied add up to $100.00, more than the payment of $90.00."},
              {[](auto& p) { p.cheque_number = 0; }, "Cheque numbers are whole numbers above zero."},
              {[](auto& p) { p.cheque_number = 105; }, "Cheque 105 was already used on 2026-03-10."},
-             {[](auto& p) { p.date = "2026-02-28"; }, "It can't be applied before 2026-03-01, the later of the two dates."},
-             {[](auto& p) { p.allocations[0].amount_cents += 1_cents; }, "That's more than the $100.00 still open on the bill."},
+             {[](auto& p) { p.date = "2026-02-28"; },
+              "It can't be applied before 2026-03-01, the later of the two dates."},
+             {[](auto& p) { p.allocations[0].amount_cents += 1_cents; },
+              "That's more than the $100.00 still open on the bill."},
              {[other = add_vendor("Other")](auto& p) { p.vendor_id = other; }, "The bill is from a different vendor."},
              {[](auto& p) { p.is_refund = true; }, "That credit note isn't posted, or has been voided."},
          }) {
@@ -202,7 +205,8 @@ TEST_F(BillPayments, MadeByTheOwnerAreOwedBackToThem) {
     for (const auto& [spoil, sentence] : Faults<ReimbursementInput>{
              {[](auto& r) { r.date = "2026-02-30"; }, "Enter the date you paid yourself back."},
              {[](auto& r) { r.amount_cents = {}; }, "Enter the amount you paid yourself back."},
-             {[&](auto& r) { r.account_id = account("2400"); }, "Choose the bank or cash account you paid yourself from."},
+             {[&](auto& r) { r.account_id = account("2400"); },
+              "Choose the bank or cash account you paid yourself from."},
          }) {
         auto input = valid;
         spoil(input);

@@ -1,4 +1,3 @@
-import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect } from 'vitest';
 import { addVendor, postBill } from '../../ui/tests/support/payables';
@@ -9,12 +8,14 @@ async function printedWords(window: AppWindow) {
   const { file, pages } = await window.print();
   expect(pages.filter(Boolean)).toHaveLength(1);
   const boxes = await window.desktop.run('pdftotext', '-bbox', file, '-');
-  return [...boxes.matchAll(/xMin="(.+?)" yMin="(.+?)" xMax="(.+?)".*>(.+)<\/word>/g)].map(([, left, top, right, text]) => ({
-    text,
-    left: Number(left) / 72,
-    top: Number(top) / 72,
-    right: Number(right) / 72,
-  }));
+  return [...boxes.matchAll(/xMin="(.+?)" yMin="(.+?)" xMax="(.+?)".*>(.+)<\/word>/g)].map(
+    ([, left, top, right, text]) => ({
+      text,
+      left: Number(left) / 72,
+      top: Number(top) / 72,
+      right: Number(right) / 72,
+    }),
+  );
 }
 
 /** Within a millimetre or so. */
@@ -53,4 +54,41 @@ test('a cheque prints where the stock expects it, with all of its words', async 
   await window.click('Bill Payments');
   await window.waitForText('March 5, 2026');
   expect((await printedWords(window))[0].left, 'other pages have their margins again').toEqual(near(0.5));
+});
+
+test('an attachment is shown by its type, and can never run as a page', async ({ window, desktop }) => {
+  await window.openCompany(['purchases']);
+  await addVendor(window);
+  const id = await postBill(window, 100);
+  const books = await desktop.run('find', desktop.home, '-name', 'acme-ltd.sqlite');
+  const { file: pdf } = await window.print();
+
+  /** As a restored file could hold it: no command would store some of these. */
+  async function show(mediaType: string, data: string) {
+    const columns = 'bill_id, file_name, media_type, data';
+    await desktop.run(
+      'sqlite3',
+      books,
+      `INSERT INTO bill_attachments (${columns}) VALUES (${id}, 'scan', '${mediaType}', ${data})`,
+    );
+    await window.goto(`/payables/bills/${id}`);
+    await window.click('Show invoice');
+    await window.waitForText('Hide invoice');
+  }
+  const shown = () => window.evaluate("return document.querySelector('figure').lastElementChild.localName");
+  const viewerAddress = () =>
+    window.evaluate("return document.querySelector('iframe').contentDocument.querySelector('iframe')?.src");
+
+  await show('application/pdf', `readfile('${pdf}')`);
+  await expect.poll(() => window.textOfFrame(2)).toContain('Business name');
+
+  await show('image/png', `readfile('${path.resolve(import.meta.dirname, '../../icons/32x32.png')}')`);
+  await expect.poll(() => window.evaluate("return document.querySelector('figure img').naturalWidth")).toBe(32);
+
+  const attack = `CAST('<script>top.attacked = true</script>' AS BLOB)`;
+  await show('text/html', attack);
+  expect(await shown()).toBe('p');
+  await show('application/pdf', attack);
+  await expect.poll(viewerAddress).toMatch(/^webkit-pdfjs-viewer:/);
+  expect(await window.evaluate('return window.attacked')).toBeNull();
 });

@@ -107,7 +107,10 @@ test('opening balances are posted and aged', async ({ app, page }) => {
   await addVendor(app);
   await page.goto('/payables/opening');
   await page.getByLabel('Owed as of').fill('2026-04-30');
-  for (const [row, amount] of [[1, '500'], [3, '-120']] as const) {
+  for (const [row, amount] of [
+    [1, '500'],
+    [3, '-120'],
+  ] as const) {
     await page.getByLabel(`Vendor, row ${row}`).selectOption('Northern Supply');
     await page.getByLabel(`Amount owed, row ${row}`).fill(amount);
   }

@@ -44,12 +44,23 @@ export function startingForm({ source, editing, vendorId = null, isCredit = fals
     /** Null while it follows from the vendor's terms. */
     typedDueDate: edited?.dueDate ?? null,
     memo: source?.bill.memo ?? '',
-    rows: source?.lines.length ? rowsFromLines(source.lines, taxCodes, keep) : [newRow({ accountId: null, taxCodeId: null })],
+    rows: source?.lines.length
+      ? rowsFromLines(source.lines, taxCodes, keep)
+      : [newRow({ accountId: null, taxCodeId: null })],
   };
 }
 
 export function toBill(form: ReturnType<typeof startingForm>, dueDate: string): BillInput {
   const { id, vendorId, isCredit, billNumber, billDate, memo, rows } = form;
   if (vendorId === null) throw new Error('Choose the vendor.');
-  return { id, vendorId, isCredit, billNumber, billDate, dueDate: isCredit ? billDate : dueDate, memo, lines: toLines(rows) };
+  return {
+    id,
+    vendorId,
+    isCredit,
+    billNumber,
+    billDate,
+    dueDate: isCredit ? billDate : dueDate,
+    memo,
+    lines: toLines(rows),
+  };
 }

@@ -28,9 +28,20 @@ test('empty lines are left out, and still counted in a message', () => {
 
 test('stored tax counts as typed only where it differs from the calculated tax', () => {
   const names = { accountNumber: null, accountName: null, taxCode: null, itemName: null, description: '' };
-  const line = { ...names, accountId: 5, amountCents: 2999, taxCodeId: 1, itemId: 2, quantity: 150, unitPriceCents: null };
+  const line = {
+    ...names,
+    accountId: 5,
+    amountCents: 2999,
+    taxCodeId: 1,
+    itemId: 2,
+    quantity: 150,
+    unitPriceCents: null,
+  };
   const lines = [450, 449].map((taxCents) => ({ ...line, taxCents }));
-  expect(rowsFromLines(lines, codes, { tax: true, items: true }).map(({ typedTax }) => typedTax)).toEqual([null, '4.49']);
+  expect(rowsFromLines(lines, codes, { tax: true, items: true }).map(({ typedTax }) => typedTax)).toEqual([
+    null,
+    '4.49',
+  ]);
   expect(toLines(rowsFromLines(lines, [], { tax: false, items: false }))[1]).toMatchObject({
     taxCodeId: null,
     taxCents: null,

@@ -27,14 +27,19 @@ export function newRow(defaults: LineDefaults): BillRow {
 }
 
 /** `keep` says whether the lines' tax and items come along. Tax that the code would give anyway isn't "typed". */
-export function rowsFromLines(lines: BillDetailLine[], codes: TaxCode[], keep: { tax: boolean; items: boolean }): BillRow[] {
+export function rowsFromLines(
+  lines: BillDetailLine[],
+  codes: TaxCode[],
+  keep: { tax: boolean; items: boolean },
+): BillRow[] {
   return lines.map((line) => {
     const row: BillRow = {
       accountId: line.accountId,
       taxCodeId: keep.tax ? line.taxCodeId : null,
       itemId: keep.items ? line.itemId : null,
       description: line.description,
-      quantity: line.quantity !== null && (keep.items || line.unitPriceCents !== null) ? formatHundredths(line.quantity) : '',
+      quantity:
+        line.quantity !== null && (keep.items || line.unitPriceCents !== null) ? formatHundredths(line.quantity) : '',
       rate: line.unitPriceCents === null ? '' : plainMoney(line.unitPriceCents),
       amount: plainMoney(line.amountCents),
       typedTax: null,

@@ -14,6 +14,6 @@ test.each([
 });
 
 test('filler follows the words, which shrink only when they must', () => {
-  expect(wordsLine(2100)).toEqual({ text: `Twenty-one and 00/100 ${'*'.repeat(68)}`, scale: 1 });
+  expect(wordsLine(2100)).toEqual({ words: 'Twenty-one and 00/100', filler: ` ${'*'.repeat(68)}`, scale: 1 });
   expect(wordsLine(77777777).scale).toBeLessThan(1);
 });

@@ -3,7 +3,9 @@ import { formatMoney } from '$lib/money';
 import { readStoredJson, writeStored } from '$lib/stored';
 
 const units =
-  'one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen seventeen eighteen nineteen'.split(' ');
+  'one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen seventeen eighteen nineteen'.split(
+    ' ',
+  );
 const tens = 'twenty thirty forty fifty sixty seventy eighty ninety'.split(' ');
 const groupNames = ['', 'thousand', 'million', 'billion', 'trillion', 'quadrillion'];
 
@@ -23,7 +25,9 @@ export function figures(cents: number): string {
 export function amountInWords(cents: number): string {
   const [dollars, fraction] = figures(cents).split('.');
   const groups = dollars.split(',').map(Number);
-  const words = groups.flatMap((group, i) => (group ? [...belowThousand(group), groupNames[groups.length - 1 - i]] : []));
+  const words = groups.flatMap((group, i) =>
+    group ? [...belowThousand(group), groupNames[groups.length - 1 - i]] : [],
+  );
   const text = words.filter(Boolean).join(' ') || 'zero';
   return `${text[0].toUpperCase()}${text.slice(1)} and ${fraction}/100`;
 }
@@ -31,10 +35,11 @@ export function amountInWords(cents: number): string {
 /** How many monospaced characters of the usual size fit on the line for the words. */
 const wordsLineLength = 66;
 
-/** Long words are set smaller, so that the line cuts off filler and never the cents. */
-export function wordsLine(cents: number): { text: string; scale: number } {
+/** Asterisks follow the words, so that nothing can be added. Long words are set smaller, to stay on their line. */
+export function wordsLine(cents: number): { words: string; filler: string; scale: number } {
   const words = amountInWords(cents);
-  return { text: `${words} `.padEnd(90, '*'), scale: Math.min(1, wordsLineLength / words.length) };
+  const filler = ' '.padEnd(90 - words.length, '*');
+  return { words, filler, scale: Math.min(1, wordsLineLength / words.length) };
 }
 
 /** In millimetres, to the right and down. */
