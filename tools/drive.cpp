@@ -1,12 +1,33 @@
 // quorin-drive: the real dispatcher without a window. It answers each line of its input with one line, in order.
+//
+//   --memory-secrets     keeps keys in memory rather than in the desktop's keyring
+//   --stand-in=ADDRESS   sends every request for an outside service to this server instead
 
 #include "commands/dispatch.h"
 
 #include <iostream>
 
-int main() try {
+namespace {
+
+quorin::platform::Services read_options(const std::vector<std::string_view>& arguments) {
+    constexpr std::string_view stand_in = "--stand-in=";
+    quorin::platform::Services services;
+    for (const auto argument : arguments) {
+        if (argument == "--memory-secrets") {
+            services.secrets = quorin::platform::memory_secret_store();
+        } else {
+            quorin::require(argument.starts_with(stand_in), "Unknown option: {}", argument);
+            services.stand_in = argument.substr(stand_in.size());
+        }
+    }
+    return services;
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
     std::ios::sync_with_stdio(false);
-    quorin::commands::AppState state{quorin::platform::user_folders()};
+    quorin::commands::AppState state{quorin::platform::user_folders(), read_options({argv + 1, argv + argc})};
     for (std::string request; std::getline(std::cin, request);) {
         std::cout << quorin::commands::dispatch(state, request) << '\n' << std::flush;
     }

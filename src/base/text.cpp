@@ -3,6 +3,7 @@
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -101,6 +102,12 @@ std::string to_upper(std::string_view text) {
 
 bool is_digits(std::string_view text, std::size_t count) {
     return text.size() == count && std::ranges::all_of(text, is_digit);
+}
+
+std::string from_utf16(std::u16string_view units) {
+    std::string text;
+    icu::UnicodeString{units.data(), static_cast<std::int32_t>(units.size())}.toUTF8String(text);
+    return text;
 }
 
 bool is_valid_utf8(std::string_view bytes) {

@@ -30,6 +30,8 @@ constexpr bool is_ascii_letter(char c) {
 /// Exactly `count` ASCII digits.
 bool is_digits(std::string_view text, std::size_t count);
 
+std::string from_utf16(std::u16string_view units);
+
 bool is_valid_utf8(std::string_view bytes);
 /// Each ill-formed sequence becomes U+FFFD.
 std::string to_valid_utf8(std::string_view bytes);

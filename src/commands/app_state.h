@@ -1,8 +1,9 @@
-// What all commands share: the user's folders, and the one open company behind its lock.
+// What all commands share: the user's folders, the outside services, and the one open company behind its lock.
 #pragma once
 
 #include "db/connection.h"
 #include "platform/folders.h"
+#include "platform/services.h"
 
 #include <mutex>
 
@@ -15,7 +16,8 @@ struct OpenCompany {
 
 class AppState {
 public:
-    explicit AppState(platform::Folders user_folders) : folders(std::move(user_folders)) {}
+    explicit AppState(platform::Folders user_folders, platform::Services outside = {})
+        : folders(std::move(user_folders)), services(std::move(outside)) {}
 
     /// Runs `work(std::optional<OpenCompany>&)` under the lock, which is not re-entrant.
     template <class Work>
@@ -46,6 +48,7 @@ public:
     }
 
     const platform::Folders folders;
+    platform::Services services; ///< Changed only by tests, and never while a command runs.
 
 private:
     std::mutex mutex_;

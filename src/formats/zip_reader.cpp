@@ -1,6 +1,6 @@
 #include "formats/zip_reader.h"
 
-#include "base/error.h"
+#include "formats/read_error.h"
 
 #include <zip.h>
 
@@ -8,10 +8,6 @@
 
 namespace quorin::formats {
 namespace {
-
-[[noreturn]] void fail(const std::string& description) {
-    throw AppError{AppError::Kind::Io, description};
-}
 
 template <class MakeSource>
 zip_t* open_archive(MakeSource make_source) {

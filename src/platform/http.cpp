@@ -21,6 +21,9 @@ void check_set_up(CURLcode result) {
 
 /// libcurl reads the proxy variables itself. Without them the desktop's setting holds; GNOME ignores the variables.
 std::optional<std::string> desktop_proxy(const std::string& url) {
+    if (url.starts_with("http://127.0.0.1:")) {
+        return ""; // No proxy can reach our loopback.
+    }
     constexpr const char* variables[] = {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
     if (std::ranges::any_of(variables, [](const char* name) { return std::getenv(name) != nullptr; })) {
         return std::nullopt;

@@ -7,7 +7,10 @@
 
 namespace quorin::test {
 
-App::App() : state({.app = home / "app", .documents = home / "Documents"}) {}
+App::App()
+    : state({.app = home / "app", .documents = home / "Documents"},
+            // A closed port, so that a test without a StandIn never leaves the machine.
+            {.secrets = platform::memory_secret_store(), .stand_in = "http://127.0.0.1:1"}) {}
 
 std::string App::send(std::string_view command, const Arguments& arguments) {
     std::string members;

@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { featureModules } from '../../src/lib/company/modules';
 import { Driver } from './driver';
+import { StandIn } from './stand-in';
 
 /** What the page believes the date to be. */
 export const today = '2026-06-15';
@@ -26,8 +27,8 @@ export class App {
   #driver: Driver;
   #holds = new Map<string, Promise<void>>();
 
-  constructor(driverOptions: string[] = []) {
-    this.#driver = new Driver(this.home, driverOptions);
+  constructor(standInAddress = 'http://127.0.0.1:1') {
+    this.#driver = new Driver(this.home, ['--memory-secrets', `--stand-in=${standInAddress}`]);
   }
 
   /** Runs a command behind the page's back, to set a test up or to check the books. */
@@ -110,12 +111,16 @@ export class App {
 }
 
 /** A test also fails when the page throws or logs an error. */
-export const test = base.extend<{ app: App }>({
-  app: async ({ page }, use) => {
+export const test = base.extend<{ app: App; services: StandIn }>({
+  services: ({}, use) => {
+    const services = new StandIn();
+    return use(services).finally(() => services.stop());
+  },
+  app: async ({ page, services }, use) => {
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(error.stack ?? String(error)));
     page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-    const app = new App();
+    const app = new App(await services.start());
     await app.attach(page);
     await use(app);
     await app.stop();

@@ -1,0 +1,35 @@
+#include "platform/services.h"
+
+#include "base/error.h"
+#include "base/text.h"
+
+namespace quorin::platform {
+
+Answer Services::send_and_read(http::Request request, std::string_view service_name) const {
+    using Outcome = http::Response::Outcome;
+    if (stand_in) {
+        request.url.replace(0, std::string_view{"https:/"}.size(), *stand_in);
+    }
+    request.timeout = timeout;
+    const auto response = http::send(request);
+    if (response.status == 0) {
+        require(response.outcome != Outcome::timed_out, "{} took too long to answer. Try again.", service_name);
+        refuse("Couldn't reach {}. Check the internet connection and try again.", service_name);
+    }
+    const auto body = response.outcome == Outcome::complete ? json::try_parse(response.body) : std::nullopt;
+    return {response.status, body.value_or(nullptr)};
+}
+
+std::string percent_encode(std::string_view text) {
+    std::string encoded;
+    for (const char c : text) {
+        if (text::is_ascii_letter(c) || text::is_digit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += c;
+        } else {
+            encoded += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        }
+    }
+    return encoded;
+}
+
+} // namespace quorin::platform
