@@ -1,5 +1,7 @@
 #include "payables/bills.h"
 
+#include <algorithm>
+
 namespace quorin::payables::bills {
 namespace {
 
@@ -22,9 +24,11 @@ void work_out_amounts(BillSummary& bill) {
 } // namespace
 
 std::vector<BillSummary> list(db::Connection& books, std::optional<RowId> vendor_id) {
-    const std::string order = "ORDER BY b.bill_date DESC, b.id DESC";
+    const std::string order = "ORDER BY b.id DESC";
     auto bills = vendor_id ? books.all<BillSummary>(select_bills + "WHERE b.vendor_id = ?1 " + order, *vendor_id)
                            : books.all<BillSummary>(select_bills + order);
+    // SQLite would sort this many wide rows in a temporary file.
+    std::ranges::stable_sort(bills, std::greater{}, &BillSummary::bill_date);
     for (auto& bill : bills) {
         work_out_amounts(bill);
     }

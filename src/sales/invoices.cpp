@@ -1,5 +1,7 @@
 #include "sales/invoices.h"
 
+#include <algorithm>
+
 namespace quorin::sales::invoices {
 namespace {
 
@@ -51,10 +53,12 @@ InvoiceDetail get(db::Connection& books, RowId id) {
 }
 
 std::vector<InvoiceSummary> list(db::Connection& books, std::optional<RowId> customer_id) {
-    const std::string latest_first = "ORDER BY i.invoice_date DESC, i.id DESC";
-    auto found = customer_id ? books.all<InvoiceSummary>(select_invoices + "WHERE i.customer_id = ?1 " + latest_first,
-                                                         *customer_id)
-                             : books.all<InvoiceSummary>(select_invoices + latest_first);
+    auto found =
+        customer_id
+            ? books.all<InvoiceSummary>(select_invoices + "WHERE i.customer_id = ?1 ORDER BY i.id DESC", *customer_id)
+            : books.all<InvoiceSummary>(select_invoices + "ORDER BY i.id DESC");
+    // SQLite would sort this many wide rows in a temporary file.
+    std::ranges::stable_sort(found, std::greater{}, &InvoiceSummary::invoice_date);
     for (auto& invoice : found) {
         work_out_figures(invoice);
     }

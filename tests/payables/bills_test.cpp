@@ -110,6 +110,15 @@ TEST_F(Bills, StayOutOfTheBooksAsDrafts) {
     EXPECT_THAT(call<std::vector<BillSummary>>("list_bills"), SizeIs(1));
 }
 
+TEST_F(Bills, AreListedLatestFirst) {
+    for (const auto* date : {"2026-03-02", "2026-03-01", "2026-03-02"}) {
+        save(bill(1_cents, date));
+    }
+    const auto with_id = [](RowId id) { return testing::Field(&BillSummary::id, id); };
+    EXPECT_THAT(call<std::vector<BillSummary>>("list_bills"), ElementsAre(with_id(3), with_id(1), with_id(2)));
+    EXPECT_EQ(call("list_bills", {{"vendorId", add_vendor("Other")}}), "[]"_json);
+}
+
 TEST_F(Bills, AreCorrectedInPlaceWhileNothingHoldsThem) {
     auto input = bill(500'00_cents);
     input.id = save(input);

@@ -110,6 +110,23 @@ TEST_F(Invoices, CanBeChangedOrDeletedOnlyAsDraftsAndVoidedOnlyOncePosted) {
     EXPECT_EQ(refusal("void_invoice", {{"id", id}}), "Only a posted invoice can be voided.");
 }
 
+TEST_F(Invoices, AreListedLatestFirst) {
+    for (const auto* date : {"2026-03-02", "2026-03-01", "2026-03-02", "2026-01-01"}) {
+        save(sale(date, 1_cents));
+    }
+    const auto listed = [&](std::optional<RowId> customer_id) {
+        std::vector<RowId> ids;
+        for (const auto& row :
+             call<std::vector<sales::InvoiceSummary>>("list_invoices", {{"customerId", customer_id}})) {
+            ids.push_back(row.id);
+        }
+        return ids;
+    };
+    EXPECT_THAT(listed(std::nullopt), ElementsAre(3, 1, 2, 4));
+    EXPECT_THAT(listed(bakery), ElementsAre(3, 1, 2, 4));
+    EXPECT_THAT(listed(add_customer("Deli")), IsEmpty());
+}
+
 TEST_F(Invoices, TakeTheNextUnusedNumberOfTheSettings) {
     const auto settings = [](const InvoiceSettingsInput& input) { return Arguments{{"settings", input}}; };
     EXPECT_EQ(refusal("save_invoice_settings", settings({"1234567890123", 1})),
