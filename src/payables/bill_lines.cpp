@@ -80,7 +80,7 @@ std::vector<CheckedBillLine> check_lines(db::Connection& books, const std::vecto
 }
 
 Cents total_of(const std::vector<CheckedBillLine>& lines) {
-    return money::sum(lines, [](const CheckedBillLine& line) { return line.amount_cents + line.tax_cents; });
+    return money::sum(lines, &CheckedBillLine::amount_cents) + money::sum(lines, &CheckedBillLine::tax_cents);
 }
 
 ledger::NewJournalEntry journal_entry(db::Connection& books, Date bill_date, std::string memo,

@@ -74,8 +74,6 @@ CheckedBill check_bill(db::Connection& books, const BillInput& input, bool is_op
     bill.lines = check_lines(books, input.lines, bill.bill_date);
     bill.tax_cents = money::sum(bill.lines, &CheckedBillLine::tax_cents);
     bill.total_cents = total_of(bill.lines);
-    // Lists show the subtotal, so a bill whose subtotal doesn't fit would break them all.
-    static_cast<void>(bill.total_cents - bill.tax_cents);
     return bill;
 }
 

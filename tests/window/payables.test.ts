@@ -28,7 +28,8 @@ test('a cheque prints where the stock expects it, with all of its words', async 
   const id = await window.call('create_bill_payment', {
     payment: { ...payment, reference: '', memo: 'Deposit', isRefund: false, allocations: [] },
   });
-  await window.goto(`/payables/payments/${id}/cheque`);
+  await window.goto(`/payables/payments/${id}`);
+  await window.click('Print cheque');
   await window.waitForText('Cheque 1042');
 
   let words = await printedWords(window);
@@ -52,7 +53,7 @@ test('a cheque prints where the stock expects it, with all of its words', async 
   expect(all('**777,777.56')[0]).toMatchObject({ right: near(8 + 5 / 25.4) });
 
   await window.click('Bill Payments');
-  await window.waitForText('March 5, 2026');
+  await window.waitForText('Not applied');
   expect((await printedWords(window))[0].left, 'other pages have their margins again').toEqual(near(0.5));
 });
 
