@@ -5,6 +5,7 @@
 #include "ledger/accounts.h"
 #include "payables/vendors.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -128,9 +129,12 @@ BillPayment summary(db::Connection& books, RowId id) {
 } // namespace
 
 std::vector<BillPayment> list(db::Connection& books, std::optional<RowId> vendor_id) {
-    const std::string order = "ORDER BY p.date DESC, p.id DESC";
-    return vendor_id ? books.all<BillPayment>(select_payments + "WHERE p.vendor_id = ?1 " + order, *vendor_id)
-                     : books.all<BillPayment>(select_payments + order);
+    const std::string order = "ORDER BY p.id DESC";
+    auto payments = vendor_id ? books.all<BillPayment>(select_payments + "WHERE p.vendor_id = ?1 " + order, *vendor_id)
+                              : books.all<BillPayment>(select_payments + order);
+    // SQLite would sort this many wide rows in a temporary file.
+    std::ranges::stable_sort(payments, std::greater{}, &BillPayment::date);
+    return payments;
 }
 
 BillPaymentDetail get(db::Connection& books, RowId id) {

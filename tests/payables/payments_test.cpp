@@ -97,6 +97,17 @@ TEST_F(BillPayments, SuggestTheNextChequeOfEachAccount) {
     EXPECT_EQ(next("1010"), std::nullopt);
 }
 
+TEST_F(BillPayments, AreListedLatestFirst) {
+    const auto owed = save(bill(3_cents));
+    for (const auto* date : {"2026-03-02", "2026-03-01", "2026-03-02"}) {
+        pay(payment({{owed, {}, 1_cents}}, date));
+    }
+    using payables::payments::BillPayment;
+    const auto with_id = [](RowId id) { return testing::Field(&BillPayment::id, id); };
+    EXPECT_THAT(call<std::vector<BillPayment>>("list_bill_payments", {{"vendorId", vendor}}),
+                ElementsAre(with_id(3), with_id(1), with_id(2)));
+}
+
 TEST_F(BillPayments, AreRefundedAgainstCreditNotesAndOverpayments) {
     // The credit note and the payment both have the id 1, and are not the same document.
     const auto credit = save(credit_note(25'00_cents));
