@@ -1,5 +1,5 @@
 import { expect, test } from './support/app';
-import { addVendor, postBill } from './support/payables';
+import { addVendor } from './support/payables';
 
 test('an item is added, bought, reported and counted at its last cost', async ({ app, page }) => {
   await app.openCompany();
@@ -11,7 +11,13 @@ test('an item is added, bought, reported and counted at its last cost', async ({
   await expect(page.getByRole('row', { name: 'Boots BT-1' })).toBeVisible();
 
   await addVendor(app);
-  await postBill(app, 54600, {}, { itemId: 1, quantity: 1200 });
+  await page.goto('/payables/bills/new?vendor=1');
+  await page.getByLabel('Item, line 1').selectOption('BT-1 · Boots');
+  await page.getByLabel('Qty, line 1').fill('12');
+  await page.getByLabel('Amount, line 1').fill('546');
+  await page.getByRole('button', { name: 'Post bill' }).click();
+  await expect(page.getByRole('row', { name: '5000 · Purchases Boots × 12 Boots' })).toBeVisible();
+
   await page.getByRole('link', { name: 'Purchases by Item' }).click();
   await page.getByLabel('By vendor').check();
   await expect(page.getByRole('row', { name: 'BT-1 · Boots 12 $546.00 $45.50' })).toBeVisible();
