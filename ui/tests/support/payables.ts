@@ -1,14 +1,13 @@
 /** Sets up vendors and bills behind the page's back, in a browser or in the real window. */
 import type { BillInput, BillLineInput, Vendor } from '$lib/api/generated/payables';
+import { blankContact } from '../../src/lib/subledger/contacts';
 import type { App } from './app';
 
 type Books = Pick<App, 'call'>;
 
 export function addVendor(books: Books, vendor: Partial<Vendor> = {}): Promise<number> {
-  // The back end takes what is left out as null.
-  return books.call('save_vendor', {
-    vendor: { name: 'Northern Supply', termsDays: 30, isActive: true, ...vendor } as Vendor,
-  });
+  const blank = { ...blankContact, name: 'Northern Supply', accountNumber: null, taxNumber: null };
+  return books.call('save_vendor', { vendor: { ...blank, ...vendor } });
 }
 
 /** One line of Purchases, from the first vendor unless `bill` says otherwise. */

@@ -1,7 +1,6 @@
 /** A customer or a vendor while it is being typed. */
 import type { TaxCode } from '$lib/api/generated/gst_hst';
 import type { Account } from '$lib/api/generated/ledger';
-import { activeAccounts } from '$lib/ledger/accounts';
 import type { Side } from './sides';
 
 export const blankContact = {
@@ -37,13 +36,6 @@ export function usualChoices(side: Side, accounts: Account[], taxCodes: TaxCode[
 export function lineAccounts(side: Side, accounts: Account[], inUse: (number | null)[] = []): Account[] {
   return accounts.filter(
     ({ id, number, isActive }) => number !== side.controlAccount.number && (isActive || inUse.includes(id)),
-  );
-}
-
-/** Where a contact's money goes in or out: a bank account, cash, a card or the owner's own pocket. */
-export async function moneyAccounts(side: Side): Promise<Account[]> {
-  return lineAccounts(side, await activeAccounts()).filter(
-    ({ type, isSystem }) => type === 'asset' || (type === 'liability' && !isSystem),
   );
 }
 
