@@ -12,6 +12,7 @@ void add_inventory_commands(Table& table);
 void add_ledger_commands(Table& table);
 void add_recurring_commands(Table& table);
 void add_payables_commands(Table& table);
+void add_payroll_commands(Table& table);
 void add_reconciliation_commands(Table& table);
 void add_report_commands(Table& table);
 void add_sales_commands(Table& table);

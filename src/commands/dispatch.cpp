@@ -14,6 +14,7 @@ Table bind_every_area() {
     add_ledger_commands(table);
     add_recurring_commands(table);
     add_payables_commands(table);
+    add_payroll_commands(table);
     add_reconciliation_commands(table);
     add_report_commands(table);
     add_sales_commands(table);

@@ -41,6 +41,12 @@ export function requireMoney(text: string, refusal: string): number {
   return cents;
 }
 
+export function requireZeroOrMore(text: string, refusal: string): number {
+  const cents = requireMoney(text, refusal);
+  if (cents < 0) throw new Error(refusal);
+  return cents;
+}
+
 export function requirePositiveMoney(text: string, refusal: string): number {
   const cents = requireMoney(text, refusal);
   if (cents <= 0) throw new Error(refusal);

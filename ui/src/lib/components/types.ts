@@ -6,6 +6,8 @@ export interface Column {
   amount?: boolean;
   /** The label is only read out, as over a column of buttons. */
   unlabelled?: boolean;
+  /** Explains a short label, as a tooltip. */
+  hint?: string;
   width?: string;
   class?: string;
 }

@@ -1,0 +1,28 @@
+#include "payroll/amounts.h"
+
+#include <boost/mp11/algorithm.hpp>
+
+namespace quorin::payroll {
+namespace {
+
+template <class Visit>
+void for_each_figure(Visit visit) {
+    boost::mp11::mp_for_each<boost::describe::describe_members<StubAmounts, boost::describe::mod_public>>(visit);
+}
+
+} // namespace
+
+StubAmounts& StubAmounts::operator+=(const StubAmounts& other) {
+    for_each_figure([&](auto figure) { this->*figure.pointer += other.*figure.pointer; });
+    return *this;
+}
+
+std::string stub_amount_columns(std::string_view pattern) {
+    std::string columns;
+    for_each_figure([&](auto figure) {
+        columns += (columns.empty() ? "" : ", ") + fmt::format(fmt::runtime(pattern), figure.name);
+    });
+    return columns;
+}
+
+} // namespace quorin::payroll

@@ -1,0 +1,54 @@
+#include "payroll/detail.h"
+
+#include "payroll/vacation.h"
+
+#include <algorithm>
+
+namespace quorin::payroll::runs {
+
+PayRunDetail get_pay_run(db::Connection& books, RowId id) {
+    const auto run = load_run(books, id);
+    rates_for_date(run.pay_date);
+    return describe_run(books, run, other_pay(books, run));
+}
+
+PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other) {
+    PayRunDetail detail;
+    for (auto& stub : load_stubs(books, run.id)) {
+        const auto& employee = stub.employee;
+        const StubAmounts& pay = stub.amounts;
+        const auto& [year_to_date, vacation_owed, history] = other[*employee.id];
+        const auto& province = province_period(employee.province, run.pay_date);
+
+        if (std::ranges::find(detail.overtime, province.name, &OvertimeRule::province) == detail.overtime.end()) {
+            detail.overtime.push_back(
+                {std::string{province.name}, province.overtime_after_weekly_hours, province.overtime_on_regular_wage});
+        }
+        detail.totals += pay;
+        detail.stubs.push_back({
+            .id = stub.id,
+            .employee_id = *employee.id,
+            .employee_name = employee.name(),
+            .pay_type = employee.pay_type,
+            .pay_rate_cents = employee.pay_rate_cents,
+            .vacation_pay_mode = employee.vacation_pay_mode,
+            .vacation_rate_bp = vacation_rate_bp(employee, province, run.pay_date),
+            .province_name = std::string{province.name},
+            .lines = std::move(stub.lines),
+            .current = pay,
+            .ytd = year_to_date + pay,
+            .vacation_balance_cents = vacation_owed + pay.vacation_accrued_cents - pay.vacation_payout_cents,
+            .extra_tax_requested_cents = stub.extra_tax_requested_cents,
+            .held_note = stub.held_note,
+            .held_until = stub.held_until,
+            .held_balance_cents = held::held_balance(history) + pay.held_cents - pay.held_returned_cents,
+            .held_outstanding = held::outstanding_items(history),
+            .usual_held_cents = employee.held_cents,
+            .usual_held_note = employee.held_note,
+        });
+    }
+    detail.run = {run, std::ssize(detail.stubs), detail.totals.gross_cents, detail.totals.net_cents};
+    return detail;
+}
+
+} // namespace quorin::payroll::runs

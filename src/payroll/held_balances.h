@@ -1,0 +1,46 @@
+// Net pay held back at an employee's request, and not yet given back. It was taxed when it was earned.
+#pragma once
+
+#include "db/connection.h"
+
+#include <unordered_map>
+
+namespace quorin::payroll::held {
+
+/// Held back on a pay, given back on a pay, or given back by itself.
+enum class HeldEntryKind { held, returned, paid };
+QUORIN_ENUM(HeldEntryKind, held, returned, paid)
+
+struct HeldEntry {
+    Date date;
+    HeldEntryKind kind;
+    Cents amount_cents;
+    std::string note;
+    std::optional<Date> until;
+    std::optional<RowId> pay_run_id;
+    std::optional<RowId> payment_id;
+    bool voided;
+};
+QUORIN_RECORD(HeldEntry, date, kind, amount_cents, note, until, pay_run_id, payment_id, voided)
+
+struct HeldItem {
+    Date pay_date;
+    std::string note;
+    std::optional<Date> until;
+    Cents held_cents;
+    Cents remaining_cents;
+};
+QUORIN_RECORD(HeldItem, pay_date, note, until, held_cents, remaining_cents)
+
+/// Oldest first, voided payments included.
+using History = std::vector<HeldEntry>;
+
+/// By employee, from the posted runs and the payments.
+std::unordered_map<RowId, History> histories(db::Connection& books, std::optional<RowId> without_run = std::nullopt);
+
+Cents held_balance(const History& history);
+
+/// What is given back settles the oldest holds first, so these add up to the balance.
+std::vector<HeldItem> outstanding_items(const History& history);
+
+} // namespace quorin::payroll::held

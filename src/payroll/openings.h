@@ -1,0 +1,45 @@
+// What another payroll paid earlier in the year. It counts toward the maximums and the T4s, and posts nothing.
+#pragma once
+
+#include "db/connection.h"
+#include "payroll/amounts.h"
+
+#include <unordered_map>
+
+namespace quorin::payroll::openings {
+
+struct OpeningYtd {
+    RowId employee_id;
+    std::int32_t year;
+    std::string through_date;
+    Cents gross_cents;
+    Cents cpp_cents;
+    Cents cpp2_cents;
+    Cents ei_cents;
+    Cents federal_tax_cents;
+    Cents provincial_tax_cents;
+
+    /// As if it were one stub, with the employer's usual share.
+    StubAmounts amounts() const;
+};
+QUORIN_RECORD(OpeningYtd, employee_id, year, through_date, gross_cents, cpp_cents, cpp2_cents, ei_cents,
+              federal_tax_cents, provincial_tax_cents)
+
+struct PayrollOpeningRow {
+    RowId employee_id;
+    std::string employee_name;
+    std::optional<OpeningYtd> opening;
+    Cents vacation_owed_cents; ///< Owed at the switch. It belongs to no year.
+    bool locked;
+};
+QUORIN_RECORD(PayrollOpeningRow, employee_id, employee_name, opening, vacation_owed_cents, locked)
+
+/// By employee.
+std::unordered_map<RowId, OpeningYtd> openings_of(db::Connection& books, int year);
+
+std::vector<PayrollOpeningRow> list_openings(db::Connection& books, std::int32_t year);
+
+/// Zeros remove what was stored.
+void save_payroll_opening(db::Connection& books, const OpeningYtd& opening, Cents vacation_owed);
+
+} // namespace quorin::payroll::openings

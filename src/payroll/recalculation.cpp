@@ -1,0 +1,132 @@
+#include "payroll/recalculation.h"
+
+#include "payroll/calc.h"
+#include "payroll/vacation.h"
+#include "payroll/year_to_date.h"
+
+#include <algorithm>
+
+namespace quorin::payroll::runs {
+namespace {
+
+std::optional<Decimal> in_dollars(std::optional<Cents> amount) {
+    return amount ? std::optional{Decimal::dollars(*amount)} : std::nullopt;
+}
+
+void work_out_gross(db::Connection& books, const PayRun& run, Stub& stub, const ProvincePeriod& province) {
+    Cents earnings;
+    Cents vacationable;
+    Cents payout;
+    for (const auto& line : stub.lines) {
+        earnings += line.amount_cents;
+        vacationable += line.vacationable == true ? line.amount_cents : Cents{};
+        payout += line.is(EarningsKind::vacation_payout) ? line.amount_cents : Cents{};
+    }
+
+    const auto rate_bp = vacation_rate_bp(stub.employee, province, run.pay_date);
+    const auto earned = vacationable.scaled(rate_bp, 100'00, Rounding::half_away_from_zero);
+    const auto mode = from_text<VacationPayMode>(stub.employee.vacation_pay_mode);
+    const auto paid_now = mode == VacationPayMode::each_pay ? earned : Cents{};
+    if (paid_now.is_positive()) {
+        insert_stub_lines(books, stub.id,
+                          {{.kind = "vacation",
+                            .description = fmt::format("Vacation pay ({})", format_vacation_rate(rate_bp)),
+                            .amount_cents = paid_now}});
+    }
+
+    auto& pay = stub.amounts;
+    pay.gross_cents = earnings + paid_now;
+    pay.vacation_pay_cents = paid_now + payout;
+    pay.vacation_accrued_cents = mode == VacationPayMode::accrue ? earned : Cents{};
+    pay.vacation_payout_cents = payout;
+}
+
+void work_out_deductions(db::Connection& books, const PayRun& run, Stub& stub, const ProvincePeriod& province,
+                         const StubAmounts& ytd) {
+    const auto& employee = stub.employee;
+    auto& pay = stub.amounts;
+    const auto months = calc::cpp_months(employee.birth_date, run.pay_date);
+    const bool cpp_applies = months.includes_pay_date && !employee.cpp_exempt;
+    // Pay from before the month that CPP starts in doesn't bring CPP2 any nearer.
+    const auto pensionable =
+        cpp_applies ? pensionable_earnings(books, employee, run.pay_date.year(), ytd.gross_cents) : Cents{};
+
+    const calc::DeductionInput input{.gross = Decimal::dollars(pay.gross_cents),
+                                     .ytd_gross = Decimal::dollars(pensionable),
+                                     .ytd_cpp = Decimal::dollars(ytd.cpp_cents),
+                                     .ytd_cpp2 = Decimal::dollars(ytd.cpp2_cents),
+                                     .ytd_ei = Decimal::dollars(ytd.ei_cents),
+                                     .province = province,
+                                     .periods_per_year = pay_frequency_periods(run.pay_frequency),
+                                     .cpp_months = months.count,
+                                     .federal_claim = in_dollars(employee.federal_claim_cents),
+                                     .provincial_claim = in_dollars(employee.provincial_claim_cents),
+                                     .cpp_applies = cpp_applies,
+                                     .ei_exempt = employee.ei_exempt};
+    const auto deductions = calc::calculate_deductions(rates_for_date(run.pay_date), input);
+    pay.cpp_cents = deductions.cpp.to_cents();
+    pay.cpp2_cents = deductions.cpp2.to_cents();
+    pay.ei_cents = deductions.ei.to_cents();
+    pay.federal_tax_cents = deductions.federal_tax.to_cents();
+    pay.provincial_tax_cents = deductions.provincial_tax.to_cents();
+    pay.employer_cpp_cents = deductions.employer_cpp.to_cents();
+    pay.employer_cpp2_cents = deductions.employer_cpp2.to_cents();
+    pay.employer_ei_cents = deductions.employer_ei.to_cents();
+}
+
+void work_out_net(Stub& stub) {
+    auto& pay = stub.amounts;
+    const auto after_deductions = pay.gross_cents - pay.statutory_deductions();
+    pay.extra_tax_cents = std::min(stub.extra_tax_requested_cents, std::max(after_deductions, Cents{}));
+    const auto before_holding = after_deductions - pay.extra_tax_cents + pay.held_returned_cents;
+    require(pay.held_cents.is_zero() || pay.held_cents <= before_holding,
+            "{}'s pay after deductions is {}, which isn't enough to hold back {}.", stub.employee.name(),
+            before_holding, pay.held_cents);
+    pay.net_cents = before_holding - pay.held_cents;
+}
+
+void recalc_stub(db::Connection& books, const PayRun& run, Stub& stub, const OtherPay& other) {
+    const auto& pay = stub.amounts;
+    const auto& province = province_period(stub.employee.province, run.pay_date);
+    work_out_gross(books, run, stub, province);
+    // What is owed can be below zero, after a void. That stops a payout, and nothing else.
+    require(pay.vacation_payout_cents.is_zero() || pay.vacation_payout_cents <= other.vacation_owed,
+            "{} has only {} of accrued vacation pay to pay out.", stub.employee.name(), other.vacation_owed);
+
+    work_out_deductions(books, run, stub, province, other.year_to_date);
+    const auto held = held::held_balance(other.held_history);
+    require(pay.held_returned_cents.is_zero() || pay.held_returned_cents <= held,
+            "Only {} is held for {}, so that's the most that can be given back.", held, stub.employee.name());
+    work_out_net(stub);
+}
+
+void hold_usual_amount(Stub& stub) {
+    const auto held = std::min(stub.employee.held_cents, stub.amounts.net_cents);
+    if (held.is_positive()) {
+        stub.amounts.held_cents = held;
+        stub.held_note = stub.employee.held_note;
+        work_out_net(stub);
+    }
+}
+
+} // namespace
+
+PayRunDetail recalc_run(db::Connection& books, const PayRun& run, const std::unordered_set<RowId>& take_usual_hold) {
+    static const auto update =
+        "UPDATE pay_stubs SET held_note = :held_note, " + stub_amount_columns("{0} = :{0}") + " WHERE id = :id";
+
+    books.execute("DELETE FROM pay_stub_lines "
+                  "WHERE kind = 'vacation' AND pay_stub_id IN (SELECT id FROM pay_stubs WHERE pay_run_id = ?1)",
+                  run.id);
+    auto other = other_pay(books, run);
+    for (auto& stub : load_stubs(books, run.id)) {
+        recalc_stub(books, run, stub, other[*stub.employee.id]);
+        if (take_usual_hold.contains(stub.id)) {
+            hold_usual_amount(stub);
+        }
+        books.execute(update, db::fields(stub));
+    }
+    return describe_run(books, run, std::move(other));
+}
+
+} // namespace quorin::payroll::runs

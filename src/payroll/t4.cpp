@@ -1,0 +1,137 @@
+#include "payroll/t4.h"
+
+#include "companies/details.h"
+#include "payroll/openings.h"
+#include "payroll/rates.h"
+#include "payroll/year_to_date.h"
+
+#include <algorithm>
+
+namespace quorin::payroll::t4 {
+namespace {
+
+T4Slip make_slip(db::Connection& books, const YearRates& rates, const Employee& employee, const StubAmounts& pay) {
+    const auto pensionable = pensionable_earnings(books, employee, rates.year, pay.gross_cents);
+    const auto insurable = employee.ei_exempt ? Cents{} : pay.gross_cents;
+    return {
+        .employee_id = *employee.id,
+        .last_name = employee.last_name,
+        .first_name = employee.first_name,
+        .address_line1 = employee.address_line1,
+        .address_line2 = employee.address_line2,
+        .city = employee.city,
+        .address_province = employee.address_province,
+        .postal_code = employee.postal_code,
+        .box10_province = employee.province,
+        .box12_sin = employee.sin.value_or("000000000"),
+        .box14_income_cents = pay.gross_cents,
+        .box16_cpp_cents = pay.cpp_cents,
+        .box16a_cpp2_cents = pay.cpp2_cents,
+        .box18_ei_cents = pay.ei_cents,
+        .box22_tax_cents = pay.income_tax(),
+        .box24_insurable_cents = std::min(insurable, rates.ei_max_insurable.to_cents()),
+        .box26_pensionable_cents = std::min(pensionable, rates.yampe.to_cents()),
+        .box28_cpp_exempt = pensionable.is_zero() && pay.cpp_cents.is_zero(),
+        .box28_ei_exempt = insurable.is_zero() && pay.ei_cents.is_zero(),
+        .box45_dental = employee.dental_benefits_code,
+        .employer_cpp_cents = pay.employer_cpp_cents,
+        .employer_cpp2_cents = pay.employer_cpp2_cents,
+        .employer_ei_cents = pay.employer_ei_cents,
+    };
+}
+
+T4Summary make_summary(db::Connection& books, int year, const StubAmounts& pay, Cents remitted_before_switch,
+                       std::int64_t slip_count) {
+    const auto company = companies::details(books);
+    const auto deducted = pay.total_to_remit();
+    const auto remitted = remitted_before_switch + books.one<Cents>(R"(
+        SELECT COALESCE(SUM(amount_cents), 0) FROM payroll_remittances WHERE month LIKE printf('%04d-%%', ?1))",
+                                                                    year);
+    return {
+        .year = year,
+        .employer_name = company.legal_name.value_or(company.name),
+        .payroll_number = company.payroll_number,
+        .line14_income_cents = pay.gross_cents,
+        .line16_cpp_cents = pay.cpp_cents,
+        .line16a_cpp2_cents = pay.cpp2_cents,
+        .line18_ei_cents = pay.ei_cents,
+        .line19_employer_ei_cents = pay.employer_ei_cents,
+        .line22_tax_cents = pay.income_tax(),
+        .line27_employer_cpp_cents = pay.employer_cpp_cents,
+        .line27a_employer_cpp2_cents = pay.employer_cpp2_cents,
+        .line80_total_deductions_cents = deducted,
+        .line82_remitted_cents = remitted,
+        .line84_overpayment_cents = std::max(remitted - deducted, Cents{}),
+        .line86_balance_due_cents = std::max(deducted - remitted, Cents{}),
+        .line88_slip_count = slip_count,
+        .due_date = Date{year + 1, 2, 1}.last_of_month(),
+    };
+}
+
+std::vector<std::string> warnings(db::Connection& books, const T4Summary& summary,
+                                  const std::vector<Employee>& employees, bool includes_openings) {
+    std::vector<std::string> found;
+    if (!summary.payroll_number) {
+        found.emplace_back("Add your payroll account number (RP) in Settings → Company; it goes on the T4 Summary.");
+    }
+    for (const auto& employee : employees) {
+        if (!employee.sin) {
+            found.push_back(fmt::format("{} has no SIN on file; box 12 will be all zeros. You must still file on time.",
+                                        employee.name()));
+        }
+        if (!employee.address_line1 || !employee.city || !employee.address_province || !employee.postal_code) {
+            found.push_back(fmt::format("{}'s home address is incomplete.", employee.name()));
+        }
+    }
+    const auto drafts = books.one<std::int64_t>(
+        "SELECT COUNT(*) FROM pay_runs WHERE status = 'draft' AND pay_date LIKE printf('%04d-%%', ?1)", summary.year);
+    if (drafts > 0) {
+        found.push_back(fmt::format("{} draft pay run(s) dated {}, aren't included. Post or delete them first.", drafts,
+                                    summary.year));
+    }
+    if (includes_openings) {
+        found.push_back(fmt::format("The T4s include pay from before you ran payroll here. Line 82 counts its "
+                                    "deductions as already remitted, and the employer's share as matching CPP and "
+                                    "1.4 times EI; check these against your old payroll's {} records.",
+                                    summary.year));
+    }
+    // The CRA neither charges nor refunds a difference this small.
+    constexpr auto tolerance = 2'00_cents;
+    if (summary.line86_balance_due_cents > tolerance) {
+        found.emplace_back("Remittances recorded for the year are less than the deductions on the T4s. "
+                           "Record any missing remittance payments, or pay the balance due.");
+    } else if (summary.line84_overpayment_cents > tolerance) {
+        found.emplace_back("Remittances recorded for the year are more than the deductions on the T4s. "
+                           "Check the remittance amounts.");
+    }
+    return found;
+}
+
+} // namespace
+
+T4Return t4_return(db::Connection& books, std::int32_t year) {
+    const auto& rates = rates_for_year(year);
+    auto pay = year_to_date(books, year);
+    auto before_switch = openings::openings_of(books, year);
+
+    auto employees = employees::by_name(books);
+    std::erase_if(employees, [&](const Employee& employee) { return pay[*employee.id].gross_cents.is_zero(); });
+    // Those known only from an opening come last.
+    std::ranges::stable_partition(employees, [&](const Employee& employee) {
+        return pay[*employee.id].gross_cents > before_switch[*employee.id].gross_cents;
+    });
+
+    T4Return result;
+    StubAmounts total;
+    StubAmounts total_before_switch;
+    for (const auto& employee : employees) {
+        result.slips.push_back(make_slip(books, rates, employee, pay[*employee.id]));
+        total += pay[*employee.id];
+        total_before_switch += before_switch[*employee.id].amounts();
+    }
+    result.summary = make_summary(books, year, total, total_before_switch.total_to_remit(), std::ssize(employees));
+    result.warnings = warnings(books, result.summary, employees, total_before_switch.gross_cents.is_positive());
+    return result;
+}
+
+} // namespace quorin::payroll::t4

@@ -1,0 +1,43 @@
+#include "payroll/year_to_date.h"
+
+#include "payroll/calc.h"
+#include "payroll/openings.h"
+
+namespace quorin::payroll {
+
+std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int year, std::optional<RowId> without_run) {
+    // Added up here, because SQLite's GROUP BY takes several times as long.
+    static const auto select_stubs = "SELECT s.employee_id, " + stub_amount_columns("s.{}") + R"(
+        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE r.pay_date LIKE printf('%04d-%%', ?1) AND r.id IS NOT ?2)";
+
+    std::unordered_map<RowId, StubAmounts> totals;
+    for (const auto& [employee_id, amounts] :
+         books.rows<std::pair<RowId, StubAmounts>>(select_stubs, year, without_run)) {
+        totals[employee_id] += amounts;
+    }
+    for (const auto& [employee_id, opening] : openings::openings_of(books, year)) {
+        totals[employee_id] += opening.amounts();
+    }
+    return totals;
+}
+
+Cents pensionable_earnings(db::Connection& books, const Employee& employee, int year, Cents gross) {
+    if (employee.cpp_exempt) {
+        return {};
+    }
+    if (calc::cpp_months(employee.birth_date, {year, 1, 1}).count == 12) {
+        return gross;
+    }
+    for (const auto& [pay_date, paid] : books.rows<std::pair<Date, Cents>>(R"(
+        SELECT r.pay_date, s.gross_cents FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE r.pay_date LIKE printf('%04d-%%', ?1) AND s.employee_id = ?2)",
+                                                                           year, employee.id)) {
+        if (!calc::cpp_months(employee.birth_date, pay_date).includes_pay_date) {
+            gross -= paid;
+        }
+    }
+    return gross;
+}
+
+} // namespace quorin::payroll

@@ -1,0 +1,18 @@
+// What employees have been paid in a calendar year: their posted stubs, by pay date, on top of their openings.
+#pragma once
+
+#include "payroll/amounts.h"
+#include "payroll/employees.h"
+
+#include <unordered_map>
+
+namespace quorin::payroll {
+
+/// By employee. Every posted run of the year counts but `without_run`, even one that is paid after it.
+std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int year,
+                                                    std::optional<RowId> without_run = std::nullopt);
+
+/// The part of the year's gross pay on which CPP is due, before any maximum. An opening counts in full.
+Cents pensionable_earnings(db::Connection& books, const Employee& employee, int year, Cents gross);
+
+} // namespace quorin::payroll

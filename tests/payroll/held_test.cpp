@@ -1,0 +1,86 @@
+#include "payroll/held_payments.h"
+#include "payroll/payroll_test.h"
+
+namespace quorin::test {
+namespace {
+
+using payroll::held::HeldAccount;
+
+class HeldPay : public PayrollTest {
+protected:
+    HeldPay() { save(ann); }
+
+    Arguments giving_back(std::string date, Cents amount) {
+        return {{"employeeId", ann.id}, {"paidDate", date}, {"amountCents", amount}, {"memo", " cash "}};
+    }
+    HeldAccount give_back(std::string date, Cents amount) {
+        return call<std::vector<HeldAccount>>("give_back_held_pay", giving_back(std::move(date), amount)).at(0);
+    }
+};
+
+TEST_F(HeldPay, IsGivenBackOldestFirst) {
+    post_run(set_held(draft("2026-01-09"), 100'00_cents));
+    EXPECT_EQ(post_run(set_held(draft("2026-02-06"), 100'00_cents, 30'00_cents)).totals.net_cents, 786'77_cents);
+    set_held(draft("2026-03-06"), 500'00_cents);
+    EXPECT_EQ(call("give_back_held_pay", giving_back("2026-02-06", 120'00_cents)), R"([{
+        "employeeId": 1, "employeeName": "Ann Lee", "balanceCents": 5000,
+        "outstanding": [{"payDate": "2026-02-06", "note": "Car", "until": null, "heldCents": 10000, "remainingCents": 5000}],
+        "history": [
+            {"date": "2026-02-06", "kind": "paid", "amountCents": 12000, "note": "cash", "until": null,
+             "payRunId": null, "paymentId": 1, "voided": false},
+            {"date": "2026-02-06", "kind": "held", "amountCents": 10000, "note": "Car", "until": null,
+             "payRunId": 2, "paymentId": null, "voided": false},
+            {"date": "2026-02-06", "kind": "returned", "amountCents": 3000, "note": "", "until": null,
+             "payRunId": 2, "paymentId": null, "voided": false},
+            {"date": "2026-01-09", "kind": "held", "amountCents": 10000, "note": "Car", "until": null,
+             "payRunId": 1, "paymentId": null, "voided": false}]}])"_json);
+    EXPECT_EQ(balance("2240"), -50'00_cents);
+}
+
+TEST_F(HeldPay, GivenBackAheadOfItsPayDateIsNoLongerOutstanding) {
+    post_run(set_held(draft("2026-01-09"), 100'00_cents));
+    EXPECT_EQ(give_back("2026-01-07", 60'00_cents).outstanding.at(0).remaining_cents, 40'00_cents);
+}
+
+TEST_F(HeldPay, NeverGoesBeyondThePayOrTheBalance) {
+    const auto holding = post_run(set_held(draft("2026-01-09"), 100'00_cents));
+    const auto run = draft("2026-01-23");
+    const std::tuple<std::string, Arguments, std::string> cases[] = {
+        {"set_pay_stub_held", with_held(run, -1_cents), "Amounts held or given back can't be negative."},
+        {"set_pay_stub_held", with_held(run, {}, {}, "2026-02-30"), "Enter a valid date to give it back by."},
+        {"set_pay_stub_held", with_held(run, 856'78_cents),
+         "Ann Lee's pay after deductions is $856.77, which isn't enough to hold back $856.78."},
+        {"set_pay_stub_held", with_held(run, {}, 100'01_cents),
+         "Only $100.00 is held for Ann Lee, so that's the most that can be given back."},
+        {"give_back_held_pay", giving_back("2026-01-20", {}), "Enter the amount to give back."},
+        {"give_back_held_pay", giving_back("", 1_cents), "Enter the date you gave it back."},
+        {"give_back_held_pay", giving_back("2026-01-20", 100'01_cents), "Only $100.00 is held for Ann Lee."},
+        {"void_held_pay_payment", {{"id", 1}}, "Payment not found."},
+    };
+    for (const auto& [command, arguments, sentence] : cases) {
+        EXPECT_EQ(refusal(command, arguments), sentence);
+    }
+
+    set_held(run, {}, 100'00_cents);
+    give_back("2026-01-20", 100'00_cents);
+    EXPECT_THAT(refusal("post_pay_run", id_of(run)), StartsWith("Only $0.00 is held for Ann Lee"));
+    EXPECT_THAT(refusal("void_pay_run", id_of(holding)), StartsWith("Pay held for Ann Lee on this run has since"));
+    call("void_held_pay_payment", {{"id", 1}});
+    EXPECT_EQ(refusal("void_held_pay_payment", {{"id", 1}}), "This payment has already been voided.");
+    call("void_pay_run", id_of(holding));
+    EXPECT_THAT(balances(), IsEmpty());
+}
+
+TEST_F(HeldPay, AStandingAmountTakesWhatThePayCanBearWhileTheModuleIsOn) {
+    ann.held_cents = 900'00_cents;
+    save(ann);
+    const auto totals = draft("2026-01-09").totals;
+    EXPECT_EQ(std::pair(totals.held_cents, totals.net_cents), std::pair(856'77_cents, 0_cents));
+
+    call("set_modules", {{"modules", std::vector<std::string>{"payroll"}}});
+    EXPECT_EQ(draft("2026-01-23").totals.held_cents, 0_cents);
+    EXPECT_THAT(failure("held_pay_accounts"), HasSubstr("is turned off"));
+}
+
+} // namespace
+} // namespace quorin::test

@@ -1,0 +1,171 @@
+#include "payroll/payroll_test.h"
+
+namespace quorin::test {
+namespace {
+
+using PayRuns = PayrollTest;
+
+TEST_F(PayRuns, StartWithTheUsualPayOfEveryoneEmployedInThePeriod) {
+    auto salaried = like_ann("Bo", "Abel");
+    salaried.province = "NB";
+    salaried.pay_type = "salary";
+    salaried.pay_rate_cents = 50'000'00_cents;
+    salaried.hire_date = "2026-03-14";
+    auto gone = like_ann("Cy", "Gone");
+    gone.termination_date = "2026-02-28";
+    auto weekly = like_ann("Di", "Week");
+    weekly.pay_frequency = "weekly";
+    ann.termination_date = "2026-03-01";
+    for (auto* employee : {&ann, &salaried, &gone, &weekly}) {
+        save(*employee);
+    }
+
+    const auto run = draft("2026-03-14");
+    ASSERT_THAT(run.stubs, SizeIs(2));
+    EXPECT_EQ(run.stubs[0].current.gross_cents, 1923'08_cents);
+    EXPECT_EQ(run.stubs[0].lines[0].hours, 50'00);
+    EXPECT_EQ(run.stubs[1].current.net_cents, 856'77_cents);
+    EXPECT_EQ(run.overtime.at(1).province, "Nova Scotia");
+
+    const auto adding = [&](const Employee& who) { return Arguments{{"runId", 1}, {"employeeId", who.id}}; };
+    EXPECT_EQ(refusal("add_pay_run_employee", adding(weekly)), "Di Week isn't paid biweekly.");
+    EXPECT_EQ(refusal("add_pay_run_employee", adding(ann)), "Ann Lee is already in this pay run.");
+    call("add_pay_run_employee", adding(gone));
+    call("remove_pay_stub", first_stub(run));
+    EXPECT_EQ(call("list_pay_runs"), R"([
+        {"id": 1, "payFrequency": "biweekly", "periodStart": "2026-03-01", "periodEnd": "2026-03-14",
+         "payDate": "2026-03-14", "status": "draft", "employeeCount": 2, "grossCents": 200000, "netCents": 171354}])"_json);
+    call("delete_pay_run", id_of(run));
+    EXPECT_EQ(failure("get_pay_run", id_of(run)), "Pay run not found.");
+}
+
+TEST_F(PayRuns, NeedASoundPeriodAndAYearWithRates) {
+    const std::pair<NewPayRun, std::string> cases[] = {
+        {{"daily", "", "", ""}, "Choose a pay frequency."},
+        {{"weekly", "2026-02-01", "2026-02-30", "2026-03-06"}, "Enter valid dates for the pay period and pay date."},
+        {{"weekly", "2026-02-02", "2026-02-01", "2026-03-06"}, "The period must start on or before the day it ends."},
+        {{"weekly", "2025-12-01", "2025-12-07", "2025-12-31"}, "Payroll rates for 2025 aren't in this version"},
+    };
+    for (const auto& [run, sentence] : cases) {
+        EXPECT_THAT(refusal("create_pay_run", {{"run", run}}), StartsWith(sentence));
+    }
+    EXPECT_EQ(refusal("post_pay_run", id_of(draft("2026-03-06"))), "There's nothing to pay in this run yet.");
+}
+
+TEST_F(PayRuns, RefuseABadChangeAndStayAsTheyWere) {
+    auto other = like_ann("Bo", "Young");
+    save(ann);
+    save(other);
+    const auto run = draft("2026-03-06");
+    const std::pair<std::vector<StubLine>, std::string> cases[] = {
+        {{earning("bonus", 1_cents), earning("vacation", 1_cents)}, "Line 2: unknown earnings type."},
+        {{{"regular", "", -1}}, "Line 1: amounts can't be negative."},
+        {{earning("vacation_payout", 1_cents)}, "Ann Lee has only $0.00 of accrued vacation pay to pay out."},
+        {{{"regular", "", 2'00, most_cents}}, "Amounts are too large."},
+        {{earning("bonus", most_cents), earning("bonus", 1_cents)}, "Amounts are too large."},
+        {{earning("bonus", most_cents)}, "Amounts are too large."},
+    };
+    for (const auto& [lines, sentence] : cases) {
+        EXPECT_EQ(refusal("set_pay_stub_lines", with_lines(run, lines)), sentence);
+    }
+    EXPECT_EQ(refusal("set_pay_stub_extra_tax", first_stub(run, {{"extraTaxCents", -1}})),
+              "Extra tax can't be negative.");
+    EXPECT_EQ(refusal("remove_pay_stub", {{"runId", 1}, {"stubId", 9}}), "Pay stub not found.");
+    EXPECT_EQ(refusal("remove_pay_stub", {{"runId", 9}, {"stubId", 1}}), "Pay run not found.");
+
+    post_run(run);
+    for (const auto* command : {"remove_pay_stub", "delete_pay_run", "post_pay_run"}) {
+        EXPECT_EQ(refusal(command, first_stub(run, id_of(run))), "This pay run has been posted and can't be changed.");
+    }
+}
+
+TEST_F(PayRuns, AddVacationPayOnTheEarningsThatEarnIt) {
+    ann.vacation_pay_mode = "each_pay";
+    ann.hire_date = "2019-07-15";
+    save(ann);
+    const auto run = draft("2026-07-14");
+    EXPECT_EQ(run.stubs[0].lines.back().description, "Vacation pay (4%)");
+    EXPECT_EQ(draft("2026-07-15").stubs[0].lines.back().description, "Vacation pay (6%)");
+    EXPECT_THAT(set_lines(run, {earning("other", 12_cents)}).stubs[0].lines, SizeIs(1));
+
+    ann.vacation_rate_bp = 4'50;
+    save(ann);
+    const auto stub =
+        set_lines(run, {{"regular", "", 7'50, 15'25_cents, 5_cents}, earning("bonus", 500'00_cents)}).stubs[0];
+    EXPECT_EQ(stub.lines[0].amount_cents, 114'38_cents);
+    EXPECT_EQ(stub.lines[2].description, "Vacation pay (4.5%)");
+    EXPECT_EQ(stub.current.vacation_pay_cents, 5'15_cents);
+    EXPECT_EQ(stub.current.gross_cents, 619'53_cents);
+}
+
+TEST_F(PayRuns, TakeNoMoreExtraTaxThanThePayCovers) {
+    ann.extra_tax_cents = 50'00_cents;
+    save(ann);
+    const auto run = draft("2026-03-06");
+    EXPECT_EQ(run.totals.net_cents, 806'77_cents);
+    const auto changed = call<PayRunDetail>("set_pay_stub_extra_tax", first_stub(run, {{"extraTaxCents", 900'00}}));
+    EXPECT_EQ(changed.totals.extra_tax_cents, 856'77_cents);
+    EXPECT_EQ(changed.totals.net_cents, 0_cents);
+}
+
+TEST_F(PayRuns, ExpenseVacationPayWhenItIsEarned) {
+    ann.vacation_pay_mode = "accrue";
+    save(ann);
+    pay("2026-03-06");
+    EXPECT_EQ(balances(), (Balances{{"1010", -856'77_cents},
+                                    {"2200", -102'98_cents},
+                                    {"2210", -39'12_cents},
+                                    {"2220", -75'44_cents},
+                                    {"2230", -40'00_cents},
+                                    {"6000", 1040'00_cents},
+                                    {"6010", 51'49_cents},
+                                    {"6020", 22'82_cents}}));
+
+    const auto run = draft("2027-01-08");
+    EXPECT_EQ(refusal("set_pay_stub_lines", with_lines(run, {earning("vacation_payout", 40'01_cents)})),
+              "Ann Lee has only $40.00 of accrued vacation pay to pay out.");
+    EXPECT_EQ(post_run(set_lines(run, {earning("vacation_payout", 40'00_cents)})).stubs[0].vacation_balance_cents,
+              0_cents);
+    EXPECT_EQ(balance("2230"), 0_cents);
+    EXPECT_EQ(balance("6000"), 1040'00_cents);
+}
+
+TEST_F(PayRuns, GoOnWhenVacationPayIsOverdrawn) {
+    ann.vacation_pay_mode = "accrue";
+    save(ann);
+    const auto accruing = pay("2026-03-20");
+    post_run(set_lines(draft("2026-03-06"), {earning("vacation_payout", 40'00_cents)}));
+    call("void_pay_run", id_of(accruing));
+    EXPECT_EQ(pay("2026-04-03").stubs[0].vacation_balance_cents, 0_cents);
+}
+
+TEST_F(PayRuns, LeavePayFromBeforeEighteenOutOfCpp2) {
+    ann.birth_date = "2008-10-10";
+    save(ann);
+    // With two months of CPP, CPP2 starts at $12,433.33.
+    post_run(set_lines(draft("2026-10-30"), {earning("bonus", 20'000'00_cents)}));
+    EXPECT_EQ(pay("2026-11-13").totals.cpp2_cents, 0_cents);
+    EXPECT_EQ(set_lines(draft("2026-11-27"), {earning("bonus", 12'433'33_cents)}).totals.cpp2_cents, 40'00_cents);
+}
+
+TEST_F(PayRuns, AreVoidedLatestFirstUntilTheMonthIsRemitted) {
+    save(ann);
+    const auto first = pay("2026-03-06");
+    const auto after_first = balances();
+    const auto second = pay("2026-03-06");
+    EXPECT_EQ(second.stubs[0].ytd.gross_cents, 2000'00_cents);
+    EXPECT_EQ(refusal("void_pay_run", id_of(first)),
+              "A later posted pay run includes the same employees. Void that run first.");
+
+    EXPECT_EQ(call<PayRunDetail>("void_pay_run", id_of(second)).run.run.status, ledger::DocumentStatus::voided);
+    EXPECT_EQ(balances(), after_first);
+    EXPECT_EQ(refusal("void_pay_run", id_of(second)), "Only a posted pay run can be voided.");
+    EXPECT_EQ(draft("2026-03-20").stubs[0].ytd.gross_cents, 2000'00_cents);
+    EXPECT_EQ(draft("2027-01-08").stubs[0].ytd.gross_cents, 1000'00_cents);
+
+    call("record_payroll_remittance", {{"month", "2026-03"}, {"paidDate", "2026-04-10"}});
+    EXPECT_THAT(refusal("void_pay_run", id_of(first)), StartsWith("The remittance for 2026-03 has already been"));
+}
+
+} // namespace
+} // namespace quorin::test

@@ -1,0 +1,109 @@
+#include "payroll/payroll_test.h"
+#include "payroll/remittances.h"
+#include "payroll/t4.h"
+
+namespace quorin::test {
+namespace {
+
+using payroll::runs::RemittanceMonth;
+using payroll::t4::T4Return;
+
+class PayrollYear : public PayrollTest {
+protected:
+    T4Return t4s() { return call<T4Return>("t4_return", {{"year", 2026}}); }
+    static Arguments remitting(std::string month, std::string date) { return {{"month", month}, {"paidDate", date}}; }
+};
+
+TEST_F(PayrollYear, StubsLedgerRemittancesAndT4sAgree) {
+    auto manager = like_ann("Bo", "Abel");
+    manager.province = "PE";
+    manager.pay_type = "salary";
+    manager.pay_rate_cents = 130'000'00_cents;
+    manager.extra_tax_cents = 25'00_cents;
+    auto student = like_ann("Cy", "Young");
+    student.province = "NL";
+    student.birth_date = "2008-03-20";
+    student.vacation_pay_mode = "accrue";
+    ann.vacation_pay_mode = "each_pay";
+    ann.held_cents = 10'00_cents;
+    for (auto* employee : {&ann, &manager, &student}) {
+        save(*employee);
+    }
+
+    PayRunDetail last;
+    payroll::StubAmounts year;
+    for (Date date{2026, 1, 9}; date.year() == 2026; date = date.plus_days(14)) {
+        call("void_pay_run", id_of(pay(date.iso())));
+        last = pay(date.iso());
+        year += last.totals;
+    }
+    EXPECT_EQ(t4s().summary.line86_balance_due_cents, -(balance("2200") + balance("2210") + balance("2220")));
+    EXPECT_THAT(t4s().warnings, Contains(StartsWith("Remittances recorded for the year are less")));
+    for (const auto& month : call<std::vector<RemittanceMonth>>("payroll_remittances", {{"year", 2026}})) {
+        call("record_payroll_remittance", remitting(month.month, month.due_date.iso()));
+    }
+
+    const auto [summary, slips, warnings] = t4s();
+    EXPECT_THAT(warnings, ElementsAre(StartsWith("Add your payroll account number")));
+    EXPECT_EQ(summary.line14_income_cents, year.gross_cents);
+    EXPECT_EQ(summary.line82_remitted_cents, summary.line80_total_deductions_cents);
+    EXPECT_EQ(balances(), (Balances{{"1010", -year.net_cents - summary.line82_remitted_cents},
+                                    {"2230", -last.stubs[2].vacation_balance_cents},
+                                    {"2240", -last.stubs[1].held_balance_cents},
+                                    {"6000", summary.line14_income_cents + 1040'00_cents},
+                                    {"6010", summary.line27_employer_cpp_cents + summary.line27a_employer_cpp2_cents},
+                                    {"6020", summary.line19_employer_ei_cents}}));
+
+    ASSERT_THAT(slips, SizeIs(3));
+    const auto& top = slips[0];
+    EXPECT_EQ(top.box22_tax_cents, last.stubs[0].ytd.income_tax());
+    EXPECT_THAT((std::array{top.box16_cpp_cents, top.box16a_cpp2_cents, top.box18_ei_cents, top.box24_insurable_cents,
+                            top.box26_pensionable_cents}),
+                ElementsAre(4230'45_cents, 416'00_cents, 1123'07_cents, 68'900'00_cents, 85'000'00_cents));
+    // Six pays fell before April.
+    EXPECT_EQ(slips[2].box26_pensionable_cents, 20'000'00_cents);
+}
+
+TEST_F(PayrollYear, AMonthIsRemittedOnce) {
+    save(ann);
+    pay("2026-12-11");
+    auto hired_since = like_ann("Bo", "Abel");
+    save(hired_since);
+    pay("2026-12-25");
+    EXPECT_EQ(refusal("record_payroll_remittance", remitting("Dec", "2027-01-10")), "Invalid month.");
+    EXPECT_EQ(refusal("record_payroll_remittance", remitting("2026-12", "")), "Enter the date you paid.");
+    EXPECT_EQ(refusal("record_payroll_remittance", remitting("2026-11", "2027-01-10")),
+              "There's no posted payroll for that month.");
+    call("record_payroll_remittance", remitting("2026-12", "2027-01-10"));
+    EXPECT_EQ(refusal("record_payroll_remittance", remitting("2026-12", "2027-01-10")),
+              "That month's remittance has already been recorded.");
+    EXPECT_EQ(call("payroll_remittances", {{"year", 2026}}), R"([
+        {"month": "2026-12", "grossCents": 300000, "employeesLastPeriod": 2, "cppCents": 30894, "eiCents": 11736,
+         "taxCents": 22632, "totalCents": 65262, "dueDate": "2027-01-15", "paidDate": "2027-01-10"}])"_json);
+}
+
+TEST_F(PayrollYear, T4sIncludeOpeningsAndSayWhatIsMissing) {
+    auto left = like_ann("Bo", "Abel");
+    left.termination_date = "2026-02-01";
+    left.sin.reset();
+    left.city.reset();
+    save({save(left), 2026, "2026-01-30", 62'000'00_cents, 100'00_cents, 1'00_cents, 1000'04_cents, 300'00_cents});
+    ann.cpp_exempt = true;
+    save(ann);
+    pay("2026-03-06");
+    draft("2026-03-20");
+
+    const auto [summary, slips, warnings] = t4s();
+    ASSERT_THAT(slips, SizeIs(2));
+    EXPECT_EQ(std::pair(slips[0].box28_cpp_exempt, slips[0].box28_ei_exempt), std::pair(true, false));
+    EXPECT_EQ(slips[1].box12_sin, "000000000");
+    EXPECT_EQ(slips[1].employer_ei_cents, 1400'06_cents);
+    EXPECT_EQ(summary.line82_remitted_cents, 2902'10_cents);
+    EXPECT_EQ(summary.due_date, Date(2027, 2, 28));
+    EXPECT_THAT(warnings, ElementsAre(StartsWith("Add your payroll account number"), StartsWith("Bo Abel has no SIN"),
+                                      "Bo Abel's home address is incomplete.", StartsWith("1 draft pay run(s)"),
+                                      StartsWith("The T4s include pay from before"), HasSubstr("are less than")));
+}
+
+} // namespace
+} // namespace quorin::test

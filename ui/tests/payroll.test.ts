@@ -1,0 +1,128 @@
+import { expect, test, today } from './support/app';
+import { ann, aprilRun } from './support/employees';
+
+test.beforeEach(({ app }) => app.openCompany());
+
+test('an employee is added, paid with overtime, and the run is voided', async ({ app, page }) => {
+  await page.goto('/payroll/employees/new');
+  await page.getByLabel('First name').fill('Ann');
+  await page.getByLabel('Last name').fill('Lee');
+  await page.getByLabel('Hourly rate').fill('25.33');
+  await page.getByLabel('Usual hours').fill('80');
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('row', { name: 'Lee, Ann Every two weeks $25.33/hr' })).toBeVisible();
+
+  await page.getByRole('link', { name: 'Pay Runs' }).click();
+  await page.getByRole('button', { name: 'New pay run' }).click();
+  await page.getByRole('button', { name: 'Start pay run' }).click();
+  await page.getByRole('button', { name: '+ Add overtime' }).click();
+  await page.getByLabel('Earnings, line 2').selectOption('Holiday pay');
+  await expect(page.getByLabel('Rate, line 2')).toHaveValue('25.33');
+  await page.getByLabel('Earnings, line 2').selectOption('Overtime');
+  await page.getByLabel('Hours, line 2').fill('7.5');
+  await page.getByLabel('Vacation pay, line 2').uncheck();
+  await expect(page.getByRole('cell', { name: '$285.00' })).toBeVisible();
+  await page.getByRole('button', { name: 'Post pay run' }).click();
+  await expect(page.getByRole('row', { name: 'Vacation pay (4%) $81.06' })).toBeVisible();
+  await expect(page.getByRole('link', { name: 'Print pay stubs' })).toBeVisible();
+  expect((await app.balances())[6000]).toBe(202640 + 28500 + 8106);
+
+  await page.getByRole('button', { name: 'Void pay run' }).click();
+  await expect(page.getByText('This pay run was voided.')).toBeVisible();
+  expect(await app.balances()).toEqual({});
+});
+
+test('a run is posted as the screen shows it, however slow or refused its saves', async ({ app, page }) => {
+  await app.call('save_employee', { employee: { ...ann, payType: 'salary', payRateCents: 5_200_000 } });
+  const id = await app.call('create_pay_run', { run: aprilRun });
+  await page.goto(`/payroll/runs/${id}`);
+  await page.getByLabel('Extra tax').fill('lots');
+  await page.getByLabel('Amount, line 1').fill('2100');
+  await page.getByRole('button', { name: 'Post pay run' }).click();
+  await expect(page.getByText('$2,100.00').first()).toBeVisible();
+  await expect(page.getByRole('alert')).toContainText('Ann Lee: enter the extra tax as an amount');
+
+  const release = app.holdReply('set_pay_stub_extra_tax');
+  await page.getByLabel('Extra tax').fill('50');
+  await page.getByLabel('Amount, line 1').fill('2200');
+  await page.getByRole('button', { name: 'Post pay run' }).click();
+  release();
+  await expect(page.getByRole('link', { name: 'Print pay stubs' })).toBeVisible();
+  expect((await app.call('get_pay_run', { id })).stubs).toMatchObject([
+    { current: { extraTaxCents: 5000 }, lines: [{ kind: 'salary', hours: 5000, amountCents: 220000 }] },
+  ]);
+});
+
+test('pay is held on every run, then given back by itself and with wages', async ({ app, page }) => {
+  await app.call('save_employee', { employee: ann });
+  await page.goto(`/payroll/runs/${await app.call('create_pay_run', { run: aprilRun })}`);
+  await page.getByRole('button', { name: '+ Hold back pay' }).click();
+  await expect(page.getByLabel('Hold back')).toBeFocused();
+  await page.keyboard.type('200');
+  await page.getByLabel('For', { exact: true }).fill('car');
+  await page.getByLabel('Give back by').fill('2026-06-15');
+  await page.getByRole('button', { name: 'Hold $200.00 every pay' }).click();
+  await page.getByRole('button', { name: 'Post pay run' }).click();
+  await expect(page.getByText('Held back $200.00 for car, to give back by June 15, 2026.')).toBeVisible();
+
+  await page.getByRole('link', { name: 'Held Pay' }).click();
+  await expect(page.getByText('for car · give back by June 15, 2026 (due)')).toBeVisible();
+  await page.getByLabel('Amount').fill('12.5');
+  await page.getByRole('button', { name: 'Give back now' }).click();
+  await expect(page.getByLabel('Amount')).toHaveValue('187.50');
+  await page.getByText('History (2)').click();
+  await page.getByRole('button', { name: 'Void' }).click();
+  await expect(page.getByText('Total held for employees: $200.00')).toBeVisible();
+
+  await page.goto(`/payroll/runs/${await app.call('create_pay_run', { run: { ...aprilRun, payDate: today } })}`);
+  await expect(page.getByLabel('Hold back')).toHaveValue('200.00');
+  await page.getByLabel('Hold back').fill('');
+  await page.getByRole('button', { name: 'Give back all $200.00' }).click();
+  await expect(page.getByText('Held before this pay: $200.00 · after: $0.00')).toBeVisible();
+  await expect(page.getByText('$1,056.77').first()).toBeVisible();
+});
+
+test('openings are saved into the year that they are shown under', async ({ app, page }) => {
+  await app.call('save_employee', { employee: ann });
+  await page.goto('/payroll/opening');
+  await page.getByLabel('Gross pay').fill('9000');
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('alert')).toHaveText('Enter the last pay date these amounts cover.');
+  await page.getByLabel('Paid through').fill('2026-03-31');
+  await page.keyboard.press('Enter');
+  await expect(page.getByText('Saved.')).toBeVisible();
+
+  const release = app.holdReply('payroll_openings');
+  await page.getByRole('button', { name: 'Next year' }).click();
+  await expect(page.getByRole('button', { name: 'Save' })).toBeHidden();
+  release();
+  await expect(page.getByLabel('Gross pay')).toHaveValue('');
+  await page.getByRole('button', { name: 'Previous year' }).click();
+  await expect(page.getByLabel('Gross pay')).toHaveValue('9000.00');
+});
+
+test('an employee who has left is remitted for, and gets an ROE and a T4', async ({ app, page }) => {
+  await app.call('save_employee', { employee: { ...ann, terminationDate: '2026-04-17' } });
+  await app.call('post_pay_run', { id: await app.call('create_pay_run', { run: aprilRun }) });
+  await page.goto('/payroll/remittances');
+  await expect(page.getByRole('row', { name: '$217.54 Overdue since May 15, 2026' })).toBeVisible();
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid June 15, 2026')).toBeVisible();
+
+  await page.getByRole('link', { name: 'Employees' }).click();
+  await page.getByLabel('Show former employees (1)').check();
+  await page.getByRole('link', { name: 'Lee, Ann' }).click();
+  await page.getByRole('link', { name: 'Prepare ROE' }).click();
+  await page.getByLabel('Returning on').check();
+  await page.getByLabel('Recall date').fill('2026-09-01');
+  await page.getByRole('button', { name: 'Save' }).click();
+  await expect(page.getByText('Due April 24, 2026')).toBeVisible();
+  await page.getByRole('button', { name: 'Edit details' }).click();
+  await expect(page.getByLabel('Recall date')).toHaveValue('2026-09-01');
+  await page.getByLabel('ROE serial number').fill('W12345678');
+  await page.keyboard.press('Enter');
+  await expect(page.getByText('Submitted', { exact: true })).toBeVisible();
+
+  await page.getByRole('link', { name: 'T4 Year-End' }).click();
+  await expect(page.getByText('Difference $0.00')).toBeVisible();
+});
