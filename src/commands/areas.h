@@ -7,6 +7,7 @@ namespace quorin::commands {
 
 void add_backup_commands(Table& table);
 void add_company_commands(Table& table);
+void add_demo_commands(Table& table);
 void add_gst_hst_commands(Table& table);
 void add_inventory_commands(Table& table);
 void add_ledger_commands(Table& table);

@@ -9,6 +9,7 @@ Table bind_every_area() {
     Table table;
     add_backup_commands(table);
     add_company_commands(table);
+    add_demo_commands(table);
     add_gst_hst_commands(table);
     add_inventory_commands(table);
     add_ledger_commands(table);

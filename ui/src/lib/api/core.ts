@@ -4,6 +4,8 @@ export const coreApi = {
   listCompanies: method('list_companies'),
   createCompany: method('create_company', 'name', 'fiscalYearStartMonth', 'modules'),
   openCompany: method('open_company', 'file'),
+  openDemo: method('open_demo'),
+  resetDemo: method('reset_demo'),
   closeCompany: method('close_company'),
   currentCompany: method('current_company'),
   updateCompanyDetails: method('update_company_details', 'details'),

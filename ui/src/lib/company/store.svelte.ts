@@ -9,6 +9,8 @@ class CompanyStore {
   company = $state.raw<CompanySummary | null>(null);
   /** False until the back end has said whether a company is open. */
   ready = $state(false);
+  /** Goes up when other books take the place of the open ones, so that the page being shown starts afresh. */
+  edition = $state(0);
 
   async start(): Promise<void> {
     await this.reload();
@@ -23,6 +25,16 @@ class CompanyStore {
   async open(file: string): Promise<void> {
     this.company = await coreApi.openCompany(file);
     await backupReminder.follow(this.company);
+  }
+
+  async openDemo(): Promise<void> {
+    this.company = await coreApi.openDemo();
+    await backupReminder.follow(this.company);
+  }
+
+  async resetDemo(): Promise<void> {
+    this.company = await coreApi.resetDemo();
+    this.edition++;
   }
 
   async close(): Promise<void> {
