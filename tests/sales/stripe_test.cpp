@@ -100,7 +100,7 @@ protected:
         });
     }
 
-    /// Other books under the same file name, as resetting the demo makes.
+    /// Other books under the same file name.
     void start_again() {
         call("close_company");
         for (const auto* suffix : {"", "-wal", "-shm"}) {
@@ -209,6 +209,11 @@ TEST_F(StripeTest, OtherBooksNeverFindTheKey) {
     call("open_company", {{"file", "acme-ltd.sqlite"}});
     EXPECT_EQ(hint(), "…abcd");
     start_again();
+    EXPECT_EQ(hint(), std::nullopt);
+
+    call("open_demo");
+    connect();
+    call("reset_demo");
     EXPECT_EQ(hint(), std::nullopt);
 }
 
