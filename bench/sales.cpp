@@ -68,7 +68,7 @@ Work checking_stripe(test::App& app) {
         WHERE total_cents = (SELECT SUM(amount_cents) FROM ar_allocations WHERE invoice_id = invoices.id))");
     return command(app, "sync_stripe_payments");
 }
-const Growth stripe{"check Stripe", 15, 12, checking_stripe};
+const SalesGrowth stripe{"sales/check Stripe", 15, 12, checking_stripe};
 
 } // namespace
 } // namespace quorin::bench
