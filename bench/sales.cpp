@@ -1,4 +1,5 @@
 #include "books.h"
+#include "growth.h"
 #include "ledger/accounts.h"
 #include "sales/customers.h"
 #include "sales/invoice_entry.h"
@@ -36,54 +37,28 @@ void fill_sales(db::Connection& books, int invoice_count) {
     transaction.commit();
 }
 
-template <int InvoiceCount>
-test::App& sales_books() {
-    static test::App app;
-    if (!commands::current_company_path(app.state)) {
-        app.open_new_company();
-        app.state.with_books([](db::Connection& books) { fill_sales(books, InvoiceCount); });
-    }
-    return app;
-}
+using SalesGrowth = Growth<fill_sales>;
 
-/// One command on 2,000 invoices and on 20,000, and how much longer it may take on those.
-struct Growth {
-    using Prepare = std::function<Work(test::App&)>;
-
-    Growth(const std::string& name, int runs, double limit, const Prepare& prepare)
-        : small{"sales/" + name + ", 2,000 invoices", runs, [=] { return prepare(sales_books<2'000>()); }},
-          large{"sales/" + name + ", 20,000 invoices", runs, [=] { return prepare(sales_books<20'000>()); }},
-          row{large.name, small.name, limit} {}
-
-    Timing small;
-    Timing large;
-    Ratio row;
-};
-
-Growth::Prepare reading(std::string name, test::Arguments arguments = {}) {
-    return [=](test::App& app) { return command(app, name, arguments); };
-}
-
-const Growth customers{"list customers", 15, 12, reading("list_customers", {{"today", "2026-12-31"}})};
-const Growth invoices{"list invoices", 15, 12, reading("list_invoices")};
-const Growth aging{"aging", 15, 12, reading("receivables_aging", {{"asOf", "2026-12-31"}})};
+const SalesGrowth customers{"sales/list customers", 15, 12, sending("list_customers", {{"today", "2026-12-31"}})};
+const SalesGrowth invoices{"sales/list invoices", 15, 12, sending("list_invoices")};
+const SalesGrowth aging{"sales/aging", 15, 12, sending("receivables_aging", {{"asOf", "2026-12-31"}})};
 const Ratio customers_row{customers.large.name, trial_balance, 3};
 const Ratio invoices_row{invoices.large.name, trial_balance, 3};
 const Ratio aging_row{aging.large.name, trial_balance, 3};
 
-const Growth one_invoice{"read an invoice", 300, 2, reading("get_invoice", {{"id", 1000}})};
-const Growth statement{
-    "statement", 300, 2,
-    reading("customer_statement", {{"customerId", 7}, {"from", "2026-01-01"}, {"to", "2026-12-31"}})};
+const SalesGrowth one_invoice{"sales/read an invoice", 300, 2, sending("get_invoice", {{"id", 1000}})};
+const SalesGrowth statement{
+    "sales/statement", 300, 2,
+    sending("customer_statement", {{"customerId", 7}, {"from", "2026-01-01"}, {"to", "2026-12-31"}})};
 
-const Growth posting{"post an invoice", 100, 2, [](test::App& app) {
-                         return command(app, "save_invoice",
-                                        {{"invoice", sale(app.sql(), 1, {2030, 1, 15})}, {"post", true}});
-                     }};
-const Growth paying{"record a payment", 100, 2, [](test::App& app) {
-                        return command(app, "create_customer_payment",
-                                       {{"payment", receipt(app.sql(), 1, {2030, 1, 15}, {1, 1_cents})}});
-                    }};
+const SalesGrowth posting{"sales/post an invoice", 100, 2, [](test::App& app) {
+                              return command(app, "save_invoice",
+                                             {{"invoice", sale(app.sql(), 1, {2030, 1, 15})}, {"post", true}});
+                          }};
+const SalesGrowth paying{"sales/record a payment", 100, 2, [](test::App& app) {
+                             return command(app, "create_customer_payment",
+                                            {{"payment", receipt(app.sql(), 1, {2030, 1, 15}, {1, 1_cents})}});
+                         }};
 
 } // namespace
 } // namespace quorin::bench

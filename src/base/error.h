@@ -58,17 +58,23 @@ T required(std::optional<T> found, fmt::format_string<Values...> sentence, Value
     return std::move(*found);
 }
 
-/// Runs a check of one line of a document, and puts "Line n: " before its refusal.
+/// Runs a check of one element of a list, and puts "Row 2: " or the like before its refusal.
 template <class Check>
-decltype(auto) on_line(std::size_t number, Check&& check) {
+decltype(auto) on_numbered(std::string_view element, std::size_t number, Check&& check) {
     try {
         return check();
     } catch (const AppError& error) {
         if (error.kind() != AppError::Kind::Message) {
             throw;
         }
-        refuse("Line {}: {}", number, error.what());
+        refuse("{} {}: {}", element, number, error.what());
     }
+}
+
+/// The same, for a line of a document.
+template <class Check>
+decltype(auto) on_line(std::size_t number, Check&& check) {
+    return on_numbered("Line", number, check);
 }
 
 } // namespace quorin

@@ -6,11 +6,11 @@
 namespace quorin::shell {
 namespace {
 
-/// WebKit ignores a style sheet's page size, so the paper is set here. Layouts that must land on preprinted paper
-/// count on this margin; the front end knows it as --print-margin.
-constexpr double margin_inches = 0.5;
+/// WebKit ignores a style sheet's page size and margins, so the paper is set here.
+Owned<GtkPageSetup> letter_page(WebKitWebView* view) {
+    // A cheque is laid out from the edges of its preprinted stock, and its date lies inside the usual margin.
+    const double margin_inches = std::string_view{webkit_web_view_get_uri(view)}.ends_with("/cheque") ? 0 : 0.5;
 
-Owned<GtkPageSetup> letter_page() {
     Owned<GtkPageSetup> page{gtk_page_setup_new()};
     auto* paper = gtk_paper_size_new(GTK_PAPER_NAME_LETTER);
     gtk_page_setup_set_paper_size(page.get(), paper);
@@ -29,7 +29,7 @@ void write_pdf(WebKitWebView* view, const char* address) {
     gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, address);
 
     const Owned<WebKitPrintOperation> operation{webkit_print_operation_new(view)};
-    webkit_print_operation_set_page_setup(operation.get(), letter_page().get());
+    webkit_print_operation_set_page_setup(operation.get(), letter_page(view).get());
     webkit_print_operation_set_print_settings(operation.get(), settings.get());
     webkit_print_operation_print(operation.get());
 }
@@ -37,8 +37,8 @@ void write_pdf(WebKitWebView* view, const char* address) {
 } // namespace
 
 void set_up_printing(WebKitWebView* view) {
-    connect(view, "print", [](WebKitWebView*, WebKitPrintOperation* operation, gpointer) -> gboolean {
-        webkit_print_operation_set_page_setup(operation, letter_page().get());
+    connect(view, "print", [](WebKitWebView* printed, WebKitPrintOperation* operation, gpointer) -> gboolean {
+        webkit_print_operation_set_page_setup(operation, letter_page(printed).get());
         return FALSE;
     });
 }

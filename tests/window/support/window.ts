@@ -102,6 +102,16 @@ export class AppWindow {
     await expect.poll(() => this.evaluate('return document.body.innerText')).toContain(text);
   }
 
+  /** What is shown `depth` frames down, taking the first frame at each level. */
+  async textOfFrame(depth: number): Promise<string> {
+    try {
+      for (let level = 0; level < depth; level++) await this.#request('POST', '/frame', { id: 0 });
+      return await this.evaluate('return document.body.innerText');
+    } finally {
+      await this.#request('POST', '/frame', { id: null });
+    }
+  }
+
   async screenshot(file: string): Promise<void> {
     writeFileSync(file, await this.#request('GET', '/screenshot'), 'base64');
   }

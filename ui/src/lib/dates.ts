@@ -68,6 +68,12 @@ export function monthRange(year: number, monthIndex: number): Period {
   return months(year, monthIndex, 1);
 }
 
+/** This month, or the one `offset` months from it. */
+export function monthFromNow(offset: number): Period {
+  const [year, monthIndex] = parseIsoDate(todayIso());
+  return monthRange(year, monthIndex + offset);
+}
+
 /** The fiscal year that holds the date, or the one `offset` years from it. */
 export function fiscalYearRange(startMonth: number, date = todayIso(), offset = 0): Period {
   const [year, monthIndex] = parseIsoDate(date);
@@ -78,6 +84,10 @@ export function fiscalYearRange(startMonth: number, date = todayIso(), offset = 
 export function formatLongDate(text: string): string {
   const [year, monthIndex, day] = parseIsoDate(text);
   return text && `${monthNames[monthIndex]} ${day}, ${year}`;
+}
+
+export function formatPeriod({ from, to }: Period): string {
+  return `${formatLongDate(from)} to ${formatLongDate(to)}`;
 }
 
 /** SQLite's UTC timestamp in local time: "January 5, 2026 at 3:07 p.m." */

@@ -25,6 +25,7 @@ export { default as PrintButton } from './PrintButton.svelte';
 export { default as PrintSheet } from './PrintSheet.svelte';
 export { default as ProvinceSelect } from './ProvinceSelect.svelte';
 export { default as RadioGroup } from './RadioGroup.svelte';
+export { default as ReportHeading } from './ReportHeading.svelte';
 export { default as Segmented } from './Segmented.svelte';
 export { default as Skeleton } from './Skeleton.svelte';
 export { default as Stat } from './Stat.svelte';

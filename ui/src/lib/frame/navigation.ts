@@ -2,6 +2,7 @@
 import type { CompanySummary } from '$lib/api/generated/companies';
 import { featureModules, navGroupLabels, type NavEntry, type NavGroupKey } from '$lib/company/modules';
 import { isUnincorporated } from '$lib/company/structures';
+import { readStoredJson, writeStored } from '$lib/stored';
 import { entriesOf } from '$lib/text';
 
 export interface NavGroup {
@@ -50,18 +51,10 @@ export function activePath(groups: NavGroup[], current: string): string | undefi
 const foldedKey = 'nav-folded';
 
 export function readFolded(): NavGroupKey[] {
-  try {
-    const stored = JSON.parse(localStorage.getItem(foldedKey) ?? '[]');
-    return Array.isArray(stored) ? stored.filter((key) => Object.hasOwn(navGroupLabels, key)) : [];
-  } catch {
-    return [];
-  }
+  const stored = readStoredJson(foldedKey);
+  return Array.isArray(stored) ? stored.filter((key) => Object.hasOwn(navGroupLabels, key)) : [];
 }
 
 export function writeFolded(groups: NavGroupKey[]): void {
-  try {
-    localStorage.setItem(foldedKey, JSON.stringify(groups));
-  } catch {
-    // The folding then lasts only as long as the page.
-  }
+  writeStored(foldedKey, JSON.stringify(groups));
 }

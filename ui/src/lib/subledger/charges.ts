@@ -1,0 +1,58 @@
+/** What invoices, bills and their credit notes have in common in a list. */
+import type { DocumentStatus } from '$lib/api/generated/ledger';
+import type { Tone } from '$lib/components/types';
+import { formatLongDate } from '$lib/dates';
+import { sum } from '$lib/money';
+
+interface Charge {
+  isCredit: boolean;
+  status: DocumentStatus;
+  dueDate: string;
+  totalCents: number;
+  balanceCents: number;
+}
+
+export type Standing = [label: string, tone: Tone];
+
+/** A credit note is stored with positive amounts, and listed with negative ones. */
+export function signed({ isCredit }: Charge, cents: number): number {
+  return isCredit ? -cents : cents;
+}
+
+export function totalOwing(charges: Charge[]): number {
+  return sum(charges, (charge) => signed(charge, charge.balanceCents));
+}
+
+export function isOwing({ isCredit, balanceCents }: Charge): boolean {
+  return !isCredit && balanceCents > 0;
+}
+
+export function isOverdue(charge: Charge, today: string): boolean {
+  return isOwing(charge) && charge.dueDate < today;
+}
+
+/** Each side has its own words for a posted credit note, and gives them as `creditLabel`. */
+export function chargeStanding(charge: Charge, today: string, creditLabel: string): Standing {
+  const { status, isCredit, totalCents, balanceCents } = charge;
+  if (status === 'draft') return ['Draft', 'warning'];
+  if (status === 'voided') return ['Voided', 'neutral'];
+  if (balanceCents === 0) return [isCredit ? creditLabel : 'Paid', 'success'];
+  if (isCredit) return [creditLabel, 'info'];
+  const due = formatLongDate(charge.dueDate);
+  if (isOverdue(charge, today)) return [`Overdue since ${due}`, 'danger'];
+  return [balanceCents < totalCents ? `Part paid · due ${due}` : `Due ${due}`, 'info'];
+}
+
+export function byDueDate<Listed extends Charge>(charges: Listed[]): Listed[] {
+  return [...charges].sort((a, b) => Number(a.dueDate > b.dueDate) - Number(a.dueDate < b.dueDate));
+}
+
+type Filter = <Listed extends Charge>(all: Listed[]) => Listed[];
+
+export const filters: Record<'Unpaid' | 'Drafts' | 'Paid' | 'Credit notes' | 'All', Filter> = {
+  Unpaid: (all) => byDueDate(all.filter(({ balanceCents }) => balanceCents !== 0)),
+  Drafts: (all) => all.filter(({ status }) => status === 'draft'),
+  Paid: (all) => all.filter(({ status, balanceCents }) => status === 'posted' && balanceCents === 0),
+  'Credit notes': (all) => all.filter(({ isCredit }) => isCredit),
+  All: (all) => all,
+};
