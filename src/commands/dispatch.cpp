@@ -7,12 +7,15 @@ namespace {
 
 Table bind_every_area() {
     Table table;
+    add_backup_commands(table);
     add_company_commands(table);
+    add_demo_commands(table);
     add_gst_hst_commands(table);
     add_inventory_commands(table);
     add_ledger_commands(table);
-    add_payroll_commands(table);
+    add_recurring_commands(table);
     add_payables_commands(table);
+    add_payroll_commands(table);
     add_reconciliation_commands(table);
     add_report_commands(table);
     add_sales_commands(table);

@@ -20,4 +20,14 @@ void close_company(AppState& state) {
     state.with_company([](auto& company) { company.reset(); });
 }
 
+void install_company(AppState& state, backups::IncomingBooks& incoming, const std::string& file) {
+    incoming.migrate();
+    state.with_company([&](auto& company) {
+        if (company && company->file == file) {
+            company.reset();
+        }
+        incoming.move_into_place(file);
+    });
+}
+
 } // namespace quorin::commands

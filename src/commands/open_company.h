@@ -1,6 +1,7 @@
 // Makes a company file the open company.
 #pragma once
 
+#include "backups/incoming_books.h"
 #include "commands/app_state.h"
 #include "companies/summary.h"
 
@@ -10,5 +11,9 @@ namespace quorin::commands {
 companies::CompanySummary open_company_flow(AppState& state, const std::string& file);
 
 void close_company(AppState& state);
+
+/// Makes the incoming books the company file of that name, without opening it. They are migrated and checked before
+/// anything else is touched; then the company is closed if it is the open one, and its old file is set aside.
+void install_company(AppState& state, backups::IncomingBooks& incoming, const std::string& file);
 
 } // namespace quorin::commands

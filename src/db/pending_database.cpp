@@ -5,7 +5,7 @@
 namespace quorin::db {
 
 void remove_side_files(const Path& database) {
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : side_file_suffixes) {
         platform::remove_quietly(database.native() + suffix);
     }
 }
@@ -17,10 +17,20 @@ PendingDatabase::~PendingDatabase() {
     remove_side_files(path());
 }
 
-bool PendingDatabase::commit_if_absent() {
+void PendingDatabase::require_whole() const {
     // Closing folds the log into the file and says nothing when that fails, as on a full disk; the log then stays.
     require(!platform::exists(path().native() + "-wal"),
             "The file couldn't be written. Check that the disk isn't full.");
+}
+
+void PendingDatabase::commit_as(const Path& target) {
+    require_whole();
+    remove_side_files(target);
+    file_.commit_as(target);
+}
+
+bool PendingDatabase::commit_if_absent() {
+    require_whole();
     if (platform::exists(target_)) {
         return false;
     }

@@ -3,7 +3,12 @@
 
 #include "platform/files.h"
 
+#include <array>
+
 namespace quorin::db {
+
+/// What SQLite adds to a database's name for the files that it keeps beside it.
+inline constexpr std::array side_file_suffixes{"-wal", "-shm", "-journal"};
 
 /// A write-ahead log left beside a database would be replayed into the next file to take its name.
 void remove_side_files(const Path& database);
@@ -17,6 +22,10 @@ public:
     const Path& path() const { return file_.path(); }
     /// False when the target exists; it is then left alone.
     bool commit_if_absent();
+    /// Replaces whatever has that name, in the same folder.
+    void commit_as(const Path& target);
+    /// Refuses when the last connection couldn't write everything into the file. Each commit checks this.
+    void require_whole() const;
 
 private:
     Path target_;

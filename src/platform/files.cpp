@@ -27,6 +27,20 @@ fs::file_status status_of(const Path& path) {
     return fs::status(path, ignored);
 }
 
+template <class Take>
+void read_blocks(const Descriptor& file, Take take) {
+    std::array<char, 65536> block{};
+    while (const auto size = check(read(file.get(), block.data(), block.size()))) {
+        take(std::string_view{block.data(), static_cast<std::size_t>(size)});
+    }
+}
+
+void write_all(const Descriptor& file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        bytes.remove_prefix(static_cast<std::size_t>(check(write(file.get(), bytes.data(), bytes.size()))));
+    }
+}
+
 } // namespace
 
 Path checked_path(std::string_view text) {
@@ -65,10 +79,7 @@ bool is_folder(const Path& path) {
 std::string read_file(const Path& path) {
     const Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     std::string contents;
-    std::array<char, 65536> block{};
-    while (const auto size = check(read(file.get(), block.data(), block.size()))) {
-        contents.append(block.data(), static_cast<std::size_t>(size));
-    }
+    read_blocks(file, [&](std::string_view block) { contents += block; });
     return contents;
 }
 
@@ -76,6 +87,16 @@ void replace_file(const Path& path, std::string_view contents) {
     PendingFile file{path};
     file.append(contents);
     file.commit();
+}
+
+void copy_contents(const Path& from, const Path& to) {
+    // A pipe would wait for ever to be opened, and a device might never end.
+    const Descriptor source{open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (!is_file(from)) {
+        throw AppError::io(is_folder(from) ? EISDIR : EINVAL);
+    }
+    const Descriptor copy{open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    read_blocks(source, [&](std::string_view block) { write_all(copy, block); });
 }
 
 void remove_quietly(const Path& path) {
@@ -95,14 +116,16 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::append(std::string_view bytes) const {
-    const Descriptor file{open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC)};
-    while (!bytes.empty()) {
-        bytes.remove_prefix(static_cast<std::size_t>(check(write(file.get(), bytes.data(), bytes.size()))));
-    }
+    write_all(Descriptor{open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC)}, bytes);
 }
 
 void PendingFile::commit() {
     move_into_place(0);
+}
+
+void PendingFile::commit_as(Path target) {
+    target_ = std::move(target);
+    commit();
 }
 
 bool PendingFile::commit_if_absent() {

@@ -25,6 +25,8 @@ bool is_folder(const Path& path);
 std::string read_file(const Path& path);
 /// Replaces the file with these contents, or leaves it as it was.
 void replace_file(const Path& path, std::string_view contents);
+/// Writes over `to`, which stays private whatever the permissions of `from`. Only a regular file is copied.
+void copy_contents(const Path& from, const Path& to);
 /// For cleaning up, where a failure would only hide the error that matters.
 void remove_quietly(const Path& path);
 
@@ -41,7 +43,9 @@ public:
     void append(std::string_view bytes) const;
     /// Syncs the file and renames it over the target. No database connection may have it open.
     void commit();
-    /// The same, except that an existing target is left alone and the answer is false.
+    /// The same, to a name in the same folder that wasn't known when the file was begun.
+    void commit_as(Path target);
+    /// Like `commit`, except that an existing target is left alone and the answer is false.
     bool commit_if_absent();
 
 private:

@@ -32,17 +32,26 @@ AccountSums sum_accounts(db::Connection& books, Period period) {
     return sums;
 }
 
-ReportSection account_amounts_by_type(const AccountSums& sums, ledger::AccountType type, Span span) {
+void add_account(ReportSection& section, const AccountSum& sum, Span span) {
+    const auto& account = sum.account;
+    if (const auto amount = ledger::natural_balance(account.type, net_debit(sum, span)); !amount.is_zero()) {
+        section.lines.push_back({account.id, account.number, account.name, amount});
+        section.total_cents += amount;
+    }
+}
+
+ReportSection account_amounts(const AccountSums& sums, Span span, const AccountFilter& is_chosen) {
     ReportSection section;
     for (const auto& sum : sums) {
-        const auto& account = sum.account;
-        if (account.type == type && !net_debit(sum, span).is_zero()) {
-            const auto amount = ledger::natural_balance(type, net_debit(sum, span));
-            section.lines.push_back({account.id, account.number, account.name, amount});
-            section.total_cents += amount;
+        if (is_chosen(sum.account)) {
+            add_account(section, sum, span);
         }
     }
     return section;
+}
+
+ReportSection account_amounts_by_type(const AccountSums& sums, ledger::AccountType type, Span span) {
+    return account_amounts(sums, span, [&](const ledger::Account& account) { return account.type == type; });
 }
 
 Cents earnings(const AccountSums& sums, Span span) {

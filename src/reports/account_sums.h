@@ -5,6 +5,8 @@
 #include "ledger/accounts.h"
 #include "reports/periods.h"
 
+#include <functional>
+
 namespace quorin::reports {
 
 /// An account's debits less its credits.
@@ -14,6 +16,8 @@ struct AccountSum {
     Cents within;
 
     Cents closing() const { return before + within; }
+    /// For a period that starts with a fiscal year, when income and expense accounts start again at zero.
+    Cents year_to_date() const { return ledger::is_income_statement(account.type) ? within : closing(); }
 };
 
 /// Every account, by number.
@@ -36,7 +40,11 @@ struct ReportSection {
 };
 QUORIN_RECORD(ReportSection, lines, total_cents)
 
-/// The accounts of one type whose sum isn't zero, positive on the type's usual side.
+/// Adds the account's sum, positive on its type's usual side, unless it is zero.
+void add_account(ReportSection& section, const AccountSum& sum, Span span);
+
+using AccountFilter = std::function<bool(const ledger::Account&)>;
+ReportSection account_amounts(const AccountSums& sums, Span span, const AccountFilter& is_chosen);
 ReportSection account_amounts_by_type(const AccountSums& sums, ledger::AccountType type, Span span);
 
 /// Revenue less cost of sales and expenses: a profit is positive.

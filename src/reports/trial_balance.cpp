@@ -23,7 +23,7 @@ TrialBalance trial_balance(db::Connection& books, const std::string& as_of) {
 
     for (const auto& sum : sums) {
         const auto& account = sum.account;
-        const auto net = ledger::is_income_statement(account.type) ? sum.within : sum.closing();
+        const auto net = sum.year_to_date();
         if (!net.is_zero()) {
             report.lines.push_back({account.id, account.number, account.name, account.type, account.gifi_code,
                                     debit_side(net), credit_side(net)});

@@ -45,4 +45,8 @@ test('a long list prints whole on Letter paper, without the frame', async ({ win
   expect(pages.join().match(/Receipt \d+\./g)).toHaveLength(200);
   expect(pages.join()).not.toMatch(/Switch company|Void/);
   expect(await desktop.run('pdfinfo', file)).toContain('(letter)');
+
+  await window.goto('/reports/ledger?from=2026-01-01&to=2026-12-31');
+  await window.waitForText('Receipt 1.');
+  expect((await window.print()).pages.join().match(/Receipt \d+\./g)).toHaveLength(400);
 });

@@ -6,7 +6,7 @@ test('an entry is typed and posted from the keyboard alone', async ({ app, page 
   await page.goto('/journal/new');
   await expect(page.getByLabel('Date')).toBeFocused();
   await page.keyboard.press('ArrowDown');
-  for (const text of ['June rent', '6100', 'Unit 4', '1,200.5', '', '1010', '', '', '1200']) {
+  for (const text of ['June rent', '', '6100', 'Unit 4', '1,200.5', '', '1010', '', '', '1200']) {
     await page.keyboard.press('Tab');
     await page.keyboard.type(text);
   }

@@ -2,16 +2,20 @@
 import { coreApi } from '$lib/api/core';
 import type { CompanyDetails, CompanySummary } from '$lib/api/generated/companies';
 import type { Module } from '$lib/api/generated/modules';
+import { backupReminder } from '$lib/backups/reminder.svelte';
 import { fiscalYearRange, type Period } from '$lib/dates';
 
 class CompanyStore {
   company = $state.raw<CompanySummary | null>(null);
   /** False until the back end has said whether a company is open. */
   ready = $state(false);
+  /** Goes up when other books take the place of the open ones, so that the page being shown starts afresh. */
+  edition = $state(0);
 
   async start(): Promise<void> {
     await this.reload();
     this.ready = true;
+    await backupReminder.follow(this.company);
   }
 
   async reload(): Promise<void> {
@@ -20,11 +24,23 @@ class CompanyStore {
 
   async open(file: string): Promise<void> {
     this.company = await coreApi.openCompany(file);
+    await backupReminder.follow(this.company);
+  }
+
+  async openDemo(): Promise<void> {
+    this.company = await coreApi.openDemo();
+    await backupReminder.follow(this.company);
+  }
+
+  async resetDemo(): Promise<void> {
+    this.company = await coreApi.resetDemo();
+    this.edition++;
   }
 
   async close(): Promise<void> {
     await coreApi.closeCompany();
     this.company = null;
+    await backupReminder.follow(null);
   }
 
   async setModules(modules: Module[]): Promise<void> {

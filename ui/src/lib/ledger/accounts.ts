@@ -10,6 +10,16 @@ export const accountTypeLabels: Record<AccountType, string> = {
   expense: 'Expenses',
 };
 
+/** Such an account starts each fiscal year at zero. */
+export function isIncomeStatement(type: AccountType): boolean {
+  return type === 'revenue' || type === 'cost_of_sales' || type === 'expense';
+}
+
+/** Whether a debit, rather than a credit, adds to such an account. */
+export function runsOnDebitSide(type: AccountType): boolean {
+  return type === 'asset' || type === 'cost_of_sales' || type === 'expense';
+}
+
 export function accountLabel(account: { number: string; name: string }): string {
   return `${account.number} · ${account.name}`;
 }

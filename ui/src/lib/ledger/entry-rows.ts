@@ -1,6 +1,7 @@
 /** The lines of a journal entry while they are being typed. */
 import type { Account, JournalLine, NewJournalLine } from '$lib/api/generated/ledger';
 import { moneyFieldText, parseMoney, sum } from '$lib/money';
+import { runsOnDebitSide } from './accounts';
 
 export type Side = 'debit' | 'credit';
 
@@ -46,7 +47,7 @@ export function totals(rows: EntryRow[]): Record<Side, number> & { balanced: boo
 
 /** What a debit or a credit does to the account, for someone who doesn't think in debits and credits. */
 export function sideHint(account: Pick<Account, 'name' | 'type'>, side: Side): string {
-  const adds = ['asset', 'cost_of_sales', 'expense'].includes(account.type) === (side === 'debit');
+  const adds = runsOnDebitSide(account.type) === (side === 'debit');
   if (account.type === 'liability') return adds ? `you owe more on ${account.name}` : `pays down ${account.name}`;
   return adds ? `adds to ${account.name}` : `takes from ${account.name}`;
 }

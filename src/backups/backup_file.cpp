@@ -1,0 +1,51 @@
+#include "backups/backup_file.h"
+
+#include "base/text.h"
+#include "db/company_file.h"
+
+#include <fmt/chrono.h>
+
+#include <ctime>
+
+namespace quorin::backups {
+
+using Access = db::Connection::Access;
+
+void vacuum_into(db::Connection& books, const Path& path) {
+    require(text::is_valid_utf8(path.native()), "The backup folder's name can't be used.");
+    books.execute("VACUUM INTO ?1", std::filesystem::absolute(path).native());
+    db::Connection{path, Access::read_write}.execute("PRAGMA journal_mode = DELETE");
+}
+
+std::string check_backup(const Path& path) {
+    try {
+        db::Connection backup{path, Access::read_write};
+        if (backup.one<std::string>("PRAGMA quick_check") != "ok") {
+            throw damaged_backup_error();
+        }
+        require(backup.one<std::int64_t>("PRAGMA user_version") <= std::ssize(db::migrations()),
+                "This backup was made by a newer version of Quorin Accounting. Update the program, then restore it.");
+        return backup.one<std::string>("SELECT name FROM company_info WHERE id = 1 AND typeof(name) = 'text'");
+    } catch (const AppError& error) {
+        throw error.kind() == AppError::Kind::Db ? damaged_backup_error() : error;
+    }
+}
+
+bool is_intact(const Path& path) {
+    try {
+        // Read-only, or closing would fold the log into a damaged file.
+        return db::Connection{path, Access::read_only}.one<std::string>("PRAGMA integrity_check(1)") == "ok";
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+AppError damaged_backup_error() {
+    return AppError::message("That file isn't a Quorin Accounting backup, or it's damaged.");
+}
+
+std::string time_for_file_name() {
+    return fmt::format("{:%Y-%m-%d %H%M}", fmt::localtime(std::time(nullptr)));
+}
+
+} // namespace quorin::backups

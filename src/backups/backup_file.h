@@ -1,0 +1,22 @@
+// A backup is the whole of a company's books as one SQLite file, with no write-ahead log beside it.
+#pragma once
+
+#include "db/connection.h"
+
+namespace quorin::backups {
+
+/// Copies everything committed into `path`, which must be absent or empty.
+void vacuum_into(db::Connection& books, const Path& path);
+
+/// Refuses a file that isn't sound books of a version that we can open. Returns the company's name.
+std::string check_backup(const Path& path);
+
+/// Whether every page and index of a database can be read and agrees with the others. Slower than `check_backup`.
+bool is_intact(const Path& path);
+
+AppError damaged_backup_error();
+
+/// The local time as it stands in the names of backups: "2026-03-14 0930".
+std::string time_for_file_name();
+
+} // namespace quorin::backups

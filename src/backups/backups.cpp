@@ -1,0 +1,77 @@
+#include "backups/backups.h"
+
+#include "backups/backup_file.h"
+#include "base/text.h"
+#include "db/pending_database.h"
+#include "settings/settings.h"
+
+namespace quorin::backups {
+namespace {
+
+constexpr const char* folder_key = "backup_folder";
+constexpr int days_between_backups = 7;
+
+const std::string select_backups = "SELECT made_at, file_name, folder, size_bytes FROM backups ";
+
+void create_folder(const Path& folder) {
+    try {
+        platform::create_private_folder(platform::checked_path(folder.native()));
+    } catch (const AppError& error) {
+        refuse("Couldn't use the backup folder {}: {}", folder.native(), error.what());
+    }
+}
+
+Path unused_path(const Path& folder, const std::string& stem) {
+    auto path = folder / (stem + ".quorinbackup");
+    for (int counter = 2; platform::exists(path); ++counter) {
+        path = folder / fmt::format("{} ({}).quorinbackup", stem, counter);
+    }
+    return path;
+}
+
+} // namespace
+
+BackupFolder backup_folder(const platform::Folders& folders) {
+    if (const auto chosen = settings::get(settings::load(folders.app), folder_key)) {
+        return {*chosen, false};
+    }
+    return {folders.documents.value_or(folders.app) / "Quorin Accounting Backups", true};
+}
+
+void set_backup_folder(const platform::Folders& folders, const std::optional<std::string>& folder) {
+    const auto chosen = text::trim_optional(folder);
+    if (chosen) {
+        require(platform::is_folder(platform::checked_path(*chosen)), "The folder {} wasn't found.", *chosen);
+    }
+    settings::change(folders.app, {{folder_key, chosen}});
+}
+
+BackupRecord make_backup(db::Connection& books, const std::string& company_file, const Path& folder) {
+    create_folder(folder);
+    const auto path = unused_path(folder, Path{company_file}.stem().native() + " " + time_for_file_name());
+
+    db::PendingDatabase pending{path};
+    vacuum_into(books, pending.path());
+    check_backup(pending.path());
+    if (!pending.commit_if_absent()) {
+        throw AppError::io(EEXIST);
+    }
+
+    const auto id = books.insert("INSERT INTO backups (file_name, folder, size_bytes) VALUES (?1, ?2, ?3)",
+                                 path.filename().native(), folder.native(), std::filesystem::file_size(path));
+    return books.one<BackupRecord>(select_backups + "WHERE id = ?1", id);
+}
+
+BackupFolderInfo status(db::Connection& books, const BackupFolder& folder) {
+    const auto days_since = books.one<std::optional<std::int64_t>>(
+        "SELECT CAST(julianday('now') - julianday(max(made_at)) AS INTEGER) FROM backups");
+    return {
+        .folder = folder.path,
+        .default_folder = folder.is_default,
+        .recent = books.all<BackupRecord>(select_backups + "ORDER BY made_at DESC, id DESC LIMIT 10"),
+        .days_since = days_since,
+        .due = days_since ? *days_since >= days_between_backups : books.exists("SELECT 1 FROM journal_entries"),
+    };
+}
+
+} // namespace quorin::backups

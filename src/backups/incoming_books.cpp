@@ -1,0 +1,75 @@
+#include "backups/incoming_books.h"
+
+#include "backups/backup_file.h"
+#include "companies/files.h"
+#include "companies/summary.h"
+#include "db/company_file.h"
+
+namespace quorin::backups {
+namespace {
+
+using Access = db::Connection::Access;
+
+void require_unused(bool is_unused) {
+    require(is_unused, "These books were replaced less than a minute ago. Wait a minute, then try again.");
+}
+
+/// Whatever can still be rescued from a damaged file may be in its log, so that goes too.
+void move_with_side_files(const Path& from, const Path& to) {
+    std::filesystem::rename(from, to);
+    for (const char* suffix : db::side_file_suffixes) {
+        if (platform::exists(from.native() + suffix)) {
+            std::filesystem::rename(from.native() + suffix, to.native() + suffix);
+        }
+    }
+}
+
+/// Sound books are copied and stay where they are, so that there is no moment without a company file.
+void set_aside_replaced(const Path& folder, const Path& target) {
+    platform::create_private_folder(folder / "replaced");
+    const auto kept =
+        folder / "replaced" /
+        fmt::format("{} replaced {}{}", target.stem().native(), time_for_file_name(), companies::file_extension);
+    require_unused(!platform::exists(kept));
+    if (!is_intact(target)) {
+        move_with_side_files(target, kept);
+        return;
+    }
+
+    db::PendingDatabase copy{kept};
+    db::Connection books{target, Access::read_write};
+    vacuum_into(books, copy.path());
+    require_unused(copy.commit_if_absent());
+}
+
+} // namespace
+
+IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
+    : folder_(std::move(companies_folder)), pending_(folder_ / "", suffix) {}
+
+BooksFacts IncomingBooks::check() const {
+    auto name = check_backup(path());
+    db::Connection books{path(), Access::read_write};
+    return {std::move(name), books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries")};
+}
+
+void IncomingBooks::migrate() const {
+    if (!is_intact(path())) {
+        throw damaged_backup_error();
+    }
+    {
+        auto books = db::open_company_file(path());
+        companies::current(books, path().filename());
+    }
+    pending_.require_whole();
+}
+
+void IncomingBooks::move_into_place(const std::string& file) {
+    const auto target = folder_ / file;
+    if (platform::exists(target)) {
+        set_aside_replaced(folder_, target);
+    }
+    pending_.commit_as(target);
+}
+
+} // namespace quorin::backups

@@ -1,0 +1,37 @@
+// Books from elsewhere on their way to becoming a company file. Until the last step they are a temporary file of
+// their own in the companies folder, which goes away with this object.
+#pragma once
+
+#include "base/date.h"
+#include "db/pending_database.h"
+
+#include <optional>
+
+namespace quorin::backups {
+
+struct BooksFacts {
+    std::string name;
+    std::optional<Date> last_entry_date;
+};
+
+/// Fill `path()`, `check` it, then `migrate` and `move_into_place`.
+class IncomingBooks {
+public:
+    explicit IncomingBooks(Path companies_folder, std::string_view suffix = ".restoring.tmp");
+
+    const Path& folder() const { return folder_; }
+    const Path& path() const { return pending_.path(); }
+
+    /// Refuses as `check_backup` does.
+    BooksFacts check() const;
+    /// Brings the schema up to date, and proves that the result opens as a company.
+    void migrate() const;
+    /// Sets aside the company file of that name, if there is one. Nothing may have it open.
+    void move_into_place(const std::string& file);
+
+private:
+    Path folder_;
+    db::PendingDatabase pending_;
+};
+
+} // namespace quorin::backups

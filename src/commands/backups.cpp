@@ -1,0 +1,54 @@
+#include "backups/backups.h"
+
+#include "backups/restore.h"
+#include "commands/areas.h"
+#include "commands/open_company.h"
+#include "companies/files.h"
+
+namespace quorin::commands {
+namespace {
+
+auto back_up_company(AppState& state) {
+    const auto folder = backups::backup_folder(state.folders);
+    // The name and the books come from one holding of the lock, so they are of the same company.
+    return state.with_company([&](std::optional<OpenCompany>& company) {
+        if (!company) {
+            throw AppError::no_company();
+        }
+        return backups::make_backup(company->conn, company->file, folder.path);
+    });
+}
+
+auto get_backup_status(AppState& state) {
+    const auto folder = backups::backup_folder(state.folders);
+    return state.with_books([&](db::Connection& books) { return backups::status(books, folder); });
+}
+
+auto set_backup_folder(AppState& state, const std::optional<std::string>& folder) {
+    backups::set_backup_folder(state.folders, folder);
+    return get_backup_status(state);
+}
+
+auto inspect_backup(AppState& state, const std::string& path) {
+    backups::IncomingBooks incoming{companies::companies_folder(state.folders.app)};
+    return backups::read_backup(incoming, platform::checked_path(path));
+}
+
+auto restore_backup(AppState& state, const std::string& path) {
+    backups::IncomingBooks incoming{companies::companies_folder(state.folders.app)};
+    const auto backup = backups::read_backup(incoming, platform::checked_path(path));
+    install_company(state, incoming, backup.file);
+    return companies::CompanyListEntry{.file = backup.file, .name = backup.name};
+}
+
+} // namespace
+
+void add_backup_commands(Table& table) {
+    table.add("back_up_company", {}, on_state(back_up_company));
+    table.add("get_backup_status", {}, on_state(get_backup_status));
+    table.add("set_backup_folder", {"folder"}, on_state(set_backup_folder));
+    table.add("inspect_backup", {"path"}, on_state(inspect_backup));
+    table.add("restore_backup", {"path"}, on_state(restore_backup));
+}
+
+} // namespace quorin::commands

@@ -1,0 +1,35 @@
+#include "demo/demo.h"
+
+#include "companies/demo_guards.h"
+#include "db/company_file.h"
+#include "demo/samples.h"
+#include "modules/modules.h"
+
+namespace quorin::demo {
+
+void create_demo(const Path& path, Date today) {
+    auto books = db::open_company_file(path);
+    db::Transaction transaction{books};
+    books.execute(R"(
+        INSERT INTO company_info (id, name, legal_name, address_line1, city, province, postal_code, phone, email, is_demo)
+        VALUES (1, 'Doridodavez Ediroduzod (Demo)', 'Doridodavez Ediroduzod Ltd.', '1520 Barrington Street', 'Halifax',
+                'NS', 'B3J 1Z6', '902-555-0142', 'hello@doridodavez.example', 1))");
+    modules::set_modules(books, {"sales_tax", "purchases", "sales", "inventory", "payroll"});
+
+    const Store store{books, today, books.one<RowId>("SELECT id FROM tax_codes WHERE code = 'HST-NS'")};
+    add_investment(store);
+    add_purchases(store);
+    add_counter_sales(store);
+    add_invoices(store);
+    add_payroll(store);
+    transaction.commit();
+}
+
+bool is_demo_file(const Path& path) try {
+    db::Connection books{path, db::Connection::Access::read_only};
+    return companies::is_demo(books);
+} catch (const AppError&) {
+    return false;
+}
+
+} // namespace quorin::demo

@@ -1,0 +1,17 @@
+// The demo company: a clothing store in Halifax, with three months of books that end on the day it is made.
+#pragma once
+
+#include "base/date.h"
+#include "platform/files.h"
+
+namespace quorin::demo {
+
+inline const std::string file_name = "demo.sqlite";
+
+/// Fills a new company file. Every record goes through its ordinary operation, so it obeys the user's own rules.
+void create_demo(const Path& path, Date today);
+
+/// False also for a file that can't be read. A real company named "Demo" has the demo's file name.
+bool is_demo_file(const Path& path);
+
+} // namespace quorin::demo

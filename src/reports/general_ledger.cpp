@@ -1,0 +1,56 @@
+#include "reports/general_ledger.h"
+
+#include "reports/account_sums.h"
+
+#include <unordered_map>
+
+namespace quorin::reports {
+namespace {
+
+using LinesByAccount = std::unordered_map<RowId, std::vector<LedgerLine>>;
+
+LinesByAccount read_lines(db::Connection& books, Period period, std::optional<RowId> account_id) {
+    LinesByAccount lines;
+    // The period's entries lead, in the order of their index, so nothing has to be sorted.
+    for (auto [id, line] : books.rows<std::pair<RowId, LedgerLine>>(R"(
+        SELECT l.account_id, e.id AS entry_id, e.date, e.memo, l.description, e.source, l.debit_cents, l.credit_cents
+        FROM journal_entries e CROSS JOIN journal_lines l ON l.entry_id = e.id
+        WHERE e.date BETWEEN ?1 AND ?2 AND (?3 IS NULL OR l.account_id = ?3) ORDER BY e.date, e.id, l.id)",
+                                                                    period.from, period.to, account_id)) {
+        lines[id].push_back(std::move(line));
+    }
+    return lines;
+}
+
+/// Works back from the closing balance, and returns the opening one.
+Cents fill_balances(std::vector<LedgerLine>& lines, Cents balance) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        line->balance_cents = balance;
+        balance -= line->debit_cents - line->credit_cents;
+    }
+    return balance;
+}
+
+} // namespace
+
+std::vector<LedgerAccount> general_ledger(db::Connection& books, const std::string& from, const std::string& to,
+                                          std::optional<RowId> account_id) {
+    const auto period = require_period(from, to);
+    const auto year_start = fiscal_year_start(period.from, fiscal_year_start_month(books));
+    auto lines_by_account = read_lines(books, period, account_id);
+
+    std::vector<LedgerAccount> report;
+    for (const auto& sum : sum_accounts(books, {year_start, period.to})) {
+        const auto& account = sum.account;
+        auto& lines = lines_by_account[account.id];
+        const auto closing = sum.year_to_date();
+        if (account_id ? account.id == *account_id : !lines.empty() || !closing.is_zero()) {
+            const auto opening = fill_balances(lines, closing);
+            report.push_back(
+                {account.id, account.number, account.name, account.type, opening, std::move(lines), closing});
+        }
+    }
+    return report;
+}
+
+} // namespace quorin::reports

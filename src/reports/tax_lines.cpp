@@ -1,0 +1,45 @@
+#include "reports/tax_lines.h"
+
+#include "base/text.h"
+
+namespace quorin::reports {
+
+Cents TaxSection::accounts(std::string_view code, ReportSection section) {
+    lines.push_back({std::string{code}, section.total_cents, false, std::move(section.lines)});
+    return section.total_cents;
+}
+
+Cents TaxSection::figure(std::string_view code, Cents amount) {
+    return accounts(code, {.total_cents = amount});
+}
+
+Cents TaxSection::total(std::string_view code, Cents amount) {
+    lines.push_back({std::string{code}, amount, true});
+    return amount;
+}
+
+std::optional<int> gifi_number(const ledger::Account& account) {
+    const auto& code = account.gifi_code;
+    return code && text::is_digits(*code, 4) ? std::optional{std::stoi(*code)} : std::nullopt;
+}
+
+ReportSection coded_amounts(const AccountSums& sums, Span span, ledger::AccountType type, CodeRange codes) {
+    return account_amounts(sums, span, [&](const ledger::Account& account) {
+        return account.type == type && codes.holds(gifi_number(account).value_or(0));
+    });
+}
+
+Cents inventory_balance(const AccountSums& sums, Span span) {
+    return coded_amounts(sums, span, ledger::AccountType::asset, {1120, 1129}).total_cents;
+}
+
+ReportSection withdrawals(const AccountSums& sums) {
+    auto section = coded_amounts(sums, Span::within, ledger::AccountType::equity, {withdrawals_code, withdrawals_code});
+    for (auto& line : section.lines) {
+        line.amount_cents = -line.amount_cents;
+    }
+    section.total_cents = -section.total_cents;
+    return section;
+}
+
+} // namespace quorin::reports

@@ -1,0 +1,142 @@
+#include "backups/backups.h"
+#include "ledger/accounts.h"
+#include "ledger/journal.h"
+#include "support/books_test.h"
+#include "support/full_disk.h"
+#include "support/old_company_file.h"
+
+namespace quorin::test {
+namespace {
+
+using Access = db::Connection::Access;
+
+class Restore : public BooksTest {
+protected:
+    Restore() {
+        pay_rent();
+        const auto made = call<backups::BackupRecord>("back_up_company");
+        backup = Path{made.folder} / made.file_name;
+        pay_rent();
+    }
+
+    /// Without `sql()`, whose connection would hold on to the file being replaced.
+    void pay_rent() {
+        state.with_books([](db::Connection& books) {
+            const auto id = [&](const char* number) { return ledger::account_id_by_number(books, number); };
+            ledger::post_journal_entry(books,
+                                       {"2026-03-01", "", {{id("6100"), "", 5_cents}, {id("1010"), "", {}, 5_cents}}});
+        });
+    }
+
+    /// Restores, opens, and returns the trial balance's total.
+    json::Value restore(const Path& path) {
+        call("open_company", {{"file", call("restore_backup", {{"path", path.native()}})["file"]}});
+        return total();
+    }
+
+    json::Value total() { return call("trial_balance", {{"asOf", "2026-12-31"}})["totalDebitCents"]; }
+
+    Path file_of(const std::string& name, std::string_view contents) {
+        platform::replace_file(home / name, contents);
+        return home / name;
+    }
+
+    Path altered_backup(const std::string& name, const std::string& script) {
+        auto path = file_of(name, platform::read_file(backup));
+        db::Connection{path, Access::read_write}.execute_script(script);
+        return path;
+    }
+
+    Path backup;
+    const Path live = companies_folder() / "acme-ltd.sqlite";
+    const Path replaced = companies_folder() / "replaced";
+};
+
+TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
+    EXPECT_EQ(
+        call("inspect_backup", {{"path", backup.native()}}),
+        R"({"name": "Acme Ltd.", "file": "acme-ltd.sqlite", "replaces": true, "lastEntryDate": "2026-03-01"})"_json);
+    call("restore_backup", {{"path", backup.native()}});
+    EXPECT_TRUE(call("current_company").is_null());
+    EXPECT_THAT(names_in(companies_folder()), ElementsAre("acme-ltd.sqlite", "replaced"));
+    call("open_company", {{"file", "acme-ltd.sqlite"}});
+    EXPECT_EQ(total(), 5);
+
+    ASSERT_THAT(names_in(replaced), ElementsAre(StartsWith("acme-ltd replaced ")));
+    std::filesystem::rename(replaced / names_in(replaced).front(), home / "undo.sqlite");
+    EXPECT_EQ(restore(home / "undo.sqlite"), 10);
+}
+
+TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
+    const auto bytes = platform::read_file(backup);
+    const std::string damaged = "That file isn't a Quorin Accounting backup, or it's damaged.";
+    const std::pair<Path, std::string> cases[] = {
+        {home / "missing", "Couldn't read "},
+        {"/dev/zero", "Couldn't read "},
+        {file_of("empty", ""), damaged},
+        {file_of("text", std::string(5000, 'x')), damaged},
+        {file_of("truncated", bytes.substr(0, bytes.size() / 2)), damaged},
+        {file_of("overwritten", std::string{bytes}.replace(8192, 8192, 8192, 'x')), damaged},
+        {altered_backup("foreign", "DROP TABLE company_info"), damaged},
+        {altered_backup("newer", "PRAGMA user_version = 999"), "This backup was made by a newer version"},
+        {altered_backup("nameless", "UPDATE company_info SET name = '../'"),
+         "That backup's company name can't be used."},
+        {altered_backup("fails to migrate", "PRAGMA user_version = 20"), "table recurring_entries already exists"},
+    };
+    const auto before = names_in(companies_folder());
+    for (const auto& [path, sentence] : cases) {
+        EXPECT_THAT(failure("restore_backup", {{"path", path.native()}}), StartsWith(sentence)) << path;
+        EXPECT_EQ(names_in(companies_folder()), before);
+        EXPECT_EQ(total(), 10);
+    }
+}
+
+TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
+    const auto before = names_in(companies_folder());
+    const auto on_full_disk = [&] {
+        const FullDisk disk{40'000};
+        return failure("restore_backup", {{"path", backup.native()}});
+    };
+    EXPECT_THAT(on_full_disk(), HasSubstr("os error"));
+    EXPECT_EQ(names_in(companies_folder()), before);
+
+    platform::replace_file(replaced, "");
+    EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}), HasSubstr("os error"));
+    call("open_company", {{"file", "acme-ltd.sqlite"}});
+    EXPECT_EQ(total(), 10);
+}
+
+TEST_F(Restore, MovesADamagedCompanyFileAsideAsItIs) {
+    call("close_company");
+    const std::string rubbish(9000, 'x');
+    platform::replace_file(live, rubbish);
+    platform::replace_file(live.native() + "-wal", "its log");
+
+    EXPECT_EQ(restore(backup), 5);
+    const auto kept = replaced / names_in(replaced).front();
+    EXPECT_EQ(platform::read_file(kept), rubbish);
+    EXPECT_EQ(platform::read_file(kept.native() + "-wal"), "its log");
+}
+
+TEST_F(Restore, TakesTheEntriesInACompanyFilesLog) {
+    const auto rescued = file_of("rescued.sqlite", platform::read_file(live));
+    file_of("rescued.sqlite-wal", platform::read_file(live.native() + "-wal"));
+    EXPECT_EQ(call("inspect_backup", {{"path", live.native()}})["lastEntryDate"], "2026-03-01");
+    EXPECT_EQ(restore(rescued), 10);
+    EXPECT_TRUE(platform::exists(home / "rescued.sqlite-wal"));
+}
+
+TEST_F(Restore, BringsAnOldBackupUpToDateBesideTheOpenCompany) {
+    old_company_file(home / "old.quorinbackup", 10).execute_script(R"(
+        INSERT INTO journal_entries (id, date) VALUES (1, '2026-01-05');
+        INSERT INTO journal_lines (entry_id, account_id, debit_cents, credit_cents) VALUES (1, 1, 77, 0), (1, 2, 0, 77))");
+    platform::replace_file(companies_folder() / "old-books.sqlite-wal", platform::read_file(live.native() + "-wal"));
+
+    call("restore_backup", {{"path", (home / "old.quorinbackup").native()}});
+    EXPECT_EQ(total(), 10);
+    call("open_company", {{"file", "old-books.sqlite"}});
+    EXPECT_EQ(total(), 77);
+}
+
+} // namespace
+} // namespace quorin::test

@@ -1,0 +1,141 @@
+#include "reports/general_ledger.h"
+#include "reports/gifi.h"
+#include "reports/statements.h"
+#include "reports/t2125.h"
+#include "support/books_test.h"
+
+namespace quorin::test {
+namespace {
+
+/// A shop's first two years.
+class Statements : public BooksTest {
+protected:
+    Statements() {
+        post(transfer("2025-01-02", "1010", "3000", 1000_cents));
+        post(transfer("2025-06-01", "1010", "4000", 700_cents));
+        post(transfer("2025-12-15", "6100", "1010", 50_cents));
+        post(transfer("2025-12-20", "3200", "1010", 30_cents));
+        post(transfer("2025-12-31", "1200", "5100", 120_cents));
+
+        post(transfer("2026-01-01", "1010", "2700", 400_cents));
+        post(transfer("2026-01-10", "6100", "1010", 20_cents));
+        post(transfer("2026-02-01", "1010", "4000", 2000_cents));
+        post(transfer("2026-02-01", "4100", "1010", 100_cents));
+        post(transfer("2026-02-02", "1010", "4900", 5_cents));
+        post(transfer("2026-03-01", "5000", "2000", 600_cents));
+        post(transfer("2026-04-01", "6270", "1010", 101_cents));
+        post(transfer("2026-05-01", "3200", "1010", 250_cents));
+        post(transfer("2026-12-31", "6220", "1510", 40_cents));
+        post(transfer("2026-12-31", "5100", "1200", 30_cents));
+        post(transfer("2027-01-01", "1010", "4000", 9999_cents));
+    }
+
+    /// "8000=1900 8089:1900": a colon marks a total.
+    static std::string shown(const std::vector<reports::TaxLine>& lines) {
+        std::string text;
+        for (const auto& line : lines) {
+            text += fmt::format("{}{}{}{}", text.empty() ? "" : " ", line.code, line.is_total ? ':' : '=',
+                                line.amount_cents.count());
+        }
+        return text;
+    }
+
+    static Balances amounts(const std::vector<reports::AccountAmount>& lines) {
+        Balances found;
+        for (const auto& line : lines) {
+            found[line.number] = line.amount_cents;
+        }
+        return found;
+    }
+
+    /// Opening, running and closing balances.
+    std::vector<std::int64_t> running(std::string_view number, std::string_view from, std::string_view to) {
+        const auto found = call<std::vector<reports::LedgerAccount>>(
+                               "general_ledger", {{"from", from}, {"to", to}, {"accountId", account(number)}})
+                               .at(0);
+        std::vector figures{found.opening_cents.count()};
+        for (const auto& line : found.lines) {
+            figures.push_back(line.balance_cents.count());
+        }
+        figures.push_back(found.closing_cents.count());
+        return figures;
+    }
+
+    const Arguments year{{"from", "2026-01-01"}, {"to", "2026-12-31"}};
+};
+
+TEST_F(Statements, BalanceSheetCarriesTheProfitAndLoss) {
+    const auto income = call<reports::ProfitAndLoss>("profit_and_loss", year);
+    EXPECT_EQ(amounts(income.revenue.lines), (Balances{{"4000", 2000_cents}, {"4100", -100_cents}, {"4900", 5_cents}}));
+    EXPECT_EQ(income.gross_profit_cents, 1275_cents);
+    EXPECT_EQ(income.net_income_cents, 1114_cents);
+
+    const auto sheet = call<reports::BalanceSheet>("balance_sheet", {{"asOf", "2026-12-31"}});
+    EXPECT_EQ(amounts(sheet.assets.lines), (Balances{{"1010", 3554_cents}, {"1200", 90_cents}, {"1510", -40_cents}}));
+    EXPECT_EQ(amounts(sheet.equity.lines), (Balances{{"3000", 1000_cents}, {"3200", -280_cents}}));
+    EXPECT_EQ(sheet.prior_years_earnings_cents, 770_cents);
+    EXPECT_EQ(sheet.current_earnings_cents, 1114_cents);
+    EXPECT_EQ(sheet.total_liabilities_and_equity_cents, 3604_cents);
+}
+
+TEST_F(Statements, LedgerOpensIncomeAccountsAtTheFiscalYear) {
+    EXPECT_THAT(running("6100", "2026-02-01", "2026-02-28"), ElementsAre(20, 20));
+    EXPECT_THAT(running("6100", "2025-12-01", "2026-01-31"), ElementsAre(0, 50, 70, 70));
+    EXPECT_THAT(running("1010", "2026-02-01", "2026-02-01"), ElementsAre(2000, 4000, 3900, 3900));
+    EXPECT_THAT(running("1000", "0000-01-01", "9999-12-31"), ElementsAre(0, 0));
+
+    std::vector<std::string> listed;
+    for (const auto& found :
+         call<std::vector<reports::LedgerAccount>>("general_ledger", {{"from", "2026-01-05"}, {"to", "2026-01-31"}})) {
+        listed.push_back(found.number);
+    }
+    EXPECT_THAT(listed, ElementsAre("1010", "1200", "2700", "3000", "3200", "6100"));
+}
+
+TEST_F(Statements, GifiSchedulesAgreeWithEachOtherAndTheLedger) {
+    const auto gifi = call<reports::GifiStatements>("gifi_report", year);
+    EXPECT_EQ(shown(gifi.income_statement),
+              "8000=1900 8089:1900 8230=5 8299:1905 8300=120 8320=600 8500=90 8518:630 8519:1270 "
+              "8523=101 8670=40 8911=20 9367:161 9368:791 9970:1114 9999:1114");
+    EXPECT_EQ(shown(gifi.retained_earnings), "3660=740 3680=1114 3700=250 3849:1604");
+    EXPECT_EQ(shown(gifi.balance_sheet),
+              "1002=3554 1121=90 1599:3644 1788=-40 2599:3604 2621=600 3139:600 3140=400 3450:400 "
+              "3499:1000 3500=1000 3600=1604 3620:2604 3640:3604");
+
+    post(transfer("2026-06-01", "3100", "1010", 4_cents));
+    call("set_account_gifi", {{"accountId", account("6220")}, {"gifiCode", "9990"}});
+    call("set_account_gifi", {{"accountId", account("4900")}});
+    call("set_account_gifi", {{"accountId", account("1510")}});
+    const auto changed = call<reports::GifiStatements>("gifi_report", year);
+    EXPECT_EQ(amounts(changed.unmapped), (Balances{{"1510", -40_cents}, {"4900", 5_cents}}));
+    EXPECT_EQ(shown(changed.retained_earnings), "3660=740 3680=1114 3700=250 3740=-4 3849:1600");
+    EXPECT_THAT(shown(changed.income_statement), HasSubstr("9970:1149 9990=40 9999:1109"));
+}
+
+TEST_F(Statements, T2125HalvesMealsAndLeavesAmortizationOff) {
+    call("set_account_gifi", {{"accountId", account("4900")}});
+    const auto form = call<reports::T2125Statement>("t2125_report", year);
+    EXPECT_EQ(shown(form.income), "8000=1900 8230=0 8299:1900");
+    EXPECT_EQ(shown(form.cost_of_goods_sold), "8300=120 8320=600 8340=0 8360=0 8450=0 8500=90 8518:630 8519:1270");
+    EXPECT_EQ(shown(form.expenses), "8523=50 8910=20 9368:70 9369:1200");
+    EXPECT_EQ(shown(form.equity), "9931=1000 9932=250 9933=0");
+    EXPECT_EQ(form.meals_spent_cents, 101_cents);
+    EXPECT_EQ(amounts(form.left_out), (Balances{{"6220", 40_cents}}));
+    EXPECT_EQ(amounts(form.unmapped), (Balances{{"4900", 5_cents}}));
+
+    const auto before_stock =
+        call<reports::T2125Statement>("t2125_report", {{"from", "0000-01-01"}, {"to", "2025-12-30"}});
+    EXPECT_THAT(before_stock.cost_of_goods_sold, IsEmpty());
+    EXPECT_EQ(shown(before_stock.equity), "9931=0 9932=30 9933=1000");
+}
+
+TEST_F(Statements, RefuseAPeriodThatIsNotOne) {
+    for (const auto* command : {"profit_and_loss", "general_ledger", "gifi_report", "t2125_report"}) {
+        EXPECT_EQ(refusal(command, {{"from", "2026-02-30"}, {"to", "2026-01-01"}}), "Enter valid dates (YYYY-MM-DD).");
+        EXPECT_EQ(refusal(command, {{"from", "2026-05-01"}, {"to", "2026-04-30"}}),
+                  "The start date must be on or before the end date.");
+    }
+}
+
+} // namespace
+} // namespace quorin::test
