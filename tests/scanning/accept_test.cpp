@@ -36,7 +36,7 @@ TEST_F(BillFromScan, MakesADraftWithItsVendorAndItsFile) {
     EXPECT_EQ(bill["dueDate"], "2026-03-01");
     EXPECT_EQ(bill["totalCents"], 113'02);
     EXPECT_EQ(detail.lines.at(0).quantity, std::nullopt);
-    EXPECT_EQ(call("get_bill_attachment", {{"id", bill["id"]}}), json::to_value(test_pdf));
+    EXPECT_EQ(call("get_bill_attachment", {{"billId", bill["id"]}}), json::to_value(test_pdf));
     EXPECT_EQ(sql().one<int>("SELECT COUNT(*) FROM vendors"), 2);
     EXPECT_THAT(balances(), IsEmpty());
 }

@@ -205,7 +205,8 @@ TEST_F(ScanReviewTest, WarningsNameWhatToCheck) {
                             "INV-7 from Northern Supply has already been entered (dated 2026-01-05)."));
 
     printed.lines = {{.amount = "92233720368547758.07"}, {.amount = "1"}};
-    EXPECT_EQ(error_of([&] { review_of(printed); }), "Amounts are too large.");
+    providers.on("POST ", claude_saying(json::to_text(printed)));
+    EXPECT_EQ(refusal("scan_invoice", scanning_of()), "Amounts are too large.");
 }
 
 } // namespace

@@ -53,7 +53,7 @@ test('the largest PDF reaches the provider and the books whole, and the books an
   await window.click('Create draft bill');
   await window.waitForText('Post bill');
   await window.waitForText('largest.pdf');
-  const stored = await window.call('get_bill_attachment', { id: 1 });
+  const stored = await window.call('get_bill_attachment', { billId: 1 });
   expect(digest(Buffer.from(stored!.dataBase64, 'base64'))).toBe(digest(largest));
 });
 

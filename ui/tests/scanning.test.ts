@@ -66,7 +66,7 @@ test('a dropped photo is read, corrected and posted', async ({ app, page, servic
   await app.call('set_scanning_key', { provider: 'anthropic', key: claudeKey });
   const item = { id: null, sku: 'BT-1', name: 'Boots', category: null, accountId: null, isActive: false };
   await app.call('save_inventory_item', { item });
-  const markup = '<img src=x onerror="throw 1">';
+  const markup = '<img src=x onerror="throw null">';
   services.on('POST api.anthropic.com/v1/messages', {
     body: claudeAnswer({
       lines: [
