@@ -191,9 +191,8 @@ TEST_F(ScanExchange, TheProviderIsToldOnlyWhatItNeedsToMatch) {
     const auto vendor = add_vendor({.name = "Café \"Nord\"", .phone = "555-0100", .city = "Lévis", .is_active = false});
     const auto billed = add_item({.sku = "B-1", .name = "Billed", .is_active = true});
     add_item({.name = "Retired", .is_active = false});
-    for (int n = 0; n < 2000; ++n) {
-        sql().execute("INSERT INTO inventory_items (name) VALUES ('Spare')");
-    }
+    sql().execute(R"(WITH RECURSIVE spares (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM spares WHERE n < 2000)
+                     INSERT INTO inventory_items (name) SELECT 'Spare' FROM spares)");
     call("save_bill", {{"post", false},
                        {"bill", json::parse(fmt::format(R"({{"vendorId": {}, "billDate": "2026-01-01",
                            "dueDate": "2026-01-01", "lines": [{{"amountCents": 1, "itemId": {}}}]}})",
