@@ -27,7 +27,7 @@ void for_each_character(std::string_view text, Visit visit) {
         UChar32 code = 0;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
-        U8_NEXT(bytes, next, text.size(), code);
+        U8_NEXT(bytes, next, text.size(), code); // NOLINT(bugprone-inc-dec-in-conditions)
 #pragma GCC diagnostic pop
         visit(Character{code, text.substr(start, next - start)});
     }
