@@ -5,6 +5,7 @@
 
 namespace quorin::commands {
 
+void add_accountant_commands(Table& table);
 void add_backup_commands(Table& table);
 void add_company_commands(Table& table);
 void add_demo_commands(Table& table);

@@ -7,6 +7,7 @@ namespace {
 
 Table bind_every_area() {
     Table table;
+    add_accountant_commands(table);
     add_backup_commands(table);
     add_company_commands(table);
     add_demo_commands(table);

@@ -22,6 +22,8 @@ bool exists(const Path& path);
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
 
+/// For a path that the user chose: throws the system's error unless it is a regular file that can be read.
+void require_readable(const Path& path);
 std::string read_file(const Path& path);
 /// Replaces the file with these contents, or leaves it as it was.
 void replace_file(const Path& path, std::string_view contents);
