@@ -15,8 +15,13 @@ std::optional<std::string> trim_optional(const std::optional<std::string>& text)
 std::string without_white_space(std::string_view text);
 /// The runs of text between white space.
 std::vector<std::string> words(std::string_view text);
+/// Those runs, with one space between them.
+std::string single_spaced(std::string_view text);
+/// The pieces between any of these ASCII characters, empty ones included.
+std::vector<std::string_view> split(std::string_view text, std::string_view separators);
 bool has_white_space(std::string_view text);
 std::size_t character_count(std::string_view text);
+std::string first_characters(std::string_view text, std::size_t count);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
