@@ -60,5 +60,15 @@ const SalesGrowth paying{"sales/record a payment", 100, 2, [](test::App& app) {
                                             {{"payment", receipt(app.sql(), 1, {2030, 1, 15}, {1, 1_cents})}});
                          }};
 
+/// Every paid invoice has a link and no other does, so this is the search alone, without a request.
+Work checking_stripe(test::App& app) {
+    app.sql().execute_script(R"(
+        UPDATE invoice_settings SET stripe_key = 'sk_test_0', stripe_account_id = 1, stripe_fee_account_id = 1;
+        UPDATE invoices SET stripe_link_id = 'plink_' || id
+        WHERE total_cents = (SELECT SUM(amount_cents) FROM ar_allocations WHERE invoice_id = invoices.id))");
+    return command(app, "sync_stripe_payments");
+}
+const SalesGrowth stripe{"sales/check Stripe", 15, 12, checking_stripe};
+
 } // namespace
 } // namespace quorin::bench

@@ -20,8 +20,11 @@ std::string single_spaced(std::string_view text);
 /// The pieces between any of these ASCII characters, empty ones included.
 std::vector<std::string_view> split(std::string_view text, std::string_view separators);
 bool has_white_space(std::string_view text);
+bool has_control_character(std::string_view text);
 std::size_t character_count(std::string_view text);
 std::string first_characters(std::string_view text, std::size_t count);
+/// Only the letters and digits, of any script.
+std::string alphanumerics(std::string_view text);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);

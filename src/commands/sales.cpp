@@ -1,4 +1,5 @@
 #include "commands/areas.h"
+#include "commands/stripe.h"
 #include "sales/aging.h"
 #include "sales/allocations.h"
 #include "sales/invoice_entry.h"
@@ -6,17 +7,9 @@
 #include "sales/opening.h"
 #include "sales/payment_entry.h"
 #include "sales/payments.h"
-#include "sales/settings.h"
 #include "sales/statement.h"
 
 namespace quorin::commands {
-namespace {
-
-RowId create_customer_payment(db::Connection& books, const sales::PaymentInput& payment) {
-    return sales::payments::record(books, payment);
-}
-
-} // namespace
 
 void add_sales_commands(Table& table) {
     const auto on_sales = [](auto function) { return on_books(Module::sales, function); };
@@ -25,17 +18,22 @@ void add_sales_commands(Table& table) {
     table.add("get_customer", {"id"}, on_sales(sales::customers::get));
     table.add("save_customer", {"customer"}, on_sales(sales::customers::save));
 
-    table.add("invoice_settings", {}, on_sales(sales::settings::get));
-    table.add("save_invoice_settings", {"settings"}, on_sales(sales::settings::save));
+    table.add("invoice_settings", {}, on_state(invoice_settings));
+    table.add("save_invoice_settings", {"settings"}, on_state(save_invoice_settings));
+
+    table.add("set_stripe_key", {"key"}, on_state(set_stripe_key));
+    table.add("clear_stripe_key", {}, on_state(clear_stripe_key));
+    table.add("create_payment_link", {"id"}, on_state(create_payment_link));
+    table.add("sync_stripe_payments", {}, on_state(sync_stripe_payments));
 
     table.add("save_invoice", {"invoice", "post"}, on_sales(sales::invoices::save));
     table.add("get_invoice", {"id"}, on_sales(sales::invoices::get));
     table.add("list_invoices", {"customerId"}, on_sales(sales::invoices::list));
     table.add("delete_invoice", {"id"}, on_sales(sales::invoices::delete_draft));
-    table.add("void_invoice", {"id"}, on_sales(sales::invoices::void_invoice));
+    table.add("void_invoice", {"id"}, on_state(void_invoice));
     table.add("create_opening_receivables", {"accountId", "entries"}, on_sales(sales::invoices::create_opening));
 
-    table.add("create_customer_payment", {"payment"}, on_sales(create_customer_payment));
+    table.add("create_customer_payment", {"payment"}, on_state(create_customer_payment));
     table.add("create_customer_refund", {"refund"}, on_sales(sales::payments::refund));
     table.add("get_customer_payment", {"id"}, on_sales(sales::payments::get));
     table.add("list_customer_payments", {"customerId"}, on_sales(sales::payments::list));

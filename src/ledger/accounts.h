@@ -23,6 +23,7 @@ inline Cents natural_balance(AccountType type, Cents net_debit) {
 /// The accounts that the program finds by number.
 namespace account_number {
 inline constexpr std::string_view chequing = "1010";
+inline constexpr std::string_view stripe_clearing = "1050";
 inline constexpr std::string_view receivables = "1100";
 inline constexpr std::string_view inventory = "1200";
 inline constexpr std::string_view payables = "2000";
@@ -39,10 +40,12 @@ inline constexpr std::string_view capital = "3000";
 inline constexpr std::string_view retained_earnings = "3100";
 inline constexpr std::string_view drawings = "3200";
 inline constexpr std::string_view opening_balance_equity = "3900";
+inline constexpr std::string_view purchases = "5000";
 inline constexpr std::string_view inventory_adjustment = "5100";
 inline constexpr std::string_view wages = "6000";
 inline constexpr std::string_view employer_cpp = "6010";
 inline constexpr std::string_view employer_ei = "6020";
+inline constexpr std::string_view card_fees = "6160";
 } // namespace account_number
 
 struct Account {

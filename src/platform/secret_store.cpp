@@ -1,6 +1,7 @@
 #include "platform/secret_store.h"
 
 #include "base/error.h"
+#include "base/text.h"
 
 #include <map>
 #include <mutex>
@@ -39,6 +40,15 @@ std::optional<std::string> SecretStore::find_if_readable(const std::string& name
     } catch (const AppError&) {
         return std::nullopt;
     }
+}
+
+std::string key_hint(std::string_view key) {
+    // No character is longer than four bytes.
+    auto last = key.substr(key.size() > 16 ? key.size() - 16 : 0);
+    while (text::character_count(last) > 4 || !text::is_valid_utf8(last)) {
+        last.remove_prefix(1);
+    }
+    return fmt::format("…{}", last);
 }
 
 std::shared_ptr<SecretStore> memory_secret_store() {

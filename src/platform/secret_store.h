@@ -22,6 +22,9 @@ public:
     std::optional<std::string> find_if_readable(const std::string& name);
 };
 
+/// All that the page is shown of a key: "…" and its last four characters.
+std::string key_hint(std::string_view key);
+
 /// The desktop's Secret Service: GNOME Keyring, KWallet or the like.
 std::shared_ptr<SecretStore> desktop_secret_store();
 

@@ -1,9 +1,18 @@
 #include "sales/settings.h"
 
 #include "base/text.h"
+#include "companies/demo_guards.h"
 #include "ledger/accounts.h"
+#include "platform/secret_store.h"
 
 namespace quorin::sales::settings {
+namespace {
+
+void forget_key_in_file(db::Connection& books) {
+    books.execute("UPDATE invoice_settings SET stripe_key = NULL WHERE id = 1");
+}
+
+} // namespace
 
 InvoiceSettings get(db::Connection& books) {
     return books.one<InvoiceSettings>(R"(
@@ -31,6 +40,38 @@ InvoiceSettings save(db::Connection& books, InvoiceSettingsInput input) {
         WHERE id = 1)",
                   db::fields(input));
     return get(books);
+}
+
+InvoiceSettings connect_stripe(db::Connection& books) {
+    using namespace ledger::account_number;
+    db::Transaction transaction{books};
+    forget_key_in_file(books);
+    if (!get(books).stripe_account_id) {
+        books.execute("INSERT OR IGNORE INTO accounts (number, name, type) VALUES (?1, 'Stripe Clearing', 'asset')",
+                      stripe_clearing);
+    }
+    books.execute(R"(
+        UPDATE invoice_settings
+        SET stripe_account_id = COALESCE(stripe_account_id, (SELECT id FROM accounts WHERE number = ?1)),
+            stripe_fee_account_id = COALESCE(stripe_fee_account_id, (SELECT id FROM accounts WHERE number = ?2))
+        WHERE id = 1)",
+                  stripe_clearing, card_fees);
+    auto settings = get(books);
+    transaction.commit();
+    return settings;
+}
+
+InvoiceSettings disconnect_stripe(db::Connection& books) {
+    forget_key_in_file(books);
+    return get(books);
+}
+
+InvoiceSettings with_key_hint(InvoiceSettings settings, const std::optional<std::string>& key) {
+    if (key) {
+        settings.stripe_key_hint = platform::key_hint(*key);
+        settings.stripe_test_mode = companies::is_stripe_test_key(*key);
+    }
+    return settings;
 }
 
 } // namespace quorin::sales::settings

@@ -34,5 +34,13 @@ namespace settings {
 InvoiceSettings get(db::Connection& books);
 InvoiceSettings save(db::Connection& books, InvoiceSettingsInput input);
 
+/// The books' part in storing a key: any key in the file goes, and payments and fees get accounts if they have none.
+InvoiceSettings connect_stripe(db::Connection& books);
+/// The accounts stay chosen.
+InvoiceSettings disconnect_stripe(db::Connection& books);
+
+/// The key isn't in the books, so the functions above leave out what the page is told of it. This adds it.
+InvoiceSettings with_key_hint(InvoiceSettings settings, const std::optional<std::string>& key);
+
 } // namespace settings
 } // namespace quorin::sales

@@ -8,6 +8,11 @@ export const salesApi = {
   invoiceSettings: method('invoice_settings'),
   saveInvoiceSettings: method('save_invoice_settings', 'settings'),
 
+  setStripeKey: method('set_stripe_key', 'key'),
+  clearStripeKey: method('clear_stripe_key'),
+  createPaymentLink: method('create_payment_link', 'id'),
+  syncStripePayments: method('sync_stripe_payments'),
+
   saveInvoice: method('save_invoice', 'invoice', 'post'),
   getInvoice: method('get_invoice', 'id'),
   listInvoices: method('list_invoices', 'customerId'),

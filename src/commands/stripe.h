@@ -1,0 +1,24 @@
+// The sales commands that may wait for Stripe, or for the keyring that holds its key. They wait without the lock.
+#pragma once
+
+#include "commands/app_state.h"
+#include "sales/invoices.h"
+#include "sales/payment_entry.h"
+#include "sales/settings.h"
+#include "sales/stripe/sync.h"
+
+namespace quorin::commands {
+
+sales::InvoiceSettings invoice_settings(AppState& state);
+sales::InvoiceSettings save_invoice_settings(AppState& state, const sales::InvoiceSettingsInput& input);
+sales::InvoiceSettings set_stripe_key(AppState& state, std::string_view entered);
+sales::InvoiceSettings clear_stripe_key(AppState& state);
+
+sales::InvoiceDetail create_payment_link(AppState& state, RowId id);
+sales::StripeSyncResult sync_stripe_payments(AppState& state);
+
+// These two turn off the links that have nothing left to collect.
+sales::InvoiceDetail void_invoice(AppState& state, RowId id);
+RowId create_customer_payment(AppState& state, const sales::PaymentInput& payment);
+
+} // namespace quorin::commands

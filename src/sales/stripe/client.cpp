@@ -1,0 +1,88 @@
+#include "sales/stripe/client.h"
+
+#include "base/error.h"
+#include "base/text.h"
+
+#include <boost/algorithm/string/replace.hpp>
+
+#include <algorithm>
+
+namespace quorin::sales::stripe {
+namespace {
+
+constexpr std::string_view base_address = "https://api.stripe.com/v1";
+constexpr auto api_version = "2024-06-20";
+constexpr auto key_refused = "Stripe didn't accept the key. Check it under Settings > Invoicing.";
+
+std::string form_encode(const FormFields& fields) {
+    std::string form;
+    for (const auto& [name, value] : fields) {
+        form += fmt::format("{}{}={}", form.empty() ? "" : "&", platform::percent_encode(name),
+                            platform::percent_encode(value));
+    }
+    return boost::replace_all_copy(form, "%20", "+");
+}
+
+std::string error_message(const platform::Answer& answer, const std::string& key) {
+    const auto* message = answer.body["error"]["message"].string();
+    const auto said = message != nullptr ? boost::replace_all_copy(*message, key, "…") : "";
+    if (answer.status == 401) {
+        return key_refused;
+    }
+    if (answer.status == 403) {
+        return fmt::format("The Stripe key isn't allowed to do this. If it's a restricted key, give it the permissions "
+                           "listed under Settings > Invoicing. ({})",
+                           said);
+    }
+    if (answer.status == 429) {
+        return "Stripe is busy. Wait a minute and try again.";
+    }
+    if (answer.status >= 500 && answer.status <= 599) {
+        return "Stripe's service is unavailable. Try again in a few minutes.";
+    }
+    return fmt::format("Stripe said: {}", said);
+}
+
+} // namespace
+
+bool is_token(std::string_view text) {
+    const auto is_allowed = [](char c) { return text::is_ascii_letter(c) || text::is_digit(c) || c == '_'; };
+    return !text.empty() && std::ranges::all_of(text, is_allowed);
+}
+
+const std::string& checked_link_id(const std::string& link_id) {
+    require(is_token(link_id), "A payment link in these books isn't one that Stripe made.");
+    return link_id;
+}
+
+json::Value Client::get(std::string_view path) const {
+    return send(path, std::nullopt);
+}
+
+json::Value Client::post_form(std::string_view path, const FormFields& fields) const {
+    return send(path, form_encode(fields));
+}
+
+void Client::deactivate_link(const std::string& link_id) const {
+    post_form("/payment_links/" + checked_link_id(link_id), {{"active", "false"}});
+}
+
+json::Value Client::send(std::string_view path, std::optional<std::string> form) const {
+    // A key that came in a company file has had no check of its form.
+    require(is_token(key_), key_refused);
+    platform::http::Request request{
+        .url = fmt::format("{}{}", base_address, path),
+        .headers = {{"Authorization", "Bearer " + key_}, {"Stripe-Version", api_version}},
+        .body = std::move(form),
+    };
+    if (request.body) {
+        request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    }
+    auto answer = services_.send_and_read(std::move(request), "Stripe");
+    if (answer.status != 200) {
+        throw AppError::message(error_message(answer, key_));
+    }
+    return std::move(answer.body);
+}
+
+} // namespace quorin::sales::stripe

@@ -1,0 +1,44 @@
+// Bringing the card payments made through payment links into the books, each of them once.
+#pragma once
+
+#include "db/connection.h"
+#include "sales/stripe/client.h"
+
+namespace quorin::sales {
+
+struct StripeSyncResult {
+    std::int64_t recorded;
+    Cents total_cents;
+    std::vector<std::string> skipped; ///< A sentence for each payment that was left for the user.
+};
+QUORIN_RECORD(StripeSyncResult, recorded, total_cents, skipped)
+
+namespace stripe {
+
+struct StripeSyncSettings {
+    RowId deposit_account_id;
+    RowId fee_account_id;
+};
+
+/// A Checkout Session that has been paid.
+struct FetchedSession {
+    std::string id;
+    std::int64_t created; ///< In Unix seconds.
+    Cents amount_cents;
+    std::string currency;
+    std::optional<Cents> fee_cents; ///< Nothing until Stripe has worked it out in Canadian dollars.
+};
+
+StripeSyncSettings stripe_sync_settings(db::Connection& books);
+
+/// The id and the link id of each invoice that has a link and something owing.
+std::vector<std::pair<RowId, std::string>> linked_open_invoices(db::Connection& books);
+
+std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std::string& link_id);
+
+/// Records those of one invoice's sessions that are new, all or none, and adds them to the result.
+void record_sessions(db::Connection& books, const StripeSyncSettings& settings, RowId invoice_id,
+                     const std::vector<FetchedSession>& sessions, StripeSyncResult& result);
+
+} // namespace stripe
+} // namespace quorin::sales

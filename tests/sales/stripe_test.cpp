@@ -1,0 +1,400 @@
+#include "sales/sales_test.h"
+#include "sales/settings.h"
+#include "sales/stripe/sync.h"
+#include "support/stand_in.h"
+
+namespace quorin::test {
+namespace {
+
+using sales::InvoiceSettings;
+using sales::StripeSyncResult;
+
+constexpr auto test_key = "rk_test_000000000000abcd";
+constexpr auto live_key = "sk_live_000000000000wxyz";
+constexpr auto not_connected = "Connect your Stripe account under Settings > Invoicing first.";
+constexpr auto switched = "A different company was opened while Stripe was being contacted. Try again.";
+constexpr auto unreadable = "Stripe sent a payment this program couldn't read.";
+
+constexpr auto key_check = "GET api.stripe.com/v1/payment_links?limit=1";
+constexpr auto new_price = "POST api.stripe.com/v1/prices";
+constexpr auto turn_off = "POST api.stripe.com/v1/payment_links/";
+
+/// Keeps secrets in memory, and runs `on_use` first, where a real keyring might prompt or refuse.
+struct Keyring : platform::SecretStore {
+    std::optional<std::string> find(const std::string& name) override { return used().find(name); }
+    void store(const std::string& name, const std::string& secret) override { used().store(name, secret); }
+    void remove(const std::string& name) override { used().remove(name); }
+
+    SecretStore& used() {
+        on_use();
+        return *memory;
+    }
+    void lock() {
+        on_use = [] { refuse("Locked."); };
+    }
+
+    std::shared_ptr<SecretStore> memory = platform::memory_secret_store();
+    std::function<void()> on_use = [] {};
+};
+
+class StripeTest : public SalesTest {
+protected:
+    StripeTest() {
+        state.services.secrets = keyring;
+        stripe.on(key_check, Reply{});
+        stripe.on(new_price, Reply{.body = R"({"id": "price_1"})"});
+        stripe.on("POST api.stripe.com/v1/payment_links", [this](const ReceivedRequest&) {
+            return Reply{.body = fmt::format(R"({{"id": "plink_{0}", "url": "https://pay.example/{0}"}})", ++links)};
+        });
+        stripe.on(turn_off, Reply{});
+        stripe.on("GET api.stripe.com/v1/checkout/sessions", Reply{.body = R"({"data": []})"});
+        set_fee("pi_1", R"({"currency": "cad", "fee": 320})");
+    }
+
+    InvoiceSettings connect(std::string_view key = test_key) {
+        return call<InvoiceSettings>("set_stripe_key", {{"key", key}});
+    }
+    std::optional<std::string> hint() { return call<InvoiceSettings>("invoice_settings").stripe_key_hint; }
+
+    RowId linked_invoice(Cents amount = 100'00_cents) {
+        const auto id = save(sale("2026-03-01", amount));
+        call("create_payment_link", {{"id", id}});
+        return id;
+    }
+
+    /// The ids of the links that Stripe has been told to turn off.
+    std::vector<std::string> turned_off() {
+        std::vector<std::string> ids;
+        for (const auto& [method, address, headers, body] : stripe.requests()) {
+            if (const auto line = method + " " + address; line.starts_with(turn_off) && body == "active=false") {
+                ids.push_back(line.substr(std::string_view{turn_off}.size()));
+            }
+        }
+        return ids;
+    }
+
+    /// $100.00 paid at noon UTC on 2026-03-10, except for `changes`.
+    static std::string session(std::string_view id, std::string_view changes = R"("currency": "cad")") {
+        return fmt::format(R"({{"id": "{}", "payment_status": "paid", "payment_intent": "pi_1", "created": 1773144000,
+                                "amount_total": 10000, {}}})",
+                           id, changes);
+    }
+    static std::string sessions_request(int link) {
+        return fmt::format("GET api.stripe.com/v1/checkout/sessions?payment_link=plink_{}&status=complete&limit=100",
+                           link);
+    }
+    static Reply page_of(std::string_view sessions) { return {.body = fmt::format(R"({{"data": [{}]}})", sessions)}; }
+    void set_sessions(int link, std::string_view sessions) { stripe.on(sessions_request(link), page_of(sessions)); }
+    void set_fee(std::string_view intent, std::string_view transaction) {
+        stripe.on(
+            fmt::format("GET api.stripe.com/v1/payment_intents/{}?expand[]=latest_charge.balance_transaction", intent),
+            Reply{.body = fmt::format(R"({{"latest_charge": {{"balance_transaction": {}}}}})", transaction)});
+    }
+    StripeSyncResult sync() { return call<StripeSyncResult>("sync_stripe_payments"); }
+
+    /// Does something else while a command waits for this answer.
+    void meanwhile(std::string request, Reply reply, std::function<void()> interruption) {
+        stripe.on(std::move(request), [=](const ReceivedRequest&) {
+            interruption();
+            return reply;
+        });
+    }
+
+    /// Other books under the same file name.
+    void start_again() {
+        call("close_company");
+        for (const auto* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(companies_folder() / fmt::format("acme-ltd.sqlite{}", suffix));
+        }
+        open_new_company();
+    }
+
+    std::shared_ptr<Keyring> keyring = std::make_shared<Keyring>();
+    int links = 0;
+    StandIn stripe{state.services};
+};
+
+TEST_F(StripeTest, AKeyIsProvedAndKeptOutOfTheFile) {
+    // Hangs if the keyring is ever used under the lock on the books.
+    keyring->on_use = [&] { call("list_accounts"); };
+    const auto settings = connect(fmt::format(" {}\n", test_key));
+    EXPECT_EQ(settings.stripe_key_hint, "…abcd");
+    EXPECT_TRUE(settings.stripe_test_mode);
+    EXPECT_EQ(settings.stripe_account_id, account("1050"));
+    EXPECT_EQ(settings.stripe_fee_account_id, account("6160"));
+    const auto headers = stripe.requests().at(0).headers;
+    EXPECT_EQ(headers.at("authorization"), fmt::format("Bearer {}", test_key));
+    EXPECT_EQ(headers.at("stripe-version"), "2024-06-20");
+    for (const auto& file : std::filesystem::directory_iterator{companies_folder()}) {
+        EXPECT_EQ(platform::read_file(file).find(test_key), std::string::npos);
+    }
+
+    const sales::InvoiceSettingsInput chosen{"", 1, "", true, account("1010"), account("6100")};
+    EXPECT_EQ(call<InvoiceSettings>("save_invoice_settings", {{"settings", chosen}}).stripe_key_hint, "…abcd");
+    call("clear_stripe_key");
+    EXPECT_EQ(hint(), std::nullopt);
+    EXPECT_EQ(refusal("sync_stripe_payments"), not_connected);
+
+    const auto again = connect(live_key);
+    EXPECT_FALSE(again.stripe_test_mode);
+    EXPECT_EQ(again.stripe_account_id, account("1010"));
+    EXPECT_EQ(again.stripe_fee_account_id, account("6100"));
+}
+
+TEST_F(StripeTest, AnUnfitKeyIsNeverSent) {
+    EXPECT_THAT(refusal("set_stripe_key", {{"key", "pk_"}}), StartsWith("That's a publishable key."));
+    for (const auto* key : {"", "sk_4567890123456789", "sk_test_0000000000-00000", "sk_test_00000000\r\nHost: x"}) {
+        EXPECT_EQ(refusal("set_stripe_key", {{"key", key}}),
+                  "Paste a Stripe secret key (sk_…) or restricted key (rk_…).");
+    }
+    sql().execute("UPDATE company_info SET is_demo = 1");
+    EXPECT_THAT(refusal("set_stripe_key", {{"key", live_key}}), StartsWith("The demo only accepts"));
+    sql().execute("UPDATE invoice_settings SET stripe_key = ?1", "sk_1\r\nHost: é");
+    EXPECT_EQ(hint(), "…t: é");
+    EXPECT_THAT(refusal("create_payment_link", {{"id", save(sale("2026-03-01", 1_cents))}}),
+                StartsWith("Stripe didn't accept the key."));
+    EXPECT_THAT(stripe.requests(), IsEmpty());
+}
+
+TEST_F(StripeTest, EveryRefusalIsASentenceWithoutTheKey) {
+    connect();
+    const auto said = fmt::format(R"({{"error": {{"message": "Not {}"}}}})", live_key);
+    const std::vector<std::pair<Reply, std::string>> cases{
+        {{401, said}, "Stripe didn't accept the key. Check it under Settings > Invoicing."},
+        {{403, said},
+         "The Stripe key isn't allowed to do this. If it's a restricted key, give it the permissions listed under "
+         "Settings > Invoicing. (Not …)"},
+        {{429, said}, "Stripe is busy. Wait a minute and try again."},
+        {{503, said}, "Stripe's service is unavailable. Try again in a few minutes."},
+        {{201, said}, "Stripe said: Not …"},
+        {{400, "<html>"}, "Stripe said: "},
+        {{.fault = Reply::Fault::dropped}, "Couldn't reach Stripe. Check the internet connection and try again."},
+    };
+    for (const auto& [reply, sentence] : cases) {
+        stripe.on(key_check, reply);
+        EXPECT_EQ(refusal("set_stripe_key", {{"key", live_key}}), sentence);
+    }
+    EXPECT_EQ(hint(), "…abcd");
+}
+
+TEST_F(StripeTest, AFailedChangeLeavesTheEarlierKey) {
+    connect();
+    sql().execute("CREATE TRIGGER fails BEFORE UPDATE ON invoice_settings BEGIN SELECT RAISE(ABORT, 'Full'); END");
+    EXPECT_THAT(refusal("set_stripe_key", {{"key", live_key}}), HasSubstr("Full"));
+    EXPECT_EQ(hint(), "…abcd");
+    EXPECT_THAT(refusal("clear_stripe_key"), HasSubstr("Full"));
+    EXPECT_EQ(hint(), "…abcd");
+
+    keyring->lock();
+    EXPECT_EQ(refusal("set_stripe_key", {{"key", live_key}}), "Locked.");
+    EXPECT_EQ(refusal("clear_stripe_key"), "Locked.");
+    EXPECT_EQ(hint(), std::nullopt);
+}
+
+TEST_F(StripeTest, AKeyInTheFileServesUntilItIsReplaced) {
+    sql().execute("UPDATE invoice_settings SET stripe_key = ?1", live_key);
+    linked_invoice();
+    EXPECT_EQ(stripe.requests().back().headers.at("authorization"), fmt::format("Bearer {}", live_key));
+    EXPECT_EQ(refusal("sync_stripe_payments"),
+              "Choose the accounts for Stripe payments and fees under Settings > Invoicing.");
+    connect();
+    EXPECT_FALSE(sql().exists("SELECT 1 FROM invoice_settings WHERE stripe_key IS NOT NULL"));
+}
+
+TEST_F(StripeTest, OtherBooksNeverFindTheKey) {
+    connect();
+    sql().execute("VACUUM INTO ?1", (companies_folder() / "copy.sqlite").string());
+    call("open_company", {{"file", "copy.sqlite"}});
+    EXPECT_EQ(hint(), std::nullopt);
+    call("open_company", {{"file", "acme-ltd.sqlite"}});
+    EXPECT_EQ(hint(), "…abcd");
+    start_again();
+    EXPECT_EQ(hint(), std::nullopt);
+
+    call("open_demo");
+    connect();
+    call("reset_demo");
+    EXPECT_EQ(hint(), std::nullopt);
+}
+
+TEST_F(StripeTest, NothingLandsInACompanyOpenedMeanwhile) {
+    connect();
+    const auto id = linked_invoice();
+    const auto other = open_new_company("Other");
+    const auto open_other = [&] { call("open_company", {{"file", other}}); };
+    meanwhile(key_check, {}, open_other);
+    meanwhile(new_price, {.body = R"({"id": "price_1"})"}, open_other);
+    meanwhile(sessions_request(1), page_of(session("cs_1")), open_other);
+    for (const auto* command : {"set_stripe_key", "create_payment_link", "sync_stripe_payments"}) {
+        call("open_company", {{"file", "acme-ltd.sqlite"}});
+        EXPECT_EQ(failure(command, {{"key", live_key}, {"id", id}}), switched);
+        EXPECT_EQ(hint(), std::nullopt);
+    }
+
+    call("open_company", {{"file", "acme-ltd.sqlite"}});
+    EXPECT_EQ(hint(), "…abcd");
+    meanwhile(sessions_request(1), page_of(session("cs_1")), [&] { start_again(); });
+    EXPECT_EQ(failure("sync_stripe_payments"), switched);
+}
+
+TEST_F(StripeTest, ALinkAsksForWhatIsOwingAndReplacesTheLast) {
+    connect();
+    sql().execute("UPDATE invoice_settings SET number_prefix = 'É &%20'");
+    const auto id = linked_invoice();
+    const std::string number = "%C3%89+%26%25201001";
+    const auto product = "Invoice+" + number + "+from+Acme+Ltd.";
+    const auto requests = stripe.requests();
+    ASSERT_THAT(requests, SizeIs(3));
+    EXPECT_EQ(requests[1].headers.at("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[1].body, "currency=cad&unit_amount=10000&product_data%5Bname%5D=" + product);
+    EXPECT_EQ(requests[2].body, fmt::format("line_items%5B0%5D%5Bprice%5D=price_1&line_items%5B0%5D%5Bquantity%5D=1"
+                                            "&restrictions%5Bcompleted_sessions%5D%5Blimit%5D=1"
+                                            "&inactive_message=Invoice+{0}+has+been+paid.+Thank+you%21"
+                                            "&after_completion%5Btype%5D=hosted_confirmation"
+                                            "&after_completion%5Bhosted_confirmation%5D%5Bcustom_message%5D="
+                                            "Thank+you%21+Your+payment+for+invoice+{0}+has+been+received."
+                                            "&payment_intent_data%5Bdescription%5D={1}"
+                                            "&payment_intent_data%5Bmetadata%5D%5Binvoice_number%5D={0}"
+                                            "&metadata%5Binvoice_number%5D={0}&metadata%5Binvoice_id%5D={2}",
+                                            number, product, id));
+
+    pay(receipt("2026-03-02", {}, {{id, 99'99_cents}}));
+    stripe.on(turn_off, Reply{500});
+    EXPECT_EQ(call<sales::InvoiceDetail>("create_payment_link", {{"id", id}}).invoice.stripe_link_url,
+              "https://pay.example/2");
+    EXPECT_THAT(stripe.requests().at(3).body, HasSubstr("&unit_amount=1&"));
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
+}
+
+TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
+    const auto link_refusal = [&](RowId id) { return refusal("create_payment_link", {{"id", id}}); };
+    const auto id = save(sale("2026-03-01", 5'00_cents));
+    EXPECT_EQ(link_refusal(id), not_connected);
+    connect();
+    const auto paid = save(sale("2026-03-01", 5'00_cents));
+    pay(receipt("2026-03-02", {}, {{paid, 5'00_cents}}));
+    EXPECT_EQ(link_refusal(paid), "Nothing is owing on this invoice.");
+    EXPECT_EQ(link_refusal(save(sale("2026-03-01", 5'00_cents, true))), "Nothing is owing on this invoice.");
+    EXPECT_EQ(link_refusal(save(sale("2026-03-01", 5'00_cents), false)),
+              "Post the invoice before adding a payment link.");
+    EXPECT_THAT(stripe.requests(), SizeIs(1));
+
+    meanwhile(new_price, {.body = R"({"id": "price_1"})"}, [&] { call("void_invoice", {{"id", id}}); });
+    EXPECT_EQ(failure("create_payment_link", {{"id", id}}), "Post the invoice before adding a payment link.");
+    EXPECT_EQ(invoice(id).invoice.stripe_link_url, std::nullopt);
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
+
+    const auto next = save(sale("2026-03-01", 5'00_cents));
+    stripe.on(new_price, Reply{.body = "Not JSON"});
+    EXPECT_EQ(link_refusal(next), "Stripe didn't return a price.");
+    stripe.on("POST", Reply{.body = R"({"id": "../refunds", "url": "https://pay.example"})"});
+    EXPECT_EQ(link_refusal(next), "Stripe didn't return a payment link.");
+}
+
+TEST_F(StripeTest, VoidingTurnsTheLinkOffOrSaysThatItCouldNot) {
+    connect();
+    const std::array ids{linked_invoice(), linked_invoice(), linked_invoice(), linked_invoice(), linked_invoice()};
+    const auto expect_warning = [&](RowId id, std::string_view cause) {
+        EXPECT_EQ(failure("void_invoice", {{"id", id}}),
+                  fmt::format("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it "
+                              "off in the Stripe Dashboard under Payment Links.",
+                              cause));
+        EXPECT_EQ(invoice(id).invoice.status, ledger::DocumentStatus::voided);
+    };
+    call("void_invoice", {{"id", ids[0]}});
+    stripe.on(turn_off, Reply{429});
+    expect_warning(ids[1], "Stripe is busy. Wait a minute and try again.");
+    sql().execute("UPDATE invoices SET stripe_link_id = '../refunds' WHERE id = ?1", ids[2]);
+    EXPECT_EQ(refusal("sync_stripe_payments"), "A payment link in these books isn't one that Stripe made.");
+    expect_warning(ids[2], "A payment link in these books isn't one that Stripe made.");
+
+    keyring->lock();
+    expect_warning(ids[3], "Locked.");
+    call("void_invoice", {{"id", save(sale("2026-03-01", 1_cents))}});
+    keyring->on_use = [] {};
+    call("clear_stripe_key");
+    call("void_invoice", {{"id", ids[4]}});
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2"));
+}
+
+TEST_F(StripeTest, PayingInFullByHandTurnsTheLinkOff) {
+    connect();
+    const std::array ids{linked_invoice(), linked_invoice(), linked_invoice()};
+    stripe.on(turn_off, Reply{500});
+    pay(receipt("2026-03-02", {}, {{ids[0], 100'00_cents}, {ids[1], 99'00_cents}, {ids[2], 100'00_cents}}));
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_3"));
+    keyring->lock();
+    pay(receipt("2026-03-02", {}, {{ids[1], 1'00_cents}}));
+    EXPECT_EQ(balance("1100"), 0_cents);
+}
+
+TEST_F(StripeTest, ACardPaymentIsRecordedOnceWithItsFee) {
+    connect();
+    const auto id = linked_invoice(150'00_cents);
+    set_sessions(1, session("cs_1"));
+    // A second check overtakes the first while that one waits.
+    meanwhile(sessions_request(1), page_of(session("cs_1")), [&] {
+        set_sessions(1, session("cs_1"));
+        EXPECT_EQ(call("sync_stripe_payments"), R"({"recorded": 1, "totalCents": 10000, "skipped": []})"_json);
+    });
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_EQ(sync().recorded, 0);
+    const auto first = payment(invoice(id).payments.at(0).payment_id).payment;
+    EXPECT_LE(std::abs(first.date.days_until({2026, 3, 10})), 1);
+    EXPECT_THAT(entry(first.journal_entry_id),
+                ElementsAre("Payment from Bakery (Stripe)", "1050 Stripe payment for invoice INV-1001 9680",
+                            "6160 Payment processing fee 320", "1100 Bakery -10000"));
+
+    // What the invoice doesn't need stays on the customer's account, and nothing is dated before the invoice.
+    set_sessions(1, session("cs_2", R"("created": 0)") + "," + session("cs_3"));
+    EXPECT_EQ(sync().total_cents, 200'00_cents);
+    const auto paid = invoice(id);
+    ASSERT_THAT(paid.payments, SizeIs(2));
+    EXPECT_EQ(paid.payments[0].date, (Date{2026, 3, 1}));
+    EXPECT_EQ(paid.payments[0].amount_cents, 50'00_cents);
+    EXPECT_EQ(balance("1100"), -150'00_cents);
+
+    const auto asked = stripe.requests().size();
+    sync();
+    EXPECT_THAT(stripe.requests(), SizeIs(asked));
+}
+
+TEST_F(StripeTest, WhatCannotBeRecordedYetIsLeft) {
+    connect();
+    linked_invoice();
+    set_sessions(1, fmt::format("{},{},{},{}", session("cs_1", R"("payment_status": "unpaid")"),
+                                session("cs_2", R"("currency": "usd")"), session("cs_3", R"("payment_intent": null)"),
+                                session("cs_4", R"("payment_intent": "pi_2")")));
+    set_fee("pi_2", R"({"currency": "usd", "fee": 200})");
+    const auto no_fee = "Invoice INV-1001: Stripe hasn't worked out its fee yet. Check again later.";
+    EXPECT_THAT(sync().skipped,
+                ElementsAre("Invoice INV-1001: a payment in USD needs to be entered by hand.", no_fee, no_fee));
+    EXPECT_EQ(balance("1050"), 0_cents);
+    set_fee("pi_2", R"({"currency": "cad", "fee": 0})");
+    EXPECT_EQ(sync().recorded, 1);
+    EXPECT_EQ(balance("1050"), 100'00_cents);
+}
+
+TEST_F(StripeTest, ABadAnswerStopsTheCheckAndKeepsEarlierInvoices) {
+    connect();
+    linked_invoice();
+    linked_invoice();
+    set_sessions(1, session("cs_1"));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"("id": 7)", unreadable},
+        {R"("amount_total": 10.5)", unreadable},
+        {R"("created": 9223372036854775807)", unreadable},
+        {R"("payment_intent": "../refunds")", unreadable},
+        {R"("amount_total": 320)", "The fee must be less than the payment."},
+        {R"("amount_total": -1)", "Amounts can't be negative."},
+        {R"("amount_total": 9223372036854775807)", "Amounts are too large."},
+    };
+    for (const auto& [change, sentence] : cases) {
+        set_sessions(2, session("cs_2") + "," + session("cs_3", change));
+        EXPECT_EQ(failure("sync_stripe_payments"), sentence) << change;
+        EXPECT_EQ(balance("1050"), 96'80_cents);
+    }
+}
+
+} // namespace
+} // namespace quorin::test

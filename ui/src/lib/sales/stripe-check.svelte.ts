@@ -1,0 +1,44 @@
+/** Asking Stripe for payments from the invoice list: once, quietly, when there may be some, and then on request. */
+import { action } from '$lib/action.svelte';
+import type { InvoiceSummary } from '$lib/api/generated/sales';
+import { salesApi } from '$lib/api/sales';
+import { query, type Query } from '$lib/query.svelte';
+import { untrack } from 'svelte';
+import { paymentLink } from './invoices';
+import { syncNotice } from './stripe';
+
+export function stripeCheck(invoices: Query<InvoiceSummary[]>) {
+  const settings = query(salesApi.invoiceSettings);
+  const connected = $derived(Boolean(settings.value?.stripeKeyHint));
+  const ready = $derived(connected && invoices.value !== undefined);
+  const checking = action();
+  let notice = $state('');
+
+  async function check(quietly: boolean) {
+    notice = '';
+    const result = await salesApi.syncStripePayments().catch(async (failure) => {
+      // What was recorded before the failure stays recorded.
+      await invoices.reload();
+      if (!quietly) throw failure;
+    });
+    if (!result) return;
+    if (result.recorded > 0) await invoices.reload();
+    if (result.recorded > 0 || !quietly) notice = syncNotice(result);
+    if (result.skipped.length > 0) throw new Error(result.skipped.join(' '));
+  }
+
+  $effect(() => {
+    if (ready) untrack(() => invoices.value?.some(paymentLink) && checking.run(() => check(true)));
+  });
+
+  return {
+    action: checking,
+    check: () => check(false),
+    get connected() {
+      return connected;
+    },
+    get notice() {
+      return notice;
+    },
+  };
+}

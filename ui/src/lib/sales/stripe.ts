@@ -1,0 +1,36 @@
+/** What the screens do about Stripe by themselves, and how they report it. */
+import type { StripeSyncResult } from '$lib/api/generated/sales';
+import { salesApi } from '$lib/api/sales';
+import { formatMoney } from '$lib/money';
+import { countOf } from '$lib/text';
+
+/** For an invoice that was just posted. Never rejects: false when the settings ask for a link and none was made. */
+export async function makeAutomaticLink(invoiceId: number): Promise<boolean> {
+  const settings = await salesApi.invoiceSettings().catch(() => null);
+  if (!settings?.stripeKeyHint || !settings.stripeAutoLink) return true;
+  return salesApi.createPaymentLink(invoiceId).then(
+    () => true,
+    () => false,
+  );
+}
+
+// Not in the page's history, where going back would show the failure again.
+let paymentLinkFailed = false;
+
+/** Leaves word for the invoice page that opens next. */
+export function markPaymentLinkFailed(): void {
+  paymentLinkFailed = true;
+}
+
+/** The failure to show on arriving, if there is one. It is given once. */
+export function takePaymentLinkFailure(): string {
+  const failed = paymentLinkFailed;
+  paymentLinkFailed = false;
+  return failed ? "The invoice was posted, but its Stripe payment link couldn't be made. Try again below." : '';
+}
+
+export function syncNotice({ recorded, totalCents }: StripeSyncResult): string {
+  return recorded > 0
+    ? `Recorded ${countOf(recorded, 'Stripe payment')} totalling ${formatMoney(totalCents)}.`
+    : 'No new Stripe payments.';
+}

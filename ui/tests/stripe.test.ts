@@ -1,0 +1,107 @@
+import type { Page } from '@playwright/test';
+import { blankContact } from '../src/lib/subledger/contacts';
+import { expect, test } from './support/app';
+
+const key = 'rk_test_000000000000abcd';
+const api = 'api.stripe.com/v1';
+const link = 'https://buy.stripe.com/test_4gw5mF0pQ8Zk3Vm000';
+
+test.beforeEach(async ({ app, services }) => {
+  await app.openCompany({ modules: ['sales'] });
+  await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery' } });
+  services.on(`GET ${api}/payment_links`, { body: {} });
+  services.on(`POST ${api}/prices`, { body: { id: 'price_1' } });
+  services.on(`POST ${api}/payment_links`, { body: { id: 'plink_1', url: link } });
+});
+
+async function enterInvoice(page: Page, button: string, query = '') {
+  await page.goto(`/sales/invoices/new?customer=1${query}`);
+  await page.getByLabel('Account, line 1').selectOption('4000 · Sales');
+  await page.getByLabel('Rate, line 1').fill('100');
+  await page.getByRole('button', { name: button }).click();
+}
+
+test('Stripe is connected, set up and disconnected', async ({ app, page }) => {
+  await page.goto('/settings/invoicing');
+  await page.getByLabel('Stripe key').fill('pk_test_1');
+  await page.getByRole('button', { name: 'Connect Stripe' }).click();
+  await expect(page.getByRole('alert')).toContainText("That's a publishable key.");
+  await page.getByLabel('Stripe key').fill(key);
+  await page.keyboard.press('Enter');
+  await expect(page.getByText('Test mode')).toBeVisible();
+  await expect(page.getByLabel('Stripe payments go to').locator(':checked')).toHaveText('1050 · Stripe Clearing');
+
+  // Either card saves both.
+  const save = page.getByRole('button', { name: 'Save' }).last();
+  await page.getByLabel('Next invoice number').fill('12.5');
+  await save.click();
+  await expect(page.getByRole('alert')).toHaveText('Enter the next invoice number as a whole number, like 1001.');
+  await page.getByLabel('Next invoice number').fill('12');
+  await expect(page.getByText('Next: INV-12')).toBeVisible();
+  await page.getByLabel('Add a payment link').uncheck();
+  await save.click();
+  await expect(page.getByRole('status')).toHaveText('Saved.');
+  expect(await app.call('invoice_settings')).toMatchObject({ nextNumber: 12, stripeAutoLink: false });
+
+  await enterInvoice(page, 'Post invoice');
+  await expect(page.getByRole('button', { name: 'Make payment link' })).toBeVisible();
+
+  await page.goto('/settings/invoicing');
+  await page.getByRole('button', { name: 'Disconnect' }).click();
+  await expect(page.getByRole('status')).toHaveText('Stripe disconnected.');
+  await expect(page.getByLabel('Stripe key')).toBeEmpty();
+});
+
+test('a posted invoice gets a link, and its card payment arrives by itself', async ({ app, page, services }) => {
+  await app.call('set_stripe_key', { key });
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await enterInvoice(page, 'Post invoice');
+  await page.getByRole('button', { name: 'Copy link' }).click();
+  await expect(page.getByRole('status')).toHaveText('Payment link copied.');
+  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(link);
+  await page.getByRole('link', { name: 'Print or save PDF' }).click();
+  await expect(page.getByRole('img', { name: 'QR code' })).toBeVisible();
+
+  // The automatic check keeps its failure to itself.
+  services.on(`GET ${api}/checkout/sessions`, { status: 503, body: {} });
+  await page.goto('/sales');
+  await expect.poll(() => services.requests.at(-1)).toContain('checkout/sessions');
+  const check = page.getByRole('button', { name: 'Check Stripe for payments' });
+  await expect(check).toBeEnabled();
+  await expect(page.getByRole('alert')).toBeHidden();
+  await check.click();
+  await expect(page.getByRole('alert')).toContainText("Stripe's service is unavailable.");
+
+  const paid = { id: 'cs_1', payment_status: 'paid', payment_intent: 'pi_1', created: 0, amount_total: 10000 };
+  services.on(`GET ${api}/checkout/sessions`, { body: { data: [paid, { ...paid, id: 'cs_2', currency: 'usd' }] } });
+  services.on(`GET ${api}/payment_intents/pi_1`, {
+    body: { latest_charge: { balance_transaction: { currency: 'cad', fee: 320 } } },
+  });
+  await page.reload();
+  await expect(page.getByRole('status')).toHaveText('Recorded 1 Stripe payment totalling $100.00.');
+  await expect(page.getByRole('alert')).toHaveText('Invoice INV-1001: a payment in USD needs to be entered by hand.');
+  await expect(page.getByText('No unpaid invoices.')).toBeVisible();
+  expect(await app.balances()).toEqual({ 1050: 9680, 4000: -10000, 6160: 320 });
+  await check.click();
+  await expect(page.getByRole('status')).toHaveText('No new Stripe payments.');
+});
+
+test('a link that fails leaves the invoice posted, to be tried again', async ({ app, page, services }) => {
+  await app.call('set_stripe_key', { key });
+  await enterInvoice(page, 'Post credit note', '&credit');
+  await expect(page.getByRole('button', { name: 'Refund' })).toBeVisible();
+  await expect(page.getByRole('alert')).toBeHidden();
+
+  services.on(`POST ${api}/prices`, { status: 429, body: {} });
+  await enterInvoice(page, 'Save as draft');
+  await page.getByText('Drafts', { exact: true }).click();
+  await page.getByRole('link', { name: 'Draft invoice' }).click();
+  await page.getByRole('button', { name: 'Post and copy' }).click();
+  await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeVisible();
+  await expect(page.getByRole('alert')).toContainText("its Stripe payment link couldn't be made. Try again below.");
+
+  services.on(`POST ${api}/prices`, { body: { id: 'price_1' } });
+  await page.getByRole('button', { name: 'Make payment link' }).click();
+  await expect(page.getByRole('status')).toHaveText('Payment link made for $100.00.');
+  await expect(page.getByRole('alert')).toBeHidden();
+});
