@@ -12,6 +12,7 @@ Table bind_every_area() {
     add_company_commands(table);
     add_demo_commands(table);
     add_gst_hst_commands(table);
+    add_import_commands(table);
     add_inventory_commands(table);
     add_ledger_commands(table);
     add_recurring_commands(table);

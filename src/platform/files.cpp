@@ -91,6 +91,18 @@ std::string read_file(const Path& path) {
     return contents;
 }
 
+std::string read_file(const Path& path, std::size_t size_limit) {
+    require_readable(path);
+    std::string contents;
+    read_blocks(Descriptor{open(path.c_str(), O_RDONLY | O_CLOEXEC)}, [&](std::string_view block) {
+        if (block.size() > size_limit - contents.size()) {
+            throw AppError::io(EFBIG);
+        }
+        contents += block;
+    });
+    return contents;
+}
+
 void replace_file(const Path& path, std::string_view contents) {
     PendingFile file{path};
     file.append(contents);
