@@ -11,7 +11,6 @@ export { default as ContactSelect } from './ContactSelect.svelte';
 export { default as DateInput } from './DateInput.svelte';
 export { default as Disclosure } from './Disclosure.svelte';
 export { default as EmptyState } from './EmptyState.svelte';
-export { default as Facts } from './Facts.svelte';
 export { default as Field } from './Field.svelte';
 export { default as Form } from './Form.svelte';
 export { default as Letterhead } from './Letterhead.svelte';
