@@ -5,6 +5,7 @@
 #include "payables/bill_saving.h"
 #include "payables/payments.h"
 #include "payables/vendors.h"
+#include "scanning/context.h"
 
 namespace quorin::bench {
 namespace {
@@ -73,6 +74,11 @@ const payments::PaymentInput a_cent{
     .vendor_id = 1, .date = "2030-01-15", .account_id = chequing, .allocations = {{1, {}, 1_cents}}};
 const PayablesGrowth posting{"payables/post a bill", 100, 2, post_bill};
 const PayablesGrowth paying{"payables/pay a bill", 100, 2, sending("create_bill_payment", {{"payment", a_cent}})};
+
+Work describe_company(test::App& app) {
+    return [&] { scanning::company_context(app.state.with_books(scanning::load_context)); };
+}
+const PayablesGrowth scan_context{"scanning/describe the company", 15, 15, describe_company};
 
 } // namespace
 } // namespace quorin::bench

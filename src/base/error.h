@@ -58,17 +58,23 @@ T required(std::optional<T> found, fmt::format_string<Values...> sentence, Value
     return std::move(*found);
 }
 
-/// Runs a check of one element of a list, and puts "Row 2: " or the like before its refusal.
+/// Runs a check of one part of a form, and puts "New vendor: " or the like before its refusal.
 template <class Check>
-decltype(auto) on_numbered(std::string_view element, std::size_t number, Check&& check) {
+decltype(auto) on_labelled(std::string_view label, Check&& check) {
     try {
         return check();
     } catch (const AppError& error) {
         if (error.kind() != AppError::Kind::Message) {
             throw;
         }
-        refuse("{} {}: {}", element, number, error.what());
+        refuse("{}: {}", label, error.what());
     }
+}
+
+/// The same, for an element of a list: "Row 2: ".
+template <class Check>
+decltype(auto) on_numbered(std::string_view element, std::size_t number, Check&& check) {
+    return on_labelled(fmt::format("{} {}", element, number), check);
 }
 
 /// The same, for a line of a document.

@@ -86,10 +86,33 @@ bool has_white_space(std::string_view text) {
     return without_white_space(text).size() != text.size();
 }
 
+bool has_control_character(std::string_view text) {
+    bool found = false;
+    for_each_character(text, [&](Character c) { found = found || u_charType(c.code) == U_CONTROL_CHAR; });
+    return found;
+}
+
 std::size_t character_count(std::string_view text) {
     std::size_t count = 0;
     for_each_character(text, [&](Character) { ++count; });
     return count;
+}
+
+std::string first_characters(std::string_view text, std::size_t count) {
+    std::string kept;
+    std::size_t seen = 0;
+    for_each_character(text, [&](Character c) { kept += seen++ < count ? c.bytes : ""; });
+    return kept;
+}
+
+std::string alphanumerics(std::string_view text) {
+    std::string kept;
+    for_each_character(text, [&](Character c) {
+        if (u_isUAlphabetic(c.code) != 0 || (U_GET_GC_MASK(c.code) & U_GC_N_MASK) != 0) {
+            kept += c.bytes;
+        }
+    });
+    return kept;
 }
 
 std::string to_lower(std::string_view text) {

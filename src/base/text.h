@@ -16,7 +16,11 @@ std::string without_white_space(std::string_view text);
 /// The runs of text between white space.
 std::vector<std::string> words(std::string_view text);
 bool has_white_space(std::string_view text);
+bool has_control_character(std::string_view text);
 std::size_t character_count(std::string_view text);
+std::string first_characters(std::string_view text, std::size_t count);
+/// Only the letters and digits, of any script.
+std::string alphanumerics(std::string_view text);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);

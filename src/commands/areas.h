@@ -17,5 +17,6 @@ void add_payroll_commands(Table& table);
 void add_reconciliation_commands(Table& table);
 void add_report_commands(Table& table);
 void add_sales_commands(Table& table);
+void add_scanning_commands(Table& table);
 
 } // namespace quorin::commands

@@ -19,6 +19,7 @@ Table bind_every_area() {
     add_reconciliation_commands(table);
     add_report_commands(table);
     add_sales_commands(table);
+    add_scanning_commands(table);
     return table;
 }
 

@@ -40,6 +40,7 @@ inline constexpr std::string_view capital = "3000";
 inline constexpr std::string_view retained_earnings = "3100";
 inline constexpr std::string_view drawings = "3200";
 inline constexpr std::string_view opening_balance_equity = "3900";
+inline constexpr std::string_view purchases = "5000";
 inline constexpr std::string_view inventory_adjustment = "5100";
 inline constexpr std::string_view wages = "6000";
 inline constexpr std::string_view employer_cpp = "6010";

@@ -47,11 +47,7 @@ void check_posted_change(db::Connection& books, const BillSummary& stored, const
 
 /// The same invoice entered twice would be paid twice.
 void check_number_is_new(db::Connection& books, const CheckedBill& bill) {
-    if (const auto other_date = books.find<Date>(R"(
-        SELECT bill_date FROM bills
-        WHERE vendor_id = :vendor_id AND is_credit = :is_credit AND voided_at IS NULL
-          AND bill_number = :bill_number COLLATE NOCASE AND id IS NOT :id)",
-                                                 db::fields(bill))) {
+    if (const auto other_date = find_duplicate_bill(books, bill.vendor_id, bill.bill_number, bill.is_credit, bill.id)) {
         refuse("{} {} from {} has already been entered (dated {}).", subledger::capitalized(kind_word(bill.is_credit)),
                *bill.bill_number, bill.vendor_name, *other_date);
     }
@@ -147,6 +143,16 @@ RowId store_opening(db::Connection& books, RowId account_id, const OpeningBalanc
 }
 
 } // namespace
+
+std::optional<Date> find_duplicate_bill(db::Connection& books, RowId vendor_id,
+                                        const std::optional<std::string>& bill_number, bool is_credit,
+                                        std::optional<RowId> other_than) {
+    return books.find<Date>(R"(
+        SELECT bill_date FROM bills
+        WHERE vendor_id = ?1 AND bill_number = ?2 COLLATE NOCASE AND is_credit = ?3 AND voided_at IS NULL
+          AND id IS NOT ?4)",
+                            vendor_id, bill_number, is_credit, other_than);
+}
 
 RowId save(db::Connection& books, const BillInput& bill, bool post) {
     db::Transaction transaction{books};

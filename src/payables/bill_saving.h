@@ -28,6 +28,11 @@ struct OpeningBalance {
 };
 QUORIN_RECORD(OpeningBalance, vendor_id, bill_number, bill_date, due_date, amount_cents)
 
+/// The date of the bill or credit note, not voided, that already has this number from the vendor.
+std::optional<Date> find_duplicate_bill(db::Connection& books, RowId vendor_id,
+                                        const std::optional<std::string>& bill_number, bool is_credit,
+                                        std::optional<RowId> other_than = std::nullopt);
+
 RowId save(db::Connection& books, const BillInput& bill, bool post);
 
 /// Posts each row as a bill or credit note against the account: all of them, or none. Returns their ids.

@@ -2,7 +2,7 @@ import { copyFileSync, mkdirSync, readdirSync, readFileSync, renameSync, statSyn
 import path from 'node:path';
 import { expect } from 'vitest';
 import type { Desktop } from './support/desktop';
-import { UpdateServer } from './support/update-server';
+import { HttpsServer } from './support/https-server';
 import { AppWindow, test } from './support/window';
 
 const releases = path.resolve(import.meta.dirname, '../../build/tests/window');
@@ -10,7 +10,7 @@ const newRelease = path.join(releases, 'new-release');
 
 /** Version 1.9.0, installed in the desktop's home, with a server that has nothing to offer yet. */
 async function installOldRelease(desktop: Desktop) {
-  const server = new UpdateServer();
+  const server = new HttpsServer('updates.test');
   await server.start(desktop);
   const program = path.join(desktop.home, 'bin/quorin-accounting');
   mkdirSync(path.dirname(program));

@@ -90,6 +90,11 @@ export class AppWindow {
     await this.#request('POST', `${field}/value`, { text });
   }
 
+  /** Gives the file to the page's file input. */
+  async upload(file: string): Promise<void> {
+    await this.#request('POST', `${await this.#find('//input[@type="file"]')}/value`, { text: file });
+  }
+
   async select(label: string, option: string): Promise<void> {
     await this.#request(
       'POST',

@@ -6,14 +6,16 @@ import type { AddressInfo } from 'node:net';
 import path from 'node:path';
 import type { Desktop } from './desktop';
 
-/** https://updates.test, which the desktop's programs trust and reach through a proxy on the loopback. */
-export class UpdateServer {
+/** Plays one https host, which the desktop's programs trust and reach through a proxy on the loopback. */
+export class HttpsServer {
   readonly routes: Record<string, (response: ServerResponse) => void> = {};
   #proxy = createProxy();
 
+  constructor(readonly host: string) {}
+
   async start(desktop: Desktop): Promise<void> {
     const [key, certificate] = ['server.key', 'server.pem'].map((name) => path.join(desktop.home, name));
-    const request = 'req -x509 -newkey ed25519 -nodes -subj /CN=updates.test -addext subjectAltName=DNS:updates.test';
+    const request = `req -x509 -newkey ed25519 -nodes -subj /CN=${this.host} -addext subjectAltName=DNS:${this.host}`;
     await desktop.run('openssl', ...request.split(' '), '-keyout', key, '-out', certificate);
 
     const server = createServer({ key: readFileSync(key), cert: readFileSync(certificate) }, ({ url }, response) =>
