@@ -8,10 +8,12 @@
 
 namespace quorin::test {
 
+inline constexpr std::uint64_t usual_seed = 1;
+
 /// QUORIN_SEED in the environment has the seeded tests try other cases.
 inline std::uint64_t chosen_seed() {
     const char* text = std::getenv("QUORIN_SEED");
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : 1;
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : usual_seed;
 }
 
 class Dice {
