@@ -10,7 +10,7 @@ export default {
     version: { name: 'embedded' },
     typescript: {
       config: (config) => {
-        config.include.push('../*.config.ts', '../../tests/window/**/*.ts');
+        config.include.push('../*.config.ts', '../pictures/*.ts', '../../tests/window/**/*.ts');
         config.compilerOptions.paths.vitest = ['../node_modules/vitest'];
       },
     },

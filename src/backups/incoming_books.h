@@ -21,6 +21,7 @@ public:
 
     const Path& folder() const { return folder_; }
     const Path& path() const { return pending_.path(); }
+    void append(std::string_view bytes) const { pending_.append(bytes); }
 
     /// Refuses as `check_backup` does.
     BooksFacts check() const;

@@ -4,15 +4,19 @@
 
 namespace quorin::checked {
 
-std::int64_t scale(std::int64_t value, std::int64_t numerator, std::int64_t denominator, Rounding rounding) {
-    using Wide = __int128;
-    const auto magnitude = [](Wide n) { return n < 0 ? -n : n; };
-
-    const Wide product = Wide{value} * numerator;
-    Wide quotient = product / denominator;
-    if (rounding == Rounding::half_away_from_zero && 2 * magnitude(product % denominator) >= magnitude(denominator)) {
-        quotient += (product < 0) == (denominator < 0) ? 1 : -1;
+__int128 divide(__int128 dividend, __int128 divisor, Rounding rounding) {
+    const auto magnitude = [](__int128 n) { return n < 0 ? -n : n; };
+    const auto quotient = dividend / divisor;
+    const auto past_half = 2 * magnitude(dividend % divisor) - magnitude(divisor);
+    const bool half_stays = rounding == Rounding::half_to_even && quotient % 2 == 0;
+    if (rounding == Rounding::toward_zero || past_half < 0 || (past_half == 0 && half_stays)) {
+        return quotient;
     }
+    return quotient + ((dividend < 0) == (divisor < 0) ? 1 : -1);
+}
+
+std::int64_t scale(std::int64_t value, std::int64_t numerator, std::int64_t denominator, Rounding rounding) {
+    const auto quotient = divide(__int128{value} * numerator, denominator, rounding);
     if (quotient < std::numeric_limits<std::int64_t>::min() || quotient > std::numeric_limits<std::int64_t>::max()) {
         throw amounts_too_large_error();
     }

@@ -31,7 +31,10 @@ inline std::int64_t multiply(std::int64_t a, std::int64_t b) {
     return product;
 }
 
-enum class Rounding { half_away_from_zero, toward_zero };
+enum class Rounding { half_away_from_zero, half_to_even, toward_zero };
+
+/// The divisor must not be zero.
+__int128 divide(__int128 dividend, __int128 divisor, Rounding rounding);
 
 /// value × numerator ÷ denominator, exact until the one rounding at the end. The denominator must not be zero.
 std::int64_t scale(std::int64_t value, std::int64_t numerator, std::int64_t denominator, Rounding rounding);

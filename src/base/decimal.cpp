@@ -56,13 +56,30 @@ struct Decimal::Wide {
     }
 };
 
+std::optional<Decimal> Decimal::parse_scientific(std::string_view text) {
+    const auto mark = text.find_first_of("eE");
+    const auto number = parse(text.substr(0, mark));
+    if (!number || mark == std::string_view::npos) {
+        return number;
+    }
+    const auto exponent = parse(text.substr(mark + 1));
+    if (!exponent || exponent->scale_ > 0 || *exponent < -max_scale || *exponent > max_scale) {
+        return std::nullopt;
+    }
+    const int scale = number->scale_ - static_cast<int>(exponent->mantissa_);
+    const auto mantissa = Integer{number->mantissa_} * power_of_ten(std::max(-scale, 0));
+    if (abs(mantissa) > Integer{max_mantissa}) {
+        return std::nullopt;
+    }
+    return Wide::nearest(mantissa, 1, std::max(scale, 0));
+}
+
 Decimal Decimal::rounded(int places, Rounding rounding) const {
     if (scale_ <= places) {
         return *this;
     }
     const auto unit = power_of_ten(scale_ - places).convert_to<Mantissa>();
-    const auto half = rounding == Rounding::half_away_from_zero ? unit / 2 : 0;
-    return {(mantissa_ + (mantissa_ < 0 ? -half : half)) / unit, places};
+    return {checked::divide(mantissa_, unit, rounding), places};
 }
 
 Cents Decimal::to_cents() const {

@@ -45,6 +45,9 @@ public:
         return has_digit ? std::optional{number} : std::nullopt;
     }
 
+    /// The same, with or without an exponent: "1.5e3".
+    static std::optional<Decimal> parse_scientific(std::string_view text);
+
     /// To at most `places` decimal places.
     Decimal rounded(int places, Rounding rounding) const;
     /// The nearest cent of this many dollars, halves away from zero.

@@ -1,10 +1,14 @@
 #include "base/money.h"
 
-std::string quorin::money::format_cents(Cents amount) {
+std::string quorin::money::format_plain(Cents amount) {
     // Unsigned, because the smallest amount has no positive twin.
     const auto bits = static_cast<std::uint64_t>(amount.count());
     const auto magnitude = amount.is_negative() ? 0 - bits : bits;
-    return fmt::format("{}${}.{:02}", amount.is_negative() ? "-" : "", magnitude / 100, magnitude % 100);
+    return fmt::format("{}{}.{:02}", amount.is_negative() ? "-" : "", magnitude / 100, magnitude % 100);
+}
+
+std::string quorin::money::format_cents(Cents amount) {
+    return format_plain(amount).insert(amount.is_negative() ? 1 : 0, 1, '$');
 }
 
 fmt::format_context::iterator fmt::formatter<quorin::Cents>::format(quorin::Cents amount,

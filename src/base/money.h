@@ -45,6 +45,8 @@ consteval Cents operator""_cents(unsigned long long count) {
 
 namespace money {
 
+/// As a spreadsheet reads an amount: "-1234.50".
+std::string format_plain(Cents amount);
 /// As messages quote an amount: "-$1234.50". This is also how `Cents` fills a "{}".
 std::string format_cents(Cents amount);
 

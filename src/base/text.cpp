@@ -16,7 +16,10 @@ struct Character {
     UChar32 code; ///< Negative for an ill-formed sequence.
     std::string_view bytes;
 
-    bool is_white_space() const { return code >= 0 && u_isUWhiteSpace(code) != 0; }
+    bool is_white_space() const {
+        // Most text is ASCII, for which asking ICU would take most of the time.
+        return code < 0x80 ? code == ' ' || (code >= '\t' && code <= '\r') : u_isUWhiteSpace(code) != 0;
+    }
 };
 
 template <class Visit>
@@ -27,7 +30,7 @@ void for_each_character(std::string_view text, Visit visit) {
         UChar32 code = 0;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
-        U8_NEXT(bytes, next, text.size(), code);
+        U8_NEXT(bytes, next, text.size(), code); // NOLINT(bugprone-inc-dec-in-conditions)
 #pragma GCC diagnostic pop
         visit(Character{code, text.substr(start, next - start)});
     }
@@ -80,6 +83,31 @@ std::vector<std::string> words(std::string_view text) {
         in_word = !c.is_white_space();
     });
     return found;
+}
+
+std::string single_spaced(std::string_view text) {
+    auto spaced = trim(text);
+    std::size_t size = 0;
+    // Written over the text itself, never past the character being read.
+    for_each_character(spaced, [&](Character c) {
+        if (!c.is_white_space()) {
+            for (const char byte : c.bytes) {
+                spaced[size++] = byte;
+            }
+        } else if (spaced[size - 1] != ' ') {
+            spaced[size++] = ' ';
+        }
+    });
+    spaced.resize(size);
+    return spaced;
+}
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0; start <= text.size(); start += pieces.back().size() + 1) {
+        pieces.push_back(text.substr(start, text.find_first_of(separators, start) - start));
+    }
+    return pieces;
 }
 
 bool has_white_space(std::string_view text) {
@@ -140,6 +168,9 @@ bool is_valid_utf8(std::string_view bytes) {
 }
 
 std::string to_valid_utf8(std::string_view bytes) {
+    if (is_valid_utf8(bytes)) {
+        return std::string{bytes};
+    }
     std::string text;
     for_each_character(bytes, [&](Character c) { text += c.code >= 0 ? c.bytes : "\uFFFD"; });
     return text;

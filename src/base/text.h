@@ -15,6 +15,10 @@ std::optional<std::string> trim_optional(const std::optional<std::string>& text)
 std::string without_white_space(std::string_view text);
 /// The runs of text between white space.
 std::vector<std::string> words(std::string_view text);
+/// Those runs, with one space between them.
+std::string single_spaced(std::string_view text);
+/// The pieces between any of these ASCII characters, empty ones included.
+std::vector<std::string_view> split(std::string_view text, std::string_view separators);
 bool has_white_space(std::string_view text);
 bool has_control_character(std::string_view text);
 std::size_t character_count(std::string_view text);

@@ -26,15 +26,21 @@ public:
         return work(company_);
     }
 
-    /// Runs `work(db::Connection&)` on the open company, under the lock.
+    /// Runs `work(OpenCompany&)` under the lock, or refuses when there is none.
     template <class Work>
-    auto with_books(Work&& work) {
+    auto with_open_company(Work&& work) {
         return with_company([&](std::optional<OpenCompany>& company) {
             if (!company) {
                 throw AppError::no_company();
             }
-            return work(company->conn);
+            return work(*company);
         });
+    }
+
+    /// Runs `work(db::Connection&)` on the open company, under the lock.
+    template <class Work>
+    auto with_books(Work&& work) {
+        return with_open_company([&](OpenCompany& company) { return work(company.conn); });
     }
 
     /// For a command that let go of the lock to wait for an outside service. Comparing and working are one holding

@@ -5,10 +5,12 @@
 
 namespace quorin::commands {
 
+void add_accountant_commands(Table& table);
 void add_backup_commands(Table& table);
 void add_company_commands(Table& table);
 void add_demo_commands(Table& table);
 void add_gst_hst_commands(Table& table);
+void add_import_commands(Table& table);
 void add_inventory_commands(Table& table);
 void add_ledger_commands(Table& table);
 void add_recurring_commands(Table& table);

@@ -11,12 +11,8 @@ namespace {
 auto back_up_company(AppState& state) {
     const auto folder = backups::backup_folder(state.folders);
     // The name and the books come from one holding of the lock, so they are of the same company.
-    return state.with_company([&](std::optional<OpenCompany>& company) {
-        if (!company) {
-            throw AppError::no_company();
-        }
-        return backups::make_backup(company->conn, company->file, folder.path);
-    });
+    return state.with_open_company(
+        [&](OpenCompany& company) { return backups::make_backup(company.conn, company.file, folder.path); });
 }
 
 auto get_backup_status(AppState& state) {

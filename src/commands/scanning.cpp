@@ -26,12 +26,9 @@ scanning::ScanReview scan_invoice(AppState& state, const scanning::Attachment& i
     payables::bills::decode_attachment(invoice);
     const auto access =
         required(settings_of(state).active_access(), "Add an API key under Settings > Invoice Scanning first.");
-    const auto [file, context] = state.with_company([](std::optional<OpenCompany>& company) {
-        if (!company) {
-            throw AppError::no_company();
-        }
-        modules::require_module(company->conn, Module::invoice_scanning);
-        return std::pair{company->file, scanning::load_context(company->conn)};
+    const auto [file, context] = state.with_open_company([](OpenCompany& company) {
+        modules::require_module(company.conn, Module::invoice_scanning);
+        return std::pair{company.file, scanning::load_context(company.conn)};
     });
 
     const auto reading = scanning::read_invoice(state.services, access, invoice, context);

@@ -16,13 +16,10 @@ namespace stripe = sales::stripe;
 class Company {
 public:
     explicit Company(AppState& state) : state_(state) {
-        state.with_company([&](std::optional<OpenCompany>& company) {
-            if (!company) {
-                throw AppError::no_company();
-            }
-            modules::require_module(company->conn, Module::sales);
-            file_ = company->file;
-            key_place_ = stripe::key_place(company->conn, file_);
+        state.with_open_company([&](OpenCompany& company) {
+            modules::require_module(company.conn, Module::sales);
+            file_ = company.file;
+            key_place_ = stripe::key_place(company.conn, file_);
         });
     }
 

@@ -98,7 +98,7 @@ using SignatureOf = std::type_identity<decltype(std::function{std::declval<Funct
 
 /// A function of the open company's connection. It runs under the lock, once each gate has been passed in turn.
 template <class Function>
-Binding on_books(std::vector<Module> gates, Function function) {
+Binding on_books(const std::vector<Module>& gates, Function function) {
     return [&]<class Result, class... Parameters>(
                std::type_identity<std::function<Result(db::Connection&, Parameters...)>>) {
         return detail::bind<Result, detail::Owned<Parameters>...>([=](AppState& state, auto&&... arguments) {

@@ -71,6 +71,10 @@ std::vector<OwnEntry> own_entries(db::Connection& books, const CopyState& copy) 
                                copy.base_entry_id);
 }
 
+void refuse_in_copy(db::Connection& books, std::string_view operation) {
+    require(!copy_state(books), "{} isn't available in an accountant's copy.", operation);
+}
+
 void check_entry_editable(db::Connection& books, RowId entry_id) {
     const auto copy = copy_state(books);
     if (!copy) {

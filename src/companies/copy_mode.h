@@ -34,6 +34,9 @@ std::optional<AccountantCopyStatus> copy_status(db::Connection& books);
 /// The entries that the accountant has added and not voided, by id.
 std::vector<OwnEntry> own_entries(db::Connection& books, const CopyState& copy);
 
+/// `operation` opens the sentence: "Sending books to an accountant".
+void refuse_in_copy(db::Connection& books, std::string_view operation);
+
 /// In a copy, refuses an entry that the client has or may have.
 void check_entry_editable(db::Connection& books, RowId entry_id);
 

@@ -23,6 +23,8 @@ public:
     ~PendingDatabase();
 
     const Path& path() const { return file_.path(); }
+    /// For a database that arrives as bytes.
+    void append(std::string_view bytes) const { file_.append(bytes); }
     /// False when the target exists; it is then left alone.
     bool commit_if_absent();
     /// Replaces whatever has that name, in the same folder.

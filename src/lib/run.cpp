@@ -3,6 +3,7 @@
 #include "backups/incoming_books.h"
 #include "commands/open_company.h"
 #include "platform/instance_lock.h"
+#include "platform/memory.h"
 #include "platform/program.h"
 #include "shell/window.h"
 
@@ -29,6 +30,7 @@ shell::WindowOptions read_options(const std::vector<std::string_view>& arguments
 } // namespace
 
 int run(const shell::Release& release, const std::vector<std::string_view>& arguments) try {
+    platform::keep_freed_memory();
     shell::start_toolkit();
     commands::AppState state{platform::user_folders()};
 

@@ -76,10 +76,30 @@ bool is_folder(const Path& path) {
     return fs::is_directory(status_of(path));
 }
 
+void require_readable(const Path& path) {
+    // A pipe would wait for ever to be opened, and a device might never end.
+    const Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (!is_file(path)) {
+        throw AppError::io(is_folder(path) ? EISDIR : EINVAL);
+    }
+}
+
 std::string read_file(const Path& path) {
     const Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     std::string contents;
     read_blocks(file, [&](std::string_view block) { contents += block; });
+    return contents;
+}
+
+std::string read_file(const Path& path, std::size_t size_limit) {
+    require_readable(path);
+    std::string contents;
+    read_blocks(Descriptor{open(path.c_str(), O_RDONLY | O_CLOEXEC)}, [&](std::string_view block) {
+        if (block.size() > size_limit - contents.size()) {
+            throw AppError::io(EFBIG);
+        }
+        contents += block;
+    });
     return contents;
 }
 
@@ -90,11 +110,8 @@ void replace_file(const Path& path, std::string_view contents) {
 }
 
 void copy_contents(const Path& from, const Path& to) {
-    // A pipe would wait for ever to be opened, and a device might never end.
-    const Descriptor source{open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (!is_file(from)) {
-        throw AppError::io(is_folder(from) ? EISDIR : EINVAL);
-    }
+    require_readable(from);
+    const Descriptor source{open(from.c_str(), O_RDONLY | O_CLOEXEC)};
     const Descriptor copy{open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR)};
     read_blocks(source, [&](std::string_view block) { write_all(copy, block); });
 }

@@ -22,7 +22,11 @@ bool exists(const Path& path);
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
 
+/// For a path that the user chose: throws the system's error unless it is a regular file that can be read.
+void require_readable(const Path& path);
 std::string read_file(const Path& path);
+/// For a file that came from elsewhere: it must be a regular file, and no larger than the limit.
+std::string read_file(const Path& path, std::size_t size_limit);
 /// Replaces the file with these contents, or leaves it as it was.
 void replace_file(const Path& path, std::string_view contents);
 /// Writes over `to`, which stays private whatever the permissions of `from`. Only a regular file is copied.

@@ -11,7 +11,7 @@ test('the window opens at its size, and a second copy of the program stays out',
 
   const second = desktop.spawn(program);
   const exited = once(second, 'exit');
-  const notice = await desktop.run('xdotool', 'search', '--sync', '--onlyvisible', '--pid', String(second.pid));
+  const notice = await desktop.findWindow('--pid', String(second.pid));
   await desktop.run('xdotool', 'windowactivate', '--sync', notice, 'key', 'Return');
   expect(await exited).toEqual([1, null]);
 });

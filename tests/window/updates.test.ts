@@ -49,7 +49,7 @@ test('a signed release is offered, installed and running afterwards', async ({ d
   sendTheRest();
 
   await expect.poll(() => readFileSync(`/proc/${pid}/exe`).equals(readFileSync(newRelease))).toBe(true);
-  await desktop.run('xdotool', 'search', '--sync', '--all', '--onlyvisible', '--pid', pid, '--name', 'Quorin');
+  await desktop.findWindow('--all', '--pid', pid, '--name', 'Quorin');
   process.kill(Number(pid));
   await expect
     .poll(() => desktop.run('flock', '-n', `${desktop.home}/.local/share/ca.quorin.accounting/running.lock`, 'true'))

@@ -1,24 +1,19 @@
 import { blankContact } from '../src/lib/subledger/contacts';
-import { expect, test, today, type App } from './support/app';
+import { expect, test, today } from './support/app';
+import { postSale } from './support/sales';
 
 test.beforeEach(async ({ app }) => {
   await app.openCompany({ province: 'NS' });
   await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery', termsDays: 15 } });
 });
 
-async function postSale(app: App, date: string, unitPriceCents: number, isCredit = false) {
-  const lines = [
-    { accountId: await app.account('4000'), description: '', quantity: 100, unitPriceCents, taxCodeId: null },
-  ];
-  const invoice = { id: null, customerId: 1, invoiceDate: date, dueDate: date, memo: '', isCredit, lines };
-  return app.call('save_invoice', { invoice, post: true });
-}
-
 test('a new customer is invoiced from the keyboard, and pays', async ({ app, page }) => {
   await page.goto('/sales/invoices/new');
   await expect(page.getByLabel('Tax code, line 1')).toHaveValue(/\d/);
-  await page.getByLabel('Customer').selectOption('+ Add a new customer…');
-  await page.getByLabel("New customer's name").pressSequentially('Deli\n');
+  await expect(page.getByLabel('Customer')).toBeFocused();
+  for (const key of ['End', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+  await expect(page.getByLabel("New customer's name")).toBeFocused();
+  await page.keyboard.type('Deli\n');
   await expect(page.getByLabel('Due date')).toHaveValue('2026-07-15');
   for (const text of ['', '', 'June work', 'Design', '2.5', '85\n']) {
     await page.keyboard.press('Tab');

@@ -50,7 +50,7 @@ bool is_token(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, is_allowed);
 }
 
-const std::string& checked_link_id(const std::string& link_id) {
+std::string checked_link_id(const std::string& link_id) {
     require(is_token(link_id), "A payment link in these books isn't one that Stripe made.");
     return link_id;
 }

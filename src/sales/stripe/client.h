@@ -13,7 +13,7 @@ using FormFields = std::vector<std::pair<std::string_view, std::string>>;
 bool is_token(std::string_view text);
 
 /// A link's id as the company file has it, once it is known to be fit for a path.
-const std::string& checked_link_id(const std::string& link_id);
+std::string checked_link_id(const std::string& link_id);
 
 class Client {
 public:

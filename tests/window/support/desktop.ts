@@ -38,9 +38,20 @@ export class Desktop {
     return (await promisify(execFile)(program, args, { env: this.env, timeout: 30_000 })).stdout.trim();
   }
 
-  /** Waits for a window with this title, the newest if there are several, and gives it the keyboard. */
+  /** Waits for a window that meets xdotool's conditions. Returns the id of the newest, if there are several. */
+  async findWindow(...conditions: string[]): Promise<string> {
+    try {
+      return (await this.run('xdotool', 'search', '--sync', '--onlyvisible', ...conditions)).split('\n').at(-1)!;
+    } catch (error) {
+      // xdotool gives up when any window closes while it is looking.
+      if (String(error).includes('BadWindow')) return this.findWindow(...conditions);
+      throw error;
+    }
+  }
+
+  /** Waits for a window with this title, and gives it the keyboard. */
   async focus(title: string): Promise<string> {
-    const id = (await this.run('xdotool', 'search', '--sync', '--onlyvisible', '--name', title)).split('\n').at(-1)!;
+    const id = await this.findWindow('--name', title);
     await this.run('xdotool', 'windowactivate', '--sync', id);
     return id;
   }

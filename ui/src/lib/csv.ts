@@ -24,16 +24,9 @@ export function csvText(rows: CsvRow[]): string {
   return rows.map((row) => `${row.map(cellText).join(',')}\r\n`).join('');
 }
 
-const withExtension = (name: string) => (name.toLowerCase().endsWith('.csv') ? name : `${name}.csv`);
-
 /** Asks where to save. Resolves to the path written, or to null when the user cancels. */
 export async function exportCsv({ name, rows }: CsvFile): Promise<string | null> {
-  const chosen = await saveDialog({
-    title: 'Export to Excel (CSV)',
-    defaultPath: withExtension(name),
-    filters: [{ name: 'CSV (opens in Excel)', extensions: ['csv'] }],
-  });
-  if (chosen === null) return null;
-  await coreApi.saveCsv(withExtension(chosen), csvText(rows));
-  return withExtension(chosen);
+  const path = await saveDialog('Export to Excel (CSV)', name, { name: 'CSV (opens in Excel)', extensions: ['csv'] });
+  if (path !== null) await coreApi.saveCsv(path, csvText(rows));
+  return path;
 }

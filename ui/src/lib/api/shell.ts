@@ -3,11 +3,16 @@ import { send } from './call';
 
 export const productName = 'Quorin Accounting';
 
+export interface FileKind {
+  name: string;
+  extensions: string[];
+}
+
 export interface FileDialogOptions {
   title: string;
   defaultPath?: string;
   directory?: boolean;
-  filters?: { name: string; extensions: string[] }[];
+  filters?: FileKind[];
 }
 
 let version: Promise<string> | undefined;
@@ -22,8 +27,13 @@ export function openDialog(options: FileDialogOptions): Promise<string | null> {
   return send('plugin:dialog|open', { options });
 }
 
-export function saveDialog(options: FileDialogOptions): Promise<string | null> {
-  return send('plugin:dialog|save', { options });
+/** Asks where to save a file of one kind. The suggested name and the chosen path both get its extension. */
+export async function saveDialog(title: string, name: string, kind: FileKind): Promise<string | null> {
+  const ending = `.${kind.extensions[0]}`;
+  const withEnding = (path: string) => (path.toLowerCase().endsWith(ending) ? path : path + ending);
+  const options: FileDialogOptions = { title, defaultPath: withEnding(name), filters: [kind] };
+  const chosen = await send<string | null>('plugin:dialog|save', { options });
+  return chosen === null ? null : withEnding(chosen);
 }
 
 export async function confirmAction(message: string, okLabel = 'Yes'): Promise<boolean> {

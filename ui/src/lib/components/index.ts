@@ -1,6 +1,7 @@
 /** The kit that every screen is made of. docs/front-end.md shows how the parts go together. */
 export { default as AccountSelect } from './AccountSelect.svelte';
 export { default as Alert } from './Alert.svelte';
+export { default as BackLink } from './BackLink.svelte';
 export { default as Badge } from './Badge.svelte';
 export { default as Button } from './Button.svelte';
 export { default as Card } from './Card.svelte';

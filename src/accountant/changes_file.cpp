@@ -1,0 +1,87 @@
+#include "accountant/changes_file.h"
+
+#include "base/json_codec.h"
+#include "base/text.h"
+#include "formats/read_error.h"
+
+#include <algorithm>
+
+namespace quorin::accountant {
+namespace {
+
+/// Room for about 100,000 entries.
+constexpr std::uintmax_t largest_file = 64 << 20;
+
+[[noreturn]] void refuse_as_foreign() {
+    refuse("That file isn't changes from an accountant. Ask your accountant to send it again.");
+}
+
+std::string read_text(const Path& path) {
+    try {
+        platform::require_readable(path);
+        if (std::filesystem::file_size(path) > largest_file) {
+            formats::fail("the file is too large");
+        }
+        auto contents = platform::read_file(path);
+        if (!text::is_valid_utf8(contents)) {
+            formats::fail("the file isn't UTF-8 text");
+        }
+        return contents;
+    } catch (const AppError& error) {
+        refuse("Couldn't read {}: {}", path.native(), error.what());
+    }
+}
+
+bool is_newer(const json::Value& version) {
+    if (const auto* beyond_64_bits = version.number()) {
+        return std::ranges::all_of(beyond_64_bits->digits, text::is_digit);
+    }
+    return version.integer() != nullptr && *version.integer() > changes_version;
+}
+
+/// Like `json::read`, but by this format's rules: a record is always an object, and the last of a repeated key counts.
+template <class T>
+void read_part(const json::Value& value, T& out) {
+    if constexpr (record::Record<T>) {
+        if (value.object() == nullptr) {
+            refuse_as_foreign();
+        }
+        // A missing key is null, which only an optional member takes.
+        record::for_each_field(out,
+                               [&](const record::Field& field, auto& member) { read_part(value[field.key], member); });
+    } else if constexpr (record::is_list<T>) {
+        if (value.array() == nullptr) {
+            refuse_as_foreign();
+        }
+        for (const auto& item : *value.array()) {
+            read_part(item, out.emplace_back());
+        }
+    } else {
+        json::read(value, out);
+    }
+}
+
+} // namespace
+
+void write_changes(const Path& path, const ChangesFile& changes) {
+    platform::replace_file(path, json::to_pretty_text(json::to_value(changes)));
+}
+
+ChangesFile read_changes(const Path& path) {
+    const auto document = json::try_parse(read_text(path)).value_or(nullptr);
+    if (document["format"] != changes_format) {
+        refuse_as_foreign();
+    }
+    require(
+        !is_newer(document["version"]),
+        "Your accountant used a newer version of Quorin Accounting. Update the program, then bring the changes in.");
+    try {
+        ChangesFile changes;
+        read_part(document, changes);
+        return changes;
+    } catch (const AppError&) {
+        refuse_as_foreign();
+    }
+}
+
+} // namespace quorin::accountant

@@ -1,0 +1,88 @@
+#include "accountant/incoming_package.h"
+
+#include "accountant/package.h"
+#include "companies/copy_mode.h"
+#include "companies/files.h"
+#include "db/company_file.h"
+#include "formats/zip_reader.h"
+
+#include <algorithm>
+
+namespace quorin::accountant {
+namespace {
+
+using Access = db::Connection::Access;
+
+/// No package that we write holds more.
+constexpr std::uint64_t largest_copy = std::uint64_t{4} << 30;
+
+[[noreturn]] void refuse_as_foreign() {
+    refuse("That file isn't a package of books from Quorin Accounting. Ask your client to send it again.");
+}
+
+std::optional<std::string> copy_made_at(const Path& path) {
+    try {
+        return db::Connection{path, Access::read_write}.find<std::string>(
+            "SELECT copy_made_at FROM company_info WHERE id = 1 AND copy_id IS NOT NULL AND copy_made_at IS NOT NULL");
+    } catch (const AppError&) {
+        // Books older than accountants' copies have no such columns.
+        return std::nullopt;
+    }
+}
+
+std::string copy_file_name(std::string_view company) {
+    const auto stem = companies::slug(company);
+    require(!stem.empty(), "The company name in that package can't be used.");
+    return fmt::format("{}-accountant-copy{}", stem, companies::file_extension);
+}
+
+std::int64_t unsent_entries(const Path& earlier_copy) {
+    auto books = db::open_company_file(earlier_copy);
+    const auto status = companies::copy_status(books);
+    return status ? status->unsent_entries : 0;
+}
+
+} // namespace
+
+void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
+    try {
+        platform::require_readable(package);
+    } catch (const AppError& error) {
+        refuse("Couldn't read {}: {}", package.native(), error.what());
+    }
+
+    try {
+        const auto archive = formats::ZipReader::open_file(package);
+        const auto members = archive.members();
+        const auto copy =
+            std::ranges::find_if(members, [](const auto& member) { return member.name.ends_with(copy_extension); });
+        if (copy == members.end()) {
+            refuse_as_foreign();
+        }
+        archive.stream(*copy, largest_copy, [&](std::string_view block) { incoming.append(block); });
+    } catch (const AppError& error) {
+        // Only the system's errors have a number, and a full disk here is no fault of the package.
+        if (error.code() != 0) {
+            throw;
+        }
+        refuse_as_foreign();
+    }
+}
+
+PackageInfo inspect_copy(const backups::IncomingBooks& incoming) {
+    const auto [name, last_entry_date] = incoming.check();
+    const auto made_at =
+        required(copy_made_at(incoming.path()), "That file is a backup, not a package for an accountant. "
+                                                "Ask your client to use \"Send to my accountant\".");
+    const auto file = copy_file_name(name);
+    const auto target = incoming.folder() / file;
+    const bool replaces = platform::is_file(target);
+    return {name, made_at, last_entry_date, file, replaces, replaces ? unsent_entries(target) : 0};
+}
+
+void renew_copy_id(const backups::IncomingBooks& incoming) {
+    db::Connection{incoming.path(), Access::read_write}.execute(
+        "UPDATE company_info SET copy_id = lower(hex(randomblob(16))) WHERE id = 1");
+}
+
+} // namespace quorin::accountant

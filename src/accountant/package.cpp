@@ -1,0 +1,84 @@
+#include "accountant/package.h"
+
+#include "accountant/report_files.h"
+#include "backups/backup_file.h"
+#include "companies/copy_mode.h"
+#include "companies/demo_guards.h"
+#include "db/pending_database.h"
+#include "formats/zip_writer.h"
+
+#include <algorithm>
+
+namespace quorin::accountant {
+namespace {
+
+constexpr std::string_view operation = "Sending books to an accountant";
+
+void mark_as_copy(const Path& path) {
+    // Without secure_delete the Stripe key would stay readable in the file's free space.
+    db::Connection{path, db::Connection::Access::read_write}.execute_script(R"(
+        PRAGMA secure_delete = ON;
+        BEGIN;
+        UPDATE company_info SET
+            copy_id = lower(hex(randomblob(16))),
+            copy_made_at = datetime('now', 'localtime'),
+            copy_base_entry_id = (SELECT COALESCE(max(id), 0) FROM journal_entries),
+            copy_base_account_id = (SELECT COALESCE(max(id), 0) FROM accounts),
+            setup_done = 1
+        WHERE id = 1;
+        UPDATE invoice_settings SET stripe_key = NULL;
+        DELETE FROM backups;
+        COMMIT)");
+}
+
+/// A slash of either kind would lead out of the folder that the package is unzipped into, and a NUL would cut the
+/// extension off.
+std::string copy_member_name(std::string company) {
+    std::ranges::replace_if(company, [](char c) { return c == '/' || c == '\\' || c == '\0'; }, '-');
+    return company.append(copy_extension);
+}
+
+/// Adds the reports of the fiscal year that holds `end`, up to that day. Returns the year's first day.
+Date add_reports(formats::ZipWriter& package, db::Connection& books, Date end) {
+    const auto balance = reports::trial_balance(books, end.iso());
+    const auto start = balance.fiscal_year_start;
+    package.add(fmt::format("Trial Balance {}.csv", end), trial_balance_csv(balance));
+    package.add(fmt::format("General Ledger {} to {}.csv", start, end),
+                general_ledger_csv(reports::general_ledger(books, start.iso(), end.iso(), std::nullopt)));
+    return start;
+}
+
+std::string read_me(std::string_view company) {
+    return fmt::format("Books from {}, made with Quorin Accounting.\r\n"
+                       "\r\n"
+                       "The CSV files open in Excel: a trial balance and general ledger for this fiscal year so far, "
+                       "and for last fiscal year.\r\n"
+                       "\r\n"
+                       "To work in the books themselves, install Quorin Accounting from\r\n"
+                       "{}, then choose \"Open a client's books\" and pick this zip file.\r\n"
+                       "You can add journal entries and accounts in your copy, then click \"Send changes to client\" "
+                       "to make a file your client brings in.\r\n",
+                       company, QUORIN_DOWNLOAD_ADDRESS);
+}
+
+} // namespace
+
+void make_package(db::Connection& books, const Path& path, Date today) {
+    companies::refuse_in_copy(books, operation);
+    companies::refuse_in_demo(books, operation);
+    books.execute("UPDATE company_info SET books_id = lower(hex(randomblob(16))) WHERE id = 1 AND books_id IS NULL");
+
+    const db::PendingDatabase copy{path, ".books.partial"};
+    backups::vacuum_into(books, copy.path());
+    mark_as_copy(copy.path());
+    const auto company = backups::check_backup(copy.path());
+
+    formats::ZipWriter package;
+    package.add(copy_member_name(company), platform::read_file(copy.path()));
+    const auto year_start = add_reports(package, books, today);
+    add_reports(package, books, year_start.plus_days(-1));
+    package.add("Read me.txt", read_me(company));
+    platform::replace_file(path, package.finish());
+}
+
+} // namespace quorin::accountant

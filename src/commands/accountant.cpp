@@ -1,0 +1,65 @@
+#include "accountant/bring_in.h"
+#include "accountant/copy_changes.h"
+#include "accountant/incoming_package.h"
+#include "accountant/package.h"
+#include "accountant/profile.h"
+#include "commands/areas.h"
+#include "commands/open_company.h"
+#include "companies/files.h"
+#include "platform/clock.h"
+
+namespace quorin::commands {
+namespace {
+
+constexpr std::string_view opening_suffix = ".opening-copy.tmp";
+
+void make_package(db::Connection& books, const std::string& path) {
+    accountant::make_package(books, platform::checked_path(path), platform::today());
+}
+
+auto inspect_package(AppState& state, const std::string& path) {
+    const backups::IncomingBooks incoming{companies::companies_folder(state.folders.app), opening_suffix};
+    accountant::extract_copy(incoming, platform::checked_path(path));
+    return accountant::inspect_copy(incoming);
+}
+
+auto open_package(AppState& state, const std::string& path) {
+    backups::IncomingBooks incoming{companies::companies_folder(state.folders.app), opening_suffix};
+    accountant::extract_copy(incoming, platform::checked_path(path));
+    const auto package = accountant::inspect_copy(incoming);
+    accountant::renew_copy_id(incoming);
+    install_company(state, incoming, package.file);
+    return companies::CompanyListEntry{.file = package.file, .name = package.name, .accountant_copy = true};
+}
+
+auto read_accountant_profile(AppState& state) {
+    return accountant::read_profile(state.folders.app);
+}
+
+void set_accountant_profile(AppState& state, const accountant::Sender& profile) {
+    accountant::set_profile(state.folders.app, profile);
+}
+
+auto export_changes(AppState& state, const std::string& path) {
+    const auto profile = read_accountant_profile(state);
+    return state.with_books([&](db::Connection& books) {
+        return accountant::export_changes(books, platform::checked_path(path), profile);
+    });
+}
+
+} // namespace
+
+void add_accountant_commands(Table& table) {
+    table.add("make_accountant_package", {"path"}, on_books(make_package));
+    table.add("inspect_accountant_package", {"path"}, on_state(inspect_package));
+    table.add("open_accountant_package", {"path"}, on_state(open_package));
+    table.add("accountant_profile", {}, on_state(read_accountant_profile));
+    table.add("set_accountant_profile", {"profile"}, on_state(set_accountant_profile));
+    table.add("accountant_changes", {}, on_books(accountant::changes));
+    table.add("export_accountant_changes", {"path"}, on_state(export_changes));
+    table.add("preview_accountant_changes", {"path"}, on_books(accountant::preview_changes));
+    table.add("apply_accountant_changes", {"path"}, on_books(accountant::apply_changes));
+    table.add("accountant_import_history", {}, on_books(accountant::import_history));
+}
+
+} // namespace quorin::commands

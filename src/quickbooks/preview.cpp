@@ -1,0 +1,117 @@
+#include "quickbooks/preview.h"
+
+#include "modules/modules.h"
+#include "quickbooks/on_file.h"
+#include "quickbooks/report_text.h"
+#include "quickbooks/wording.h"
+
+#include <algorithm>
+
+namespace quorin::quickbooks {
+namespace {
+
+sheet::Rows load(const std::string& path) {
+    return sheet::load_sheet(platform::checked_path(path));
+}
+
+void add_accounts(QuickBooksPreview& preview, Chart& chart, const std::vector<reports::AccountListRow>& rows) {
+    for (const auto& row : rows) {
+        if (!chart_type(row.type)) {
+            preview.notes.push_back(fmt::format(
+                "QuickBooks account type \"{}\" ({}) wasn't recognized; choose its type.", row.type, row.account));
+        }
+        preview.plan.accounts.push_back(match_account(row, chart));
+    }
+}
+
+void add_balances(QuickBooksPreview& preview, Chart& chart, const reports::TrialBalanceReport& report) {
+    auto& accounts = preview.plan.accounts;
+    AccountIndex index{accounts};
+    for (const auto& line : report.lines) {
+        const auto place = index.find_account_map(line.qb_name).value_or(accounts.size());
+        if (place == accounts.size()) {
+            const auto leaf = reports::split_leaf(line.qb_name);
+            accounts.push_back(
+                match_account({.account = line.qb_name, .name = leaf.name, .number = leaf.number}, chart));
+            index.add(line.qb_name);
+        }
+        accounts[place].balance_cents += line.debit_cents - line.credit_cents;
+    }
+    preview.plan.opening_lines = report.lines;
+    if (report.as_of) {
+        preview.plan.cut_off_date = report.as_of->iso();
+    }
+
+    const auto undecided = std::ranges::count_if(accounts, [](const AccountMap& account) {
+        return !account.destination.existing_id && account.destination.account_type.empty();
+    });
+    if (undecided > 0) {
+        preview.notes.push_back(fmt::format(
+            "{} account(s) in the trial balance weren't in the Account List; choose where each goes.", undecided));
+    }
+}
+
+void add_vendors(QuickBooksPreview& preview, db::Connection& books, std::vector<VendorRow> rows) {
+    preview.existing_vendors = std::erase_if(rows, [&](const VendorRow& row) {
+        return contact_id_by_name(books, subledger::payables, row.name).has_value();
+    });
+    preview.plan.vendors = std::move(rows);
+}
+
+void add_bills(QuickBooksPreview& preview, const reports::ReportRows<BillRow>& report) {
+    std::ranges::copy(report.notes, std::back_inserter(preview.notes));
+    preview.plan.bills = report.rows;
+    const auto unpaid = money::sum(report.rows, &BillRow::amount_cents);
+    const auto payables = payables_total(preview.plan.accounts);
+    if (unpaid != payables && !preview.plan.opening_lines.empty()) {
+        preview.notes.push_back(fmt::format("The unpaid bills add up to {}, but Accounts Payable in the trial balance "
+                                            "is {}. Check both reports are as of the same date.",
+                                            format_dollars(unpaid), format_dollars(payables)));
+    }
+}
+
+void add_employees(QuickBooksPreview& preview, db::Connection& books, reports::ReportRows<EmployeeRow> report) {
+    std::ranges::copy(report.notes, std::back_inserter(preview.notes));
+    std::erase_if(report.rows,
+                  [&](const EmployeeRow& row) { return employee_exists(books, row.first_name, row.last_name); });
+    if (preview.payroll_enabled) {
+        preview.plan.employees = std::move(report.rows);
+    } else if (!report.rows.empty()) {
+        preview.notes.emplace_back("Turn on Payroll under Settings → Features to import employees.");
+    }
+}
+
+} // namespace
+
+QuickBooksPreview preview(db::Connection& books, const ImportFiles& files) {
+    require(files.account_list || files.trial_balance || files.vendors || files.unpaid_bills || files.employees,
+            "Choose at least one QuickBooks report to import.");
+    const auto entry_count = count_entries(books);
+    QuickBooksPreview found{
+        .plan = {.pay_frequency = "biweekly", .deactivate_unused = entry_count == 0},
+        .existing_entries = entry_count,
+        .payroll_enabled = modules::is_enabled(books, Module::payroll),
+    };
+
+    auto chart = load_chart(books);
+    if (files.account_list) {
+        add_accounts(found, chart, reports::read_account_list(load(*files.account_list)));
+    }
+    if (files.trial_balance) {
+        add_balances(found, chart, reports::read_trial_balance(load(*files.trial_balance)));
+    }
+    if (files.vendors) {
+        add_vendors(found, books, reports::read_vendor_list(load(*files.vendors)));
+    }
+    if (files.unpaid_bills) {
+        add_bills(found, reports::read_unpaid_bills(load(*files.unpaid_bills)));
+    }
+    if (files.employees) {
+        add_employees(found, books, reports::read_employee_list(load(*files.employees)));
+    }
+    found.already_imported = (!found.plan.opening_lines.empty() && already_imported(books)) ||
+                             (!found.plan.bills.empty() && has_opening_bills(books));
+    return found;
+}
+
+} // namespace quorin::quickbooks

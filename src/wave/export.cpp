@@ -1,0 +1,202 @@
+#include "wave/export.h"
+
+#include "base/text.h"
+#include "db/dates.h"
+#include "formats/zip_reader.h"
+#include "quickbooks/cells.h"
+#include "wave/sheet.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace quorin::wave {
+namespace {
+
+constexpr std::size_t largest_file = std::size_t{256} << 20;
+
+/// The contents of each. A list that is missing is as good as an empty one.
+struct Files {
+    std::string accounting;
+    std::string vendors;
+    std::string customers;
+};
+
+Files unzip(const Path& path) {
+    const auto bytes = platform::read_file(path, largest_file);
+    const auto archive = formats::ZipReader::open_bytes(bytes);
+    std::unordered_map<std::string, formats::ZipReader::Member> members;
+    for (const auto& member : archive.members()) {
+        members[text::to_lower(text::split(member.name, "/").back())] = member;
+    }
+    require(members.contains("accounting.csv"),
+            "That zip doesn't have Wave's accounting.csv in it. "
+            "In Wave, use Settings → Data Export → Export all transactions as CSV.");
+    const auto read = [&](const char* name) {
+        return members.contains(name) ? archive.read(members.at(name), largest_file) : "";
+    };
+    return {read("accounting.csv"), read("vendors.csv"), read("customers.csv")};
+}
+
+std::string read_beside(const Path& path, std::string_view name) {
+    try {
+        return platform::read_file(path.parent_path() / name, largest_file);
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
+Files read_files(const Path& path) {
+    const auto extension = quickbooks::sheet::extension_of(path);
+    if (extension == ".zip") {
+        return unzip(path);
+    }
+    require(
+        extension == ".csv",
+        "Choose the .zip that Wave's \"Export all transactions as CSV\" downloads, or the accounting.csv inside it.");
+    return {platform::read_file(path, largest_file), read_beside(path, "vendors.csv"),
+            read_beside(path, "customers.csv")};
+}
+
+std::optional<Cents> read_amount(std::string_view cell) {
+    return cell.empty() ? 0_cents : quickbooks::sheet::parse_amount(cell);
+}
+
+/// In the order in which their ids first appear. The rows of one need not be next to each other.
+void read_transactions(std::string_view bytes, Export& found) {
+    Sheet sheet{bytes};
+    const auto id = sheet.find_column({"transaction id"});
+    const auto date = sheet.find_column({"transaction date"});
+    const auto account_name = sheet.find_column({"account name"});
+    const auto debit = sheet.find_column({"debit amount"});
+    const auto credit = sheet.find_column({"credit amount"});
+    const auto description = sheet.find_column({"transaction description"});
+    const auto line_description = sheet.find_column({"transaction line description"});
+    const auto notes = sheet.find_column({"notes / memo", "notes"});
+    const auto account_group = sheet.find_column({"account group"});
+    const auto account_type = sheet.find_column({"account type"});
+    const auto account_id = sheet.find_column({"account id"});
+    const auto customer = sheet.find_column({"customer"});
+    const auto vendor = sheet.find_column({"vendor"});
+    require(id && date && account_name && debit && credit,
+            "That doesn't look like Wave's accounting.csv: it needs Transaction ID, Account Name, and Debit and Credit "
+            "columns.");
+
+    std::unordered_map<std::string, std::size_t> places;
+    std::size_t bad_lines = 0;
+    while (sheet.next_row()) {
+        const auto transaction_id = sheet.cell(id);
+        auto name = sheet.clean_cell(account_name);
+        if (transaction_id.empty() || name.empty()) {
+            continue;
+        }
+        const auto debit_cents = read_amount(sheet.cell(debit));
+        const auto credit_cents = read_amount(sheet.cell(credit));
+        if (!debit_cents || !credit_cents) {
+            ++bad_lines;
+            continue;
+        }
+        const auto [place, is_new] = places.try_emplace(transaction_id, found.transactions.size());
+        if (is_new) {
+            const auto described = sheet.clean_cell(description);
+            found.transactions.push_back({transaction_id, text::first_characters(sheet.cell(date), 10),
+                                          described.empty() ? sheet.clean_cell(notes) : described});
+        }
+        found.transactions[place->second].lines.push_back({
+            .account_name = std::move(name),
+            .account_group = sheet.clean_cell(account_group),
+            .account_type = sheet.clean_cell(account_type),
+            .account_id = sheet.clean_cell(account_id),
+            .description = sheet.clean_cell(line_description),
+            .net_debit_cents = *debit_cents - *credit_cents,
+            .customer = sheet.clean_cell(customer),
+            .vendor = sheet.clean_cell(vendor),
+        });
+    }
+    if (bad_lines > 0) {
+        found.notes.push_back(
+            fmt::format("{} line(s) had amounts that couldn't be read and were left out.", bad_lines));
+    }
+}
+
+std::vector<Contact> read_contacts(std::string_view bytes, std::string_view name_column) {
+    Sheet sheet{bytes};
+    const auto name = sheet.find_column({name_column, "name"});
+    const auto first_name = sheet.find_column({"contact_first_name"});
+    const auto last_name = sheet.find_column({"contact_last_name"});
+    const auto email = sheet.find_column({"email"});
+    const auto phone = sheet.find_column({"phone"});
+    const auto mobile = sheet.find_column({"mobile"});
+    const auto address_line1 = sheet.find_column({"address_line_1"});
+    const auto address_line2 = sheet.find_column({"address_line_2"});
+    const auto city = sheet.find_column({"city"});
+    const auto province = sheet.find_column({"province/state"});
+    const auto postal_code = sheet.find_column({"postal_code/zip_code"});
+    const auto account_number = sheet.find_column({"account_number"});
+    const auto filled = [&](ColumnIndex column) { return text::trim_optional(sheet.clean_cell(column)); };
+
+    std::vector<Contact> contacts;
+    while (sheet.next_row()) {
+        if (filled(name)) {
+            contacts.push_back({
+                .name = sheet.clean_cell(name),
+                .contact_name = text::trim_optional(sheet.clean_cell(first_name) + " " + sheet.clean_cell(last_name)),
+                .email = filled(email),
+                .phone = filled(phone) ? filled(phone) : filled(mobile),
+                .address_line1 = filled(address_line1),
+                .address_line2 = filled(address_line2),
+                .city = filled(city),
+                .province = filled(province),
+                .postal_code = filled(postal_code),
+                .account_number = filled(account_number),
+            });
+        }
+    }
+    return contacts;
+}
+
+Export read_contents(const Files& files) {
+    Export found;
+    read_transactions(files.accounting, found);
+    require(!found.transactions.empty(), "No transactions were found in the Wave export.");
+    std::ranges::stable_sort(found.transactions, {}, &Transaction::date);
+    for (const auto& transaction : found.transactions) {
+        if (const auto date = Date::parse(transaction.date)) {
+            found.first_date = found.first_date.value_or(*date);
+            found.last_date = date;
+        }
+    }
+    found.vendors = read_contacts(files.vendors, "vendor_name");
+    found.customers = read_contacts(files.customers, "customer_name");
+    return found;
+}
+
+} // namespace
+
+Export read_export(const Path& path) {
+    try {
+        return read_contents(read_files(path));
+    } catch (const AppError& error) {
+        require(error.kind() != AppError::Kind::Io, "Couldn't read the Wave export: {}", error.what());
+        throw;
+    }
+}
+
+std::optional<std::string_view> check_transaction(const Transaction& transaction) {
+    if (!db::is_valid_date(transaction.date)) {
+        return "its date couldn't be read";
+    }
+    Cents debits;
+    Cents credits;
+    for (const auto& line : transaction.lines) {
+        (line.net_debit_cents.is_positive() ? debits : credits) += line.net_debit_cents.abs();
+    }
+    if (debits.is_zero()) {
+        return "it has no amounts";
+    }
+    if (debits != credits) {
+        return "its debits and credits don't match";
+    }
+    return std::nullopt;
+}
+
+} // namespace quorin::wave

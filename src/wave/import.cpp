@@ -1,0 +1,213 @@
+#include "wave/import.h"
+
+#include "base/text.h"
+#include "companies/demo_guards.h"
+#include "ledger/posting.h"
+#include "modules/modules.h"
+#include "payables/bill_saving.h"
+#include "payables/vendors.h"
+#include "quickbooks/on_file.h"
+#include "quickbooks/wording.h"
+#include "sales/customers.h"
+#include "sales/opening.h"
+
+#include <algorithm>
+
+namespace quorin::wave {
+namespace {
+
+namespace account_number = ledger::account_number;
+using ledger::account_id_by_number;
+using quickbooks::concerning;
+
+/// Turns Wave's transactions into entries on the accounts that the plan chose.
+class EntryMaker {
+public:
+    EntryMaker(db::Connection& books, const Plan& plan, const quickbooks::PlacedAccounts& placed)
+        : account_ids_(placed.ids), collected_id_(account_id_by_number(books, account_number::gst_hst_collected)),
+          paid_id_(account_id_by_number(books, account_number::gst_hst_paid)),
+          payable_id_(account_id_by_number(books, account_number::gst_hst_payable)) {
+        for (const auto& account : plan.accounts) {
+            if (account.sales_tax && account.destination.existing_id == collected_id_) {
+                sales_tax_names_.insert(account.wave_name);
+            }
+        }
+    }
+
+    ledger::NewJournalEntry entry_for(const Transaction& transaction) const {
+        ledger::NewJournalEntry entry{transaction.date,
+                                      transaction.description.empty() ? "Imported from Wave" : transaction.description};
+        const auto tax_id = tax_account(transaction);
+        for (const auto& line : transaction.lines) {
+            if (!line.net_debit_cents.is_zero()) {
+                const auto account = account_ids_.find(line.account_name);
+                require(account != account_ids_.end(), "Choose where {} goes.", line.account_name);
+                entry.debit(sales_tax_names_.contains(line.account_name) ? tax_id : account->second,
+                            line.net_debit_cents, line.description);
+            }
+        }
+        return entry;
+    }
+
+private:
+    /// Wave keeps one account for a tax. A return needs what was charged, what was paid and what was remitted apart.
+    RowId tax_account(const Transaction& transaction) const {
+        const auto names = [&](std::string Line::* contact) {
+            return !std::ranges::all_of(transaction.lines, &std::string::empty, contact);
+        };
+        return names(&Line::customer) ? collected_id_ : names(&Line::vendor) ? paid_id_ : payable_id_;
+    }
+
+    std::unordered_map<std::string, RowId> account_ids_;
+    std::unordered_set<std::string> sales_tax_names_;
+    RowId collected_id_;
+    RowId paid_id_;
+    RowId payable_id_;
+};
+
+void post_transaction(db::Connection& books, const Transaction& transaction, const ledger::NewJournalEntry& entry) {
+    // As a manual entry, so that it can be changed like any other.
+    const auto entry_id = concerning([&] { return ledger::post_entry(books, entry, ledger::Source::manual); },
+                                     "Wave transaction on {} ({})", entry.date, entry.memo);
+    books.execute("INSERT INTO wave_imports (transaction_id, journal_entry_id) VALUES (?1, ?2)", transaction.id,
+                  entry_id);
+}
+
+template <class Record>
+Record record_of(const Contact& contact) {
+    return {.name = contact.name,
+            .contact_name = contact.contact_name,
+            .email = contact.email,
+            .phone = contact.phone,
+            .address_line1 = contact.address_line1,
+            .address_line2 = contact.address_line2,
+            .city = contact.city,
+            .province = contact.province,
+            .postal_code = contact.postal_code,
+            .terms_days = 30,
+            .is_active = true};
+}
+
+RowId create_vendor(db::Connection& books, const Contact& contact) {
+    auto vendor = record_of<payables::vendors::Vendor>(contact);
+    vendor.account_number = contact.account_number;
+    return concerning([&] { return payables::vendors::save(books, vendor); }, "Vendor {}", contact.name);
+}
+
+RowId create_customer(db::Connection& books, const Contact& contact) {
+    const auto customer = record_of<sales::Customer>(contact);
+    return concerning([&] { return sales::customers::save(books, customer); }, "Customer {}", contact.name);
+}
+
+struct PlacedContacts {
+    /// A line may spell a name in another case than the list kept, and SQLite doesn't take "CAFÉ" for "Café".
+    RowId id_of(const std::string& name) const {
+        return by_name.contains(name) ? by_name.at(name) : by_lower_case_name.at(text::to_lower(name));
+    }
+
+    std::int64_t created = 0;
+    std::unordered_map<std::string, RowId> by_name;
+    std::unordered_map<std::string, RowId> by_lower_case_name;
+};
+
+PlacedContacts place_contacts(db::Connection& books, const subledger::Side& side, const std::vector<Contact>& contacts,
+                              RowId (*create)(db::Connection&, const Contact&)) {
+    PlacedContacts placed;
+    for (const auto& contact : contacts) {
+        const auto existing_id = quickbooks::contact_id_by_name(books, side, contact.name);
+        const auto id = existing_id ? *existing_id : create(books, contact);
+        placed.created += existing_id ? 0 : 1;
+        placed.by_name.try_emplace(contact.name, id);
+        placed.by_lower_case_name.try_emplace(text::to_lower(contact.name), id);
+    }
+    return placed;
+}
+
+/// The contacts of each module that is turned on.
+struct Contacts {
+    std::optional<PlacedContacts> vendors;
+    std::optional<PlacedContacts> customers;
+};
+
+/// What is unpaid becomes a document, so that its payment can be recorded. The history has already put those amounts
+/// into Accounts Payable and Receivable, so one more entry takes back what the documents post.
+void open_unpaid(db::Connection& books, const Export& exported, const Contacts& contacts, WaveImportResult& result) {
+    auto owed = contact_balances(exported.transactions);
+    const auto date = exported.last_date->iso();
+    const auto equity_id = account_id_by_number(books, account_number::opening_balance_equity);
+    ledger::NewJournalEntry offset{date, "Unpaid bills and invoices from Wave, already in the imported history"};
+
+    if (contacts.vendors && !owed.vendors.empty()) {
+        std::vector<payables::bills::OpeningBalance> bills;
+        for (const auto& [name, amount] : owed.vendors) {
+            bills.push_back({contacts.vendors->id_of(name), std::nullopt, date, date, amount});
+        }
+        result.bills_created = std::ssize(payables::bills::create_opening(books, equity_id, bills));
+        const auto total = money::sum(owed.vendors, &ContactBalance::amount_cents);
+        offset.debit(account_id_by_number(books, account_number::payables), total, "Unpaid bills from Wave");
+        offset.credit(equity_id, total, "Unpaid bills from Wave");
+    }
+
+    std::erase_if(owed.customers, [](const ContactBalance& balance) { return balance.amount_cents.is_negative(); });
+    if (contacts.customers && !owed.customers.empty()) {
+        std::vector<sales::OpeningBalance> invoices;
+        for (const auto& [name, amount] : owed.customers) {
+            invoices.push_back({contacts.customers->id_of(name), std::nullopt, date, date, amount});
+        }
+        result.invoices_created = std::ssize(sales::invoices::create_opening(books, equity_id, invoices));
+        const auto total = money::sum(owed.customers, &ContactBalance::amount_cents);
+        offset.debit(equity_id, total, "Unpaid invoices from Wave");
+        offset.credit(account_id_by_number(books, account_number::receivables), total, "Unpaid invoices from Wave");
+    }
+
+    if (!offset.lines.empty()) {
+        ledger::post_entry(books, offset, ledger::Source::wave_opening);
+    }
+}
+
+} // namespace
+
+WaveImportResult import(db::Connection& books, const Plan& plan) {
+    companies::refuse_in_demo(books, "Importing from Wave");
+    const auto exported = read_export(platform::checked_path(plan.path));
+    db::Transaction transaction{books};
+    const auto imported = imported_ids(books);
+
+    quickbooks::Destinations destinations;
+    for (const auto& account : plan.accounts) {
+        destinations.emplace_back(account.wave_name, account.destination);
+    }
+    const auto placed = quickbooks::place_accounts(books, destinations, plan.deactivate_unused);
+    WaveImportResult result{
+        .accounts = placed.counts, .first_date = exported.first_date, .last_date = exported.last_date};
+
+    if (plan.include_transactions) {
+        const EntryMaker maker{books, plan, placed};
+        for (const auto& each : exported.transactions) {
+            if (imported.contains(each.id)) {
+                ++result.entries_skipped;
+            } else if (const auto reason_left_out = check_transaction(each); !reason_left_out) {
+                post_transaction(books, each, maker.entry_for(each));
+                ++result.entries_posted;
+            }
+        }
+    }
+
+    Contacts contacts;
+    if (modules::is_enabled(books, Module::purchases)) {
+        contacts.vendors = place_contacts(books, subledger::payables, vendor_list(exported), create_vendor);
+        result.vendors_created = contacts.vendors->created;
+    }
+    if (modules::is_enabled(books, Module::sales)) {
+        contacts.customers = place_contacts(books, subledger::receivables, customer_list(exported), create_customer);
+        result.customers_created = contacts.customers->created;
+    }
+    // Only with the first transactions to come in. An import that posts none leaves no mark, and would do it again.
+    if (imported.empty() && result.entries_posted > 0) {
+        open_unpaid(books, exported, contacts, result);
+    }
+    transaction.commit();
+    return result;
+}
+
+} // namespace quorin::wave

@@ -1,0 +1,152 @@
+#include "wave/preview.h"
+
+#include "ledger/posting.h"
+#include "modules/modules.h"
+#include "quickbooks/on_file.h"
+#include "quickbooks/wording.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace quorin::wave {
+namespace {
+
+std::vector<AccountMap> plan_accounts(const Export& exported, quickbooks::Chart chart) {
+    std::vector<AccountMap> accounts;
+    std::unordered_map<std::string_view, std::size_t> places;
+    for (const auto& transaction : exported.transactions) {
+        for (const auto& line : transaction.lines) {
+            const auto [place, is_new] = places.try_emplace(line.account_name, accounts.size());
+            auto& account = is_new ? accounts.emplace_back(map_account(line, chart)) : accounts[place->second];
+            account.balance_cents += line.net_debit_cents;
+            ++account.line_count;
+        }
+    }
+    std::ranges::stable_sort(accounts, compare_accounts);
+    return accounts;
+}
+
+void note_account(std::vector<std::string>& notes, const AccountMap& account) {
+    const bool is_new = !account.destination.existing_id;
+    if (is_new && AccountKind{account.wave_group, account.wave_type, account.wave_name}.is_credit_card()) {
+        notes.push_back(fmt::format("Wave has {} under Cash and Bank, but it looks like a credit card, so it's set to "
+                                    "come in as a liability: what you owe on it. "
+                                    "Change it back to an asset if it isn't a credit card.",
+                                    account.wave_name));
+    }
+    if (is_new && account.destination.account_type.empty()) {
+        notes.push_back(fmt::format("Wave's account group for {} (\"{}\") wasn't recognized; choose its type.",
+                                    account.wave_name, account.wave_group));
+    }
+    if (account.sales_tax) {
+        notes.push_back(fmt::format("{} is split three ways: tax charged on sales goes to GST/HST collected, tax paid "
+                                    "on purchases to input tax credits, and payments to the CRA to GST/HST Payable.",
+                                    account.wave_name));
+    }
+}
+
+void count_transactions(WavePreview& preview, const Export& exported, const std::unordered_set<std::string>& imported) {
+    constexpr std::size_t most_listed = 5;
+    std::vector<std::string> left_out;
+    for (const auto& transaction : exported.transactions) {
+        if (imported.contains(transaction.id)) {
+            ++preview.already_imported;
+        } else if (const auto reason = check_transaction(transaction)) {
+            left_out.push_back(fmt::format("{} \"{}\" ({})", transaction.date, transaction.description, *reason));
+        } else {
+            ++preview.new_transactions;
+        }
+    }
+    if (const auto count = left_out.size(); count > 0) {
+        left_out.resize(std::min(count, most_listed));
+        preview.notes.push_back(
+            fmt::format("{} transaction(s) will be left out: {}{}.", count, fmt::join(left_out, "; "),
+                        count > most_listed ? fmt::format(" and {} more", count - most_listed) : ""));
+    }
+}
+
+/// The names that aren't on file, and how many are.
+std::pair<std::vector<std::string>, std::int64_t> new_names(db::Connection& books, const subledger::Side& side,
+                                                            const std::vector<Contact>& contacts) {
+    std::vector<std::string> names;
+    for (const auto& contact : contacts) {
+        if (!quickbooks::contact_id_by_name(books, side, contact.name)) {
+            names.push_back(contact.name);
+        }
+    }
+    return {names, std::ssize(contacts) - std::ssize(names)};
+}
+
+/// Leaves out what a module that is turned off would have brought in, and says whether there was anything.
+bool leave_out(std::vector<std::string>& names, std::vector<ContactBalance>& balances) {
+    const bool had_any = !names.empty() || !balances.empty();
+    names.clear();
+    balances.clear();
+    return had_any;
+}
+
+void note_contacts(WavePreview& preview, db::Connection& books) {
+    if (!modules::is_enabled(books, Module::purchases) && leave_out(preview.new_vendors, preview.vendor_balances)) {
+        preview.notes.emplace_back(
+            "Turn on Purchases & Payables under Settings → Features to bring in vendors and unpaid bills too.");
+    }
+    if (!modules::is_enabled(books, Module::sales) && leave_out(preview.new_customers, preview.customer_balances)) {
+        preview.notes.emplace_back(
+            "Turn on Sales & Invoicing under Settings → Features to bring in customers and unpaid invoices too.");
+    }
+    const auto credit =
+        std::ranges::find_if(preview.customer_balances, &Cents::is_negative, &ContactBalance::amount_cents);
+    if (credit != preview.customer_balances.end()) {
+        preview.notes.push_back(fmt::format("{} has a credit of {} in Wave. Credits aren't brought in as invoices; "
+                                            "record it as a payment received from them.",
+                                            credit->name, quickbooks::format_dollars(-credit->amount_cents)));
+    }
+}
+
+std::int64_t count_other_entries(db::Connection& books) {
+    return books.one<std::int64_t>(
+        "SELECT count(*) FROM journal_entries WHERE id NOT IN (SELECT journal_entry_id FROM wave_imports) AND source <> ?1",
+        ledger::Source::wave_opening);
+}
+
+} // namespace
+
+std::unordered_set<std::string> imported_ids(db::Connection& books) {
+    std::unordered_set<std::string> ids;
+    for (auto&& id : books.rows<std::string>("SELECT transaction_id FROM wave_imports")) {
+        ids.insert(std::move(id));
+    }
+    return ids;
+}
+
+WavePreview preview(db::Connection& books, const std::string& path) {
+    const auto exported = read_export(platform::checked_path(path));
+    const auto imported = imported_ids(books);
+    WavePreview found{
+        .plan = {.path = path,
+                 .accounts = plan_accounts(exported, quickbooks::load_chart(books)),
+                 .deactivate_unused = quickbooks::count_entries(books) == 0},
+        .notes = exported.notes,
+        .first_date = exported.first_date,
+        .last_date = exported.last_date,
+        .other_entries = count_other_entries(books),
+    };
+    for (const auto& account : found.plan.accounts) {
+        note_account(found.notes, account);
+    }
+    count_transactions(found, exported, imported);
+
+    std::tie(found.new_vendors, found.existing_vendors) = new_names(books, subledger::payables, vendor_list(exported));
+    std::tie(found.new_customers, found.existing_customers) =
+        new_names(books, subledger::receivables, customer_list(exported));
+    if (imported.empty() && found.new_transactions > 0) {
+        auto balances = contact_balances(exported.transactions);
+        found.vendor_balances = std::move(balances.vendors);
+        found.customer_balances = std::move(balances.customers);
+    }
+    note_contacts(found, books);
+    return found;
+}
+
+} // namespace quorin::wave

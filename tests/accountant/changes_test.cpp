@@ -1,0 +1,243 @@
+#include "accountant/bring_in.h"
+#include "accountant/exchange_test.h"
+
+namespace quorin::test {
+namespace {
+
+using accountant::ChangesFile;
+using accountant::ChangesPreview;
+using accountant::Sender;
+
+class Changes : public ExchangeTest {
+protected:
+    Changes() {
+        post(transfer("2026-01-05", "6100", "1010", 500'00_cents));
+        send_books();
+        open_copy();
+        office.call("set_accountant_profile", {{"profile", Sender{" Pat Lee ", " North CPA "}}});
+    }
+
+    void add_account() {
+        office.call("create_account", {{"account", ledger::NewAccount{"6955", "Van wear", "expense"}}});
+    }
+    json::Value send_changes() { return office.call("export_accountant_changes", file); }
+    ChangesPreview preview() { return call<ChangesPreview>("preview_accountant_changes", file); }
+    json::Value apply() { return call("apply_accountant_changes", file); }
+
+    /// A good file of one account and one entry, to be spoilt.
+    ChangesFile sample() {
+        add_account();
+        adjust("2026-03-31", "6955", 12'50_cents, "Année\t\"1\"");
+        send_changes();
+        return accountant::read_changes(path);
+    }
+
+    const std::string path = mail / "back.quorinchanges";
+    const Arguments file{{"path", path}};
+};
+
+TEST_F(Changes, AreWrittenInTheFilesLayout) {
+    const auto sent = sample();
+    EXPECT_EQ(platform::read_file(path), fmt::format(R"({{
+  "format": "quorin-accounting-changes",
+  "version": 1,
+  "booksId": "{0}",
+  "copyId": "{1}",
+  "company": "Acme Ltd.",
+  "from": {{
+    "name": "Pat Lee",
+    "firm": "North CPA"
+  }},
+  "madeAt": "{2}",
+  "accounts": [
+    {{
+      "number": "6955",
+      "name": "Van wear",
+      "type": "expense",
+      "gifiCode": null
+    }}
+  ],
+  "entries": [
+    {{
+      "uid": "{1}-2",
+      "date": "2026-03-31",
+      "memo": "Année\t\"1\"",
+      "lines": [
+        {{
+          "accountNumber": "6955",
+          "accountName": "Van wear",
+          "description": "",
+          "debitCents": 1250,
+          "creditCents": 0
+        }},
+        {{
+          "accountNumber": "1010",
+          "accountName": "{3}",
+          "description": "",
+          "debitCents": 0,
+          "creditCents": 1250
+        }}
+      ]
+    }}
+  ]
+}})",
+                                                     sql().one<std::string>("SELECT books_id FROM company_info"),
+                                                     office.sql().one<std::string>("SELECT copy_id FROM company_info"),
+                                                     sent.made_at, ledger::get_account(sql(), account("1010")).name));
+}
+
+TEST_F(Changes, ComeInOnceHoweverOftenTheyAreSent) {
+    sample();
+    // The client has carried on, so row ids no longer agree with the copy's.
+    call("create_account", {{"account", ledger::NewAccount{"6956", "Tools", "expense"}}});
+    post(transfer("2026-04-01", "6956", "1010", 1_cents));
+    send_books();
+
+    const auto before = balances();
+    EXPECT_EQ(preview().new_entries, 1);
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(apply(), 1);
+    EXPECT_EQ(apply(), 0);
+
+    const auto earlier = adjust("2026-02-01", "6955", 100_cents);
+    office.call("void_journal_entry", {{"id", adjust("2026-02-02", "6955", 999_cents)}});
+    const auto listed = office.call("accountant_changes")["entries"];
+    EXPECT_EQ(listed[0]["entryId"], earlier);
+    EXPECT_EQ(listed[0]["sent"], false);
+    EXPECT_EQ(listed[1]["sent"], true);
+    EXPECT_EQ(send_changes(), 2);
+    EXPECT_THAT(office.refusal("void_journal_entry", {{"id", earlier}}), StartsWith("You've already sent"));
+
+    EXPECT_EQ(preview().entries[1].status, accountant::EntryStatus::already);
+    EXPECT_EQ(apply(), 1);
+    EXPECT_EQ(balance("6955"), 13'50_cents);
+
+    sql().execute("UPDATE accountant_imports SET imported_at = datetime('2026-05-01 12:00', 'utc')");
+    EXPECT_EQ(call("accountant_import_history"),
+              R"json([{"from": "Pat Lee (North CPA)", "date": "2026-05-01", "entries": 2}])json"_json);
+}
+
+TEST_F(Changes, FromAPackageOpenedAgainAreNew) {
+    const auto first = adjust("2026-03-31", "6100", 1_cents);
+    send_changes();
+    apply();
+    open_copy();
+    ASSERT_EQ(adjust("2026-03-31", "6100", 20_cents), first);
+    send_changes();
+    EXPECT_EQ(apply(), 1);
+    EXPECT_EQ(balance("6100"), 500'21_cents);
+}
+
+TEST_F(Changes, AreNotSentWithoutANameSomethingToSendAndAFile) {
+    EXPECT_EQ(failure("export_accountant_changes", file),
+              "Enter your name, so your client knows who the changes are from.");
+    EXPECT_EQ(failure("set_accountant_profile", {{"profile", Sender{" "}}}),
+              "Enter your name, so your clients know who changes are from.");
+    EXPECT_EQ(failure("accountant_changes"), "These aren't an accountant's copy of someone's books.");
+    EXPECT_EQ(office.failure("export_accountant_changes", file),
+              "You haven't added any journal entries or accounts to send yet.");
+
+    office.call("set_accountant_profile", {{"profile", Sender{"Pat", " "}}});
+    EXPECT_EQ(office.call("accountant_profile"), R"({"name": "Pat", "firm": null})"_json);
+    add_account();
+    EXPECT_EQ(send_changes(), 0);
+    EXPECT_EQ(preview().from, "Pat");
+
+    adjust("2026-03-31", "6955", 1_cents);
+    EXPECT_THAT(office.refusal("export_accountant_changes", {{"path", path + "/nowhere"}}), HasSubstr("os error"));
+}
+
+TEST_F(Changes, WithOneProblemBringNothingIn) {
+    const auto good = sample();
+    call("set_locked_through", {{"date", "2026-01-31"}});
+    const std::pair<void (*)(ChangesFile&), std::string> cases[] = {
+        {[](auto& f) { f.accounts.push_back({"6100", "Rent", "asset"}); },
+         "Account 6100 in your books is a different kind of account (expense)."},
+        {[](auto& f) { f.accounts.push_back({"7777", "Odd", "odd"}); }, "Unknown account type: odd"},
+        {[](auto& f) { f.accounts.clear(); }, "Account 6955 (Van wear) isn't in your books."},
+        {[](auto& f) { f.entries[0].date = "2026-02-30"; }, "Enter a valid date"},
+        {[](auto& f) { f.entries[0].date = "2026-01-31"; }, "locked"},
+        {[](auto& f) { f.entries[0].lines[0].debit_cents = 1_cents; }, "Debits ($0.01) and credits ($12.50)"},
+        {[](auto& f) { f.entries[0].lines.push_back({"1010", "", "", Cents{INT64_MAX}}); }, "Amounts are too large."},
+    };
+    for (const auto& [spoil, sentence] : cases) {
+        auto spoilt = good;
+        spoil(spoilt);
+        accountant::write_changes(path, spoilt);
+        EXPECT_FALSE(preview().can_apply);
+        EXPECT_THAT(send("preview_accountant_changes", file), HasSubstr(sentence));
+        EXPECT_THAT(refusal("apply_accountant_changes", file), StartsWith("Some of these changes can't be brought in"));
+    }
+}
+
+TEST_F(Changes, RepeatedInOneFileCountOnce) {
+    auto doubled = sample();
+    doubled.accounts.push_back({"6955", "VAN WEAR", "expense"});
+    doubled.entries.push_back(doubled.entries[0]);
+    accountant::write_changes(path, doubled);
+    EXPECT_EQ(preview().accounts[1].note, "Already in your books as Van wear.");
+    EXPECT_EQ(apply(), 1);
+}
+
+TEST_F(Changes, StopWhenSqliteEndsTheTransaction) {
+    auto two = sample();
+    two.entries.push_back(two.entries[0]);
+    two.entries[1].uid = "second";
+    two.entries[1].memo = "";
+    two.accounts.clear();
+    for (auto& entry : two.entries) {
+        entry.lines[0].account_number = "6100";
+    }
+    accountant::write_changes(path, two);
+    sql().execute_script("CREATE TRIGGER fill_up BEFORE INSERT ON journal_entries WHEN NEW.memo <> '' "
+                         "BEGIN SELECT RAISE(ROLLBACK, 'disk is full'); END");
+    EXPECT_THAT(refusal("preview_accountant_changes", file), HasSubstr("disk is full"));
+}
+
+TEST_F(Changes, GoOnlyIntoTheBooksTheyCameFrom) {
+    sample();
+    EXPECT_EQ(office.refusal("apply_accountant_changes", file),
+              "Bringing in an accountant's changes isn't available in an accountant's copy.");
+    open_new_company("Other Inc.");
+    const auto* elsewhere = "These changes are for Acme Ltd.'s books, from a copy sent from another company";
+    EXPECT_THAT(refusal("apply_accountant_changes", file), StartsWith(elsewhere));
+    send_books();
+    EXPECT_THAT(refusal("apply_accountant_changes", file), StartsWith(elsewhere));
+    sql().execute("UPDATE company_info SET is_demo = 1");
+    EXPECT_THAT(refusal("apply_accountant_changes", file), HasSubstr("isn't available in the demo."));
+}
+
+TEST_F(Changes, AreReadByTheFormatsRules) {
+    const auto good = json::to_text(sample());
+    const auto with = [&](std::string_view part, std::string_view replacement) {
+        return std::string{good}.replace(good.find(part), part.size(), replacement);
+    };
+    const std::string foreign = "That file isn't changes from an accountant.";
+    const std::string newer = "Your accountant used a newer version";
+    const std::string read = R"("canApply":true)";
+    const std::pair<std::string, std::string> cases[] = {
+        {with(R"("version":1)", R"("version":0,"extra":[{}])"), read},
+        {with(R"(,"gifiCode":null)", ""), read},
+        {with(R"("debitCents":1250)", R"("debitCents":"x","debitCents":1250)"), read},
+        {R"({"format": "quorin-accounting-changes", "version": 2})", newer},
+        {with(R"("version":1)", R"("version":18446744073709551615)"), newer},
+        {with(R"("version":1)", R"("version":2.0)"), foreign},
+        {with(R"("version":1)", R"("version":-1)"), foreign},
+        {with(R"("version":1,)", ""), foreign},
+        {with("quorin", "Quorin"), foreign},
+        {with("1250", "1250.0"), foreign},
+        {with(R"({"name":"Pat Lee","firm":"North CPA"})", R"(["Pat Lee",null])"), foreign},
+        {"\xEF\xBB\xBF" + good, foreign},
+        {good + "x", foreign},
+        {std::string(100'000, '['), foreign},
+        {with("Pat", "P\xE2t"), "Couldn't read "},
+    };
+    for (const auto& [text, reply] : cases) {
+        platform::replace_file(path, text);
+        EXPECT_THAT(send("preview_accountant_changes", file), HasSubstr(reply)) << text.substr(0, 300);
+    }
+    EXPECT_THAT(refusal("apply_accountant_changes", {{"path", "/dev/zero"}}), StartsWith("Couldn't read /dev/zero: "));
+}
+
+} // namespace
+} // namespace quorin::test

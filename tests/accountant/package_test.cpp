@@ -1,0 +1,166 @@
+#include "accountant/exchange_test.h"
+#include "accountant/package.h"
+#include "formats/zip_reader.h"
+#include "support/full_disk.h"
+#include "support/zip_bytes.h"
+
+namespace quorin::test {
+namespace {
+
+using Access = db::Connection::Access;
+
+class Package : public ExchangeTest {
+protected:
+    /// Each member's name and contents.
+    std::vector<std::pair<std::string, std::string>> unzip() {
+        const auto archive = formats::ZipReader::open_file(package);
+        std::vector<std::pair<std::string, std::string>> members;
+        for (const auto& member : archive.members()) {
+            members.emplace_back(member.name, archive.read(member, member.size));
+        }
+        return members;
+    }
+
+    /// A package whose copy has been tampered with.
+    std::string altered(const std::string& script) {
+        const auto copy = home / "altered";
+        platform::replace_file(copy, unzip().front().second);
+        db::Connection{copy, Access::read_write}.execute_script(script);
+        return zip_bytes({{"Acme.quorincopy", platform::read_file(copy)}});
+    }
+};
+
+TEST_F(Package, HoldsTwoYearsOfReports) {
+    open_new_company("../Café\\Ltd.", 4);
+    post(transfer("2024-03-31", "6100", "1010", 1500'00_cents));
+    auto entry = transfer("2026-03-15", "1010", "4000", 12_cents);
+    entry.memo = "=SUM(A1), \"quoted\"";
+    entry.lines[0].description = "@home";
+    post(entry);
+    sql().execute("UPDATE accounts SET name = '+' || number, gifi_code = NULL");
+    accountant::make_package(sql(), package, {2026, 3, 15});
+
+    using testing::_;
+    using testing::Pair;
+    EXPECT_THAT(
+        unzip(),
+        ElementsAre(Pair("..-Café-Ltd..quorincopy", StartsWith("SQLite format 3")),
+                    Pair("Trial Balance 2026-03-15.csv", "\xEF\xBB\xBFTrial balance as of 2026-03-15\r\n"
+                                                         "Account,Name,GIFI,Debit,Credit\r\n"
+                                                         "1010,'+1010,,,1499.88\r\n"
+                                                         "4000,'+4000,,,0.12\r\n"
+                                                         ",Earnings of earlier years,3600,1500.00,\r\n"
+                                                         ",Total,,1500.00,1500.00\r\n"),
+                    Pair("General Ledger 2025-04-01 to 2026-03-15.csv",
+                         HasSubstr("Account,Name,Date,Entry,Memo,Description,Debit,Credit,Balance\r\n"
+                                   "1010,'+1010,,,Opening balance,,,,-1500.00\r\n"
+                                   "1010,'+1010,2026-03-15,2,\"'=SUM(A1), \"\"quoted\"\"\",'@home,0.12,,-1499.88\r\n"
+                                   "1010,'+1010,,,Closing balance,,,,-1499.88\r\n")),
+                    Pair("Trial Balance 2025-03-31.csv", _), Pair("General Ledger 2024-04-01 to 2025-03-31.csv", _),
+                    Pair("Read me.txt", StartsWith("Books from ../Café\\Ltd., made with"))));
+    // The first member's header: deflated, at midnight on 1980-01-01.
+    EXPECT_EQ(platform::read_file(package).substr(8, 6), std::string("\x08\0\0\0\x21\0", 6));
+}
+
+TEST_F(Package, LeavesOutTheStripeKeyAndTheBackupLog) {
+    // Longer than the row that takes its place, which would otherwise happen to cover it.
+    const auto key = "sk_live_" + std::string(200, 'Z');
+    sql().execute("UPDATE invoice_settings SET stripe_key = ?1", key);
+    call("back_up_company");
+    send_books();
+    EXPECT_EQ(unzip().front().second.find("ZZZZZZZZ"), std::string::npos);
+    EXPECT_EQ(sql().one<std::string>("SELECT stripe_key FROM invoice_settings"), key);
+
+    open_copy();
+    EXPECT_THAT(*office.call("get_backup_status")["recent"].array(), IsEmpty());
+    EXPECT_EQ(office.call("current_company")["setupDone"], true);
+    EXPECT_EQ(call("current_company")["setupDone"], false);
+    EXPECT_TRUE(call("current_company")["accountantCopy"].is_null());
+}
+
+TEST_F(Package, IsRefusedInACopyAndInTheDemo) {
+    send_books();
+    open_copy();
+    EXPECT_EQ(office.refusal("make_accountant_package", {{"path", package}}),
+              "Sending books to an accountant isn't available in an accountant's copy.");
+    sql().execute("UPDATE company_info SET is_demo = 1, books_id = NULL");
+    EXPECT_EQ(refusal("make_accountant_package", {{"path", package}}),
+              "Sending books to an accountant isn't available in the demo.");
+}
+
+TEST_F(Package, ReplacesNothingOnAFullDisk) {
+    send_books();
+    const auto before = platform::read_file(package);
+    const auto on_full_disk = [&](App& app, std::string_view command) {
+        const FullDisk disk{40'000};
+        return app.failure(command, {{"path", package}});
+    };
+    EXPECT_THAT(on_full_disk(*this, "make_accountant_package"), HasSubstr("disk"));
+    EXPECT_EQ(platform::read_file(package), before);
+    EXPECT_THAT(names_in(mail.path()), ElementsAre("books.zip"));
+
+    EXPECT_THAT(on_full_disk(office, "open_accountant_package"), HasSubstr("os error"));
+    EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
+}
+
+TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
+    send_books();
+    auto info = office.call("inspect_accountant_package", {{"path", package}});
+    EXPECT_EQ(info["replaces"], false);
+    EXPECT_TRUE(info["lastEntryDate"].is_null());
+    EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
+    open_copy();
+    adjust("2026-01-31", "6100", 5_cents);
+
+    post(transfer("2026-03-01", "6100", "1010", 7_cents));
+    send_books();
+    info = office.call("inspect_accountant_package", {{"path", package}});
+    EXPECT_EQ(info["replaces"], true);
+    EXPECT_EQ(info["unsentEntries"], 1);
+    EXPECT_EQ(info["lastEntryDate"], "2026-03-01");
+    EXPECT_EQ(office.call("open_accountant_package", {{"path", package}}),
+              R"({"file": "acme-ltd-accountant-copy.sqlite", "name": "Acme Ltd.", "accountantCopy": true})"_json);
+    EXPECT_TRUE(office.call("current_company").is_null());
+    EXPECT_THAT(names_in(office.companies_folder() / "replaced"), SizeIs(1));
+    office.call("open_company", {{"file", info["file"]}});
+    EXPECT_EQ(office.call("trial_balance", {{"asOf", "2026-12-31"}})["totalDebitCents"], 7);
+    EXPECT_EQ(office.call("accountant_changes"), R"({"accounts": [], "entries": []})"_json);
+}
+
+TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
+    send_books();
+    open_copy();
+    adjust("2026-01-31", "6100", 5_cents);
+
+    const auto whole = platform::read_file(package);
+    const auto copy = unzip().front().second;
+    const auto declaring = [&](std::string_view size) {
+        auto bytes = zip_bytes({{"Acme.quorincopy", copy}});
+        return bytes.replace(22, 4, size).replace(bytes.rfind("PK\x01\x02") + 24, 4, size);
+    };
+    const std::string foreign = "That file isn't a package of books from Quorin Accounting.";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", foreign},
+        {copy, foreign},
+        {whole.substr(0, whole.size() / 2), foreign},
+        {std::string{whole}.replace(500, 50, 50, 'x'), foreign},
+        {zip_bytes({{"Acme.QUORINCOPY", copy}}), foreign},
+        {declaring({"\0\x10\0\0", 4}), foreign},
+        {zip_bytes({{"Acme.quorincopy", "text"}}), "That file isn't a Quorin Accounting backup, or it's damaged."},
+        {altered("UPDATE company_info SET copy_id = NULL"), "That file is a backup, not a package"},
+        {altered("UPDATE company_info SET name = '../'"), "The company name in that package can't be used."},
+        {altered("PRAGMA user_version = 999"), "This backup was made by a newer version"},
+        {altered("PRAGMA user_version = 20"), "table recurring_entries already exists"},
+    };
+    const auto before = names_in(office.companies_folder());
+    for (const auto& [bytes, sentence] : cases) {
+        platform::replace_file(package, bytes);
+        EXPECT_THAT(office.failure("open_accountant_package", {{"path", package}}), StartsWith(sentence));
+        EXPECT_EQ(names_in(office.companies_folder()), before);
+        EXPECT_EQ(office.call("current_company")["accountantCopy"]["unsentEntries"], 1);
+    }
+    EXPECT_THAT(office.failure("inspect_accountant_package", {{"path", "/dev/zero"}}), StartsWith("Couldn't read "));
+}
+
+} // namespace
+} // namespace quorin::test

@@ -1,0 +1,153 @@
+#include "payroll/employees.h"
+#include "quickbooks/import.h"
+#include "support/books_test.h"
+
+namespace quorin::test {
+namespace {
+
+using namespace quickbooks;
+
+class QuickBooks : public BooksTest {
+protected:
+    std::string csv(const std::string& name, std::string_view contents) {
+        platform::replace_file(home / name, contents);
+        return home / name;
+    }
+
+    ImportFiles all_reports() {
+        return {
+            csv("accounts.csv", "Account List\nAccount #,Account,Type\n,Chequing,Bank\n1050,Savings,Bank\n"
+                                ",Accounts Payable (A/P),Accounts Payable (A/P)\n,Overhead:Rent,Expenses\n"),
+            QUORIN_TEST_FILES "/quickbooks/reports/trial-balance.xlsx",
+            csv("vendors.csv", "Vendor,City,Terms\nacme supplies,Halifax,Net 15\n"),
+            QUORIN_TEST_FILES "/quickbooks/reports/unpaid-bills.xls",
+            csv("employees.csv", "Employee,Email,Hire Date\nSam Rivers,sam@example.com,\n"),
+        };
+    }
+
+    QuickBooksPreview preview_of(const ImportFiles& files) {
+        return call<QuickBooksPreview>("quickbooks_preview", {{"files", files}});
+    }
+    static Arguments arguments(const Plan& plan) { return {{"plan", plan}, {"today", "2026-01-05"}}; }
+};
+
+TEST_F(QuickBooks, ComesInWithTheSameBalances) {
+    const auto found = preview_of(all_reports());
+    EXPECT_THAT(found.notes, IsEmpty());
+    EXPECT_EQ(found.plan.cut_off_date, "2025-12-31");
+    const auto result = call<QuickBooksImportResult>("quickbooks_import", arguments(found.plan));
+
+    EXPECT_EQ(balances(), (Balances{{"1020", 12'000'30_cents},
+                                    {"1050", 1'500'00_cents},
+                                    {"2000", -1'250'00_cents},
+                                    {"3100", -12'750'30_cents},
+                                    {"6100", 500'00_cents}}));
+    EXPECT_EQ(effect_of(result.opening_entry_id.value()).at("3900"), -1'250'00_cents);
+    EXPECT_THAT(sql().all<std::string>(R"(
+        SELECT printf('%s %d: %s %s %s %d %d', name, terms_days, bill_number, bill_date, due_date, is_credit, total_cents)
+        FROM bills b JOIN vendors v ON v.id = vendor_id ORDER BY b.id)"),
+                ElementsAre("acme supplies 15: 1042 2025-12-03 2026-01-02 0 100010",
+                            "acme supplies 15:  2025-12-09 2025-12-09 1 5010",
+                            "Total Office 30: A-7 2025-11-30 2025-11-30 0 30000"));
+    EXPECT_THAT(sql().all<std::string>("SELECT number FROM accounts WHERE is_active AND NOT is_system ORDER BY 1"),
+                ElementsAre("1020", "1050", "6100"));
+    EXPECT_EQ(result.accounts.accounts_deactivated,
+              sql().one<int>("SELECT count(*) FROM accounts WHERE NOT is_active"));
+    EXPECT_EQ(result.vendors_created, 2);
+    const auto sam = payroll::employees::get_employee(sql(), 1);
+    EXPECT_EQ(sam.hire_date, "2026-01-05");
+    EXPECT_EQ(sam.email, "sam@example.com");
+
+    auto again = preview_of(all_reports());
+    EXPECT_TRUE(again.already_imported);
+    EXPECT_FALSE(again.plan.deactivate_unused);
+    EXPECT_EQ(again.existing_vendors, 1);
+    EXPECT_THAT(again.plan.employees, IsEmpty());
+    EXPECT_THAT(refusal("quickbooks_import", arguments(again.plan)), StartsWith("Opening balances have already been"));
+    again.plan.opening_lines.clear();
+    EXPECT_THAT(refusal("quickbooks_import", arguments(again.plan)), StartsWith("This company already has opening"));
+}
+
+TEST_F(QuickBooks, AccountsAreMatchedByRoleThenNumberThenName) {
+    call("set_modules", {{"modules", std::vector<std::string>{}}});
+    auto files = all_reports();
+    files.account_list = csv("accounts.csv", "Account,Type\n"
+                                             "Debtors,Accounts receivable (A/R)\n"
+                                             "Undeposited  Funds,Other Current Assets\n"
+                                             "1010 Main,Bank\n"
+                                             "2400 Float,Bank\n"
+                                             "Petty,Bank\n"
+                                             "Costs:77 Postage,Other Expense\n"
+                                             "RENT,Income\n"
+                                             "Travel,Savings\n");
+    files.trial_balance = csv("balance.csv", ",Debit,Credit\nMain,5\nBank:Main,2\n1020 Main,,7\n");
+    const auto found = preview_of(files);
+
+    std::vector<std::string> rows;
+    for (const auto& [name, type, to, balance] : found.plan.accounts) {
+        const auto number =
+            to.existing_id ? ledger::get_account(sql(), *to.existing_id).number : "new " + to.new_number;
+        rows.push_back(fmt::format("{} {} {} {}", to.new_name, number, to.account_type, balance));
+    }
+    EXPECT_THAT(rows,
+                ElementsAre("Debtors 1100 asset $0.00", "Undeposited  Funds 1000 asset $0.00", "Main 1010 asset $7.00",
+                            "Float new 1020 asset $0.00", "Petty new 1030 asset $0.00", "Postage new 77 expense $0.00",
+                            "RENT new 4010 revenue $0.00", "Travel 6240  $0.00", "Main new   -$7.00"));
+    EXPECT_THAT(
+        found.notes,
+        ElementsAre(
+            "QuickBooks account type \"Savings\" (Travel) wasn't recognized; choose its type.",
+            StartsWith("1 account(s) in the trial balance weren't"),
+            StartsWith("The unpaid bills add up to $1,250.00, but Accounts Payable in the trial balance is $0.00."),
+            StartsWith("Turn on Payroll")));
+    EXPECT_THAT(found.plan.employees, IsEmpty());
+}
+
+TEST_F(QuickBooks, PayablesStayInTheOpeningEntryWhenNoBillsCome) {
+    auto plan = preview_of(all_reports()).plan;
+    plan.bills.clear();
+    // The first account's number is left to the import, which must not take the one that the second asks for.
+    plan.accounts[0].destination.new_number = " ";
+    plan.accounts[1].destination.new_number = " 1020 ";
+    call("set_account_active", {{"accountId", account("6100")}, {"active", false}});
+    sql().execute("UPDATE company_info SET province = 'ON'");
+    call("quickbooks_import", arguments(plan));
+
+    EXPECT_EQ(balance("2000"), -1'250'00_cents);
+    EXPECT_EQ(balance("1030"), 12'000'30_cents);
+    EXPECT_EQ(balance("6100"), 500'00_cents);
+    EXPECT_EQ(payroll::employees::get_employee(sql(), 1).province, "NS");
+}
+
+TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
+    const auto proposed = preview_of(all_reports()).plan;
+    const std::pair<void (*)(Plan&), std::string> cases[] = {
+        {[](Plan& p) { p.cut_off_date = "2025-02-30"; }, "Enter the date the opening balances are as of."},
+        {[](Plan& p) { p.accounts[1].destination.existing_id = 999; },
+         "The account chosen for Savings no longer exists."},
+        {[](Plan& p) { p.accounts[1].destination.account_type = ""; }, "Choose an account type for Savings."},
+        {[](Plan& p) { p.accounts[1].destination.new_number = "1020"; },
+         "Savings: Account number 1020 is already in use."},
+        {[](Plan& p) { p.vendors[0].terms_days = 400; }, "Vendor acme supplies: Payment terms must be"},
+        {[](Plan& p) { p.opening_lines[0].qb_name = "Lost"; }, "Choose where Lost goes."},
+        {[](Plan& p) { p.opening_lines.pop_back(); }, "The trial balance's debits and credits don't match."},
+        {[](Plan& p) { p.opening_lines[0].debit_cents = Cents{INT64_MAX}; }, "Amounts are too large."},
+        {[](Plan& p) { p.bills[1].amount_cents = {}; }, "Row 2: enter the amount owed."},
+        {[](Plan& p) { p.pay_frequency = "daily"; }, "Sam Rivers: Choose a pay frequency."},
+    };
+    for (const auto& [spoil, sentence] : cases) {
+        auto plan = proposed;
+        spoil(plan);
+        EXPECT_THAT(refusal("quickbooks_import", arguments(plan)), StartsWith(sentence));
+    }
+    EXPECT_EQ(refusal("quickbooks_preview", {{"files", ImportFiles{}}}),
+              "Choose at least one QuickBooks report to import.");
+    call("set_modules", {{"modules", std::vector<std::string>{}}});
+    EXPECT_THAT(refusal("quickbooks_import", arguments(proposed)), StartsWith("Payroll is turned off"));
+    sql().execute("UPDATE company_info SET is_demo = 1");
+    EXPECT_EQ(refusal("quickbooks_import", arguments(proposed)),
+              "Importing from QuickBooks isn't available in the demo.");
+}
+
+} // namespace
+} // namespace quorin::test

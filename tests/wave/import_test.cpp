@@ -1,0 +1,176 @@
+#include "support/books_test.h"
+#include "support/zip_bytes.h"
+#include "wave/import.h"
+
+namespace quorin::test {
+namespace {
+
+using namespace wave;
+
+const std::string header = "\uFEFFTransaction ID,Transaction Date,Transaction Description,Account Name,Account Group,"
+                           "Account Type,Debit Amount (Two Column Approach),Credit Amount (Two Column Approach),"
+                           "Customer,Vendor,Account ID\n";
+
+/// A sale, a bill, part of each paid, and the tax remitted. Neither in order nor each in one piece.
+const std::string history = header + R"(2,2025-02-01,Paper,Office Supplies,Expense,Operating Expense,100.00,,,Café
+2,2025-02-01,Paper,HST,Liability,Sales Tax on Sales,15.00,,,
+1,2025-01-15 09:00,Invoice 1,Accounts Receivable,Asset,System Receivable Invoice,"1,150.00",,Bakery,
+1,2025-01-15,Invoice 1,Sales,Income,Income,,1000.00,Bakery,
+1,2025-01-15,Invoice 1,HST,Liability,Sales Tax on Sales,,150.00,,
+2,2025-02-01,Paper,Accounts Payable,Liability,System Payable Bill,,115.00,,CAFÉ
+3,2025-03-01,,Bank,Asset,Cash and Bank,402.50,2.50,,
+3,2025-03-01,,Accounts Receivable,Asset,System Receivable Invoice,,400.00,Bakery,
+3,2025-03-01,,Sales,Income,Income,5,5,,
+4,2025-03-31,CRA,HST,Liability,Sales Tax on Sales,135.00,,,
+4,2025-03-31,CRA,Bank,Asset,Cash and Bank,,135.00,,
+)";
+
+class Wave : public BooksTest {
+protected:
+    std::string file(const std::string& name, std::string_view contents) {
+        platform::replace_file(home / name, contents);
+        return home / name;
+    }
+    WavePreview preview_of(const std::string& path) { return call<WavePreview>("wave_preview", {{"path", path}}); }
+    WavePreview preview_csv(std::string_view contents) { return preview_of(file("accounting.csv", contents)); }
+    WaveImportResult run(const Plan& plan) { return call<WaveImportResult>("wave_import", {{"plan", plan}}); }
+    std::vector<std::string> texts(std::string_view query) { return sql().all<std::string>(query); }
+};
+
+TEST_F(Wave, ComesInWithTheSameBalancesAndWhatIsUnpaid) {
+    const auto found = preview_of(file(
+        "export.ZIP", zip_bytes({{"Books/Accounting.CSV", history + "5,soon,Odd,Bank,Asset,Cash and Bank,1,,,\n"},
+                                 {"Books/customers.csv", "customer_name,contact_last_name,phone,mobile,province/state\n"
+                                                         "bakery,Lee,,555-0100,ns\n,Nameless\n"}})));
+    EXPECT_EQ(found.new_transactions, 4);
+    EXPECT_THAT(found.new_vendors, ElementsAre("Café"));
+    EXPECT_THAT(found.notes,
+                ElementsAre(StartsWith("HST is split three ways"),
+                            "1 transaction(s) will be left out: soon \"Odd\" (its date couldn't be read)."));
+    const auto result = run(found.plan);
+    EXPECT_EQ(result.entries_posted, 4);
+    EXPECT_EQ(result.last_date, Date(2025, 3, 31));
+
+    EXPECT_EQ(balances(), (Balances{{"1020", 265'00_cents},
+                                    {"1100", 750'00_cents},
+                                    {"2000", -115'00_cents},
+                                    {"2100", -150'00_cents},
+                                    {"2110", 15'00_cents},
+                                    {"2120", 135'00_cents},
+                                    {"4000", -1'000'00_cents},
+                                    {"6170", 100'00_cents}}));
+    EXPECT_THAT(
+        texts("SELECT date || ' ' || memo FROM journal_entries WHERE source = 'manual' ORDER BY id"),
+        ElementsAre("2025-01-15 Invoice 1", "2025-02-01 Paper", "2025-03-01 Imported from Wave", "2025-03-31 CRA"));
+    EXPECT_THAT(texts("SELECT printf('%s %s %d', name, bill_date, total_cents) FROM bills, vendors"),
+                ElementsAre("Café 2025-03-31 11500"));
+    EXPECT_THAT(
+        texts(
+            "SELECT printf('%s %s %s %s %d', name, contact_name, phone, province, total_cents) FROM invoices, customers"),
+        ElementsAre("bakery Lee 555-0100 NS 75000"));
+}
+
+TEST_F(Wave, ALaterExportBringsOnlyWhatIsNew) {
+    run(preview_csv(history).plan);
+    post(transfer("2025-04-01", "6170", "1010", 1_cents));
+    const auto found = preview_csv(history + "9,2025-04-02,Fee,Bank Charges,Expense,,3,,,\n9,,,Bank,Asset,,,3,,\n");
+    EXPECT_EQ(found.already_imported, 4);
+    EXPECT_EQ(found.existing_vendors, 1);
+    EXPECT_THAT(found.vendor_balances, IsEmpty());
+    EXPECT_FALSE(found.plan.deactivate_unused);
+    EXPECT_EQ(call("wave_import", {{"plan", found.plan}}), R"({
+        "accountsCreated": 0, "accountsMatched": 7, "accountsDeactivated": 0, "entriesPosted": 1, "entriesSkipped": 4,
+        "vendorsCreated": 0, "customersCreated": 0, "billsCreated": 0, "invoicesCreated": 0,
+        "firstDate": "2025-01-15", "lastDate": "2025-04-02"})"_json);
+    EXPECT_EQ(balance("6150"), 3'00_cents);
+    EXPECT_EQ(found.other_entries, 3) << "the one typed in, the opening bill and the opening invoice";
+}
+
+TEST_F(Wave, CanBringTheListsAloneOrLeaveThemOut) {
+    file("vendors.csv", "vendor_name,account_number\nPaper Co,A-1\n");
+    auto plan = preview_csv(history).plan;
+    plan.include_transactions = false;
+    EXPECT_EQ(run(plan).vendors_created, 2);
+    EXPECT_THAT(balances(), IsEmpty());
+
+    call("set_modules", {{"modules", std::vector<std::string>{}}});
+    const auto found = preview_csv(history);
+    EXPECT_THAT(found.notes, ElementsAre(testing::_, StartsWith("Turn on Purchases"), StartsWith("Turn on Sales")));
+    run(found.plan);
+    EXPECT_THAT(texts("SELECT DISTINCT source FROM journal_entries"), ElementsAre("manual"));
+}
+
+TEST_F(Wave, AVendorsCreditIsOpenedButACustomersIsOnlyNoted) {
+    const auto found = preview_csv(header + "1,2025-01-01,,Accounts Payable,Liability,,50,,,Refunder\n"
+                                            "1,2025-01-01,,Accounts Payable,Liability,,,20,,Owed\n"
+                                            "1,2025-01-01,,Accounts Receivable,Asset,,,30,Prepaid,\n");
+    EXPECT_THAT(found.notes, ElementsAre(StartsWith("Prepaid has a credit of $30.00 in Wave.")));
+    EXPECT_EQ(run(found.plan).invoices_created, 0);
+    EXPECT_THAT(texts("SELECT is_credit || ' ' || total_cents FROM bills"), ElementsAre("0 2000", "1 5000"));
+    EXPECT_EQ(balances(), (Balances{{"1100", -30'00_cents}, {"2000", 30'00_cents}}));
+}
+
+TEST_F(Wave, AccountsAreMappedAndSortedEvenWhenNothingCanBePosted) {
+    auto contents = header + "0,2025-01-01,,Bank,Asset,,ten\n";
+    const char* accounts[] = {
+        "Mystery,Other,,1",
+        "Freight,Expenses,Cost of Goods Sold,1",
+        "Owner Drawings,Equity,Business Owner Contribution and Drawing,1",
+        "Profit,Equity,Retained Earnings: Profit,1",
+        "Accounts Payable,Liability,,,1,,Acme",
+        "Visa 4321,Asset,Cash and Bank,1",
+        "Till,Asset,,1,,,,1010",
+        "savings,Assets,,1,,,,1060",
+    };
+    for (int id = 0; const auto* account : accounts) {
+        contents += fmt::format("{},2025-01-01,,{}\n", ++id, account);
+    }
+    auto found = preview_csv(contents);
+
+    std::vector<std::string> rows;
+    for (const auto& account : found.plan.accounts) {
+        const auto& to = account.destination;
+        const auto number =
+            to.existing_id ? ledger::get_account(sql(), *to.existing_id).number : "new " + to.new_number;
+        rows.push_back(fmt::format("{} {} {}", account.wave_name, number, to.account_type));
+    }
+    EXPECT_THAT(rows, ElementsAre("savings new 1060 asset", "Till new 1020 asset", "Visa 4321 new 2410 liability",
+                                  "Accounts Payable 2000 liability", "Owner Drawings 3200 equity", "Profit 3100 equity",
+                                  "Freight new 5030 cost_of_sales", "Mystery new  "));
+    EXPECT_THAT(found.notes, ElementsAre("1 line(s) had amounts that couldn't be read and were left out.",
+                                         StartsWith("Wave has Visa 4321 under Cash and Bank"),
+                                         StartsWith("Wave's account group for Mystery (\"Other\")"),
+                                         testing::EndsWith("match); 2025-01-01 \"\" (it has no amounts) and 3 more.")));
+    found.plan.accounts.pop_back();
+    EXPECT_EQ(run(found.plan).bills_created, 0);
+}
+
+TEST_F(Wave, ARefusedImportLeavesNothingBehind) {
+    const auto plan = preview_csv(history).plan;
+    auto partial = plan;
+    partial.accounts.pop_back();
+    EXPECT_EQ(refusal("wave_import", {{"plan", partial}}), "Choose where Office Supplies goes.");
+    call("set_locked_through", {{"date", "2025-01-31"}});
+    EXPECT_THAT(refusal("wave_import", {{"plan", plan}}),
+                StartsWith("Wave transaction on 2025-01-15 (Invoice 1): The books are locked"));
+    sql().execute("UPDATE company_info SET is_demo = 1");
+    EXPECT_EQ(refusal("wave_import", {{"plan", plan}}), "Importing from Wave isn't available in the demo.");
+}
+
+TEST_F(Wave, SaysWhatIsWrongWithAFile) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"export.txt", history, "Choose the .zip that Wave's"},
+        {"cut.zip", zip_bytes({{"accounting.csv", history}}).substr(0, 200), "Couldn't read the Wave export: "},
+        {"other.zip", zip_bytes({{"vendors.csv", ""}}), "That zip doesn't have Wave's accounting.csv in it."},
+        {"cut.csv", header + "1,\"2025", "Couldn't read the Wave export: "},
+        {"empty.csv", "", "That doesn't look like Wave's accounting.csv"},
+        {"bare.csv", header, "No transactions were found in the Wave export."},
+        {"vast.csv", header + "1,,,Bank,,,9e16\n2,,,Bank,,,9e16\n", "Amounts are too large."},
+    };
+    for (const auto& [name, contents, sentence] : cases) {
+        EXPECT_THAT(refusal("wave_preview", {{"path", file(name, contents)}}), StartsWith(sentence));
+    }
+}
+
+} // namespace
+} // namespace quorin::test

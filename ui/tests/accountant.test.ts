@@ -1,0 +1,61 @@
+import type { Page } from '@playwright/test';
+import path from 'node:path';
+import { App, expect, test } from './support/app';
+
+const click = (page: Page, name: string) => page.getByRole('button', { name, exact: true }).click();
+
+test('books go to the accountant, and the changes come back once', async ({ app, page, context }) => {
+  await app.openCompany();
+  await app.transfer('2026-03-01', '6100', '1010', 50000);
+  await page.goto('/accountant');
+  app.chosenFiles.push(path.join(app.home, 'books'));
+  await click(page, 'Save a package for my accountant');
+  const books = path.join(app.home, 'books.zip');
+  await expect(page.getByRole('status')).toContainText(`Saved to ${books}`);
+  await expect(page.getByRole('status')).toContainText('from https://');
+
+  const accountant = new App();
+  const desk = await context.newPage();
+  await accountant.attach(desk);
+  await desk.goto('/');
+  accountant.chosenFiles.push(path.join(app.home, 'missing.zip'), books, books);
+  await click(desk, "Open a client's books");
+  await desk.getByLabel('Your name').fill('Pat Lee');
+  await desk.getByLabel('Firm').fill('North CPA');
+  await click(desk, 'Continue');
+  await expect(desk.getByRole('alert')).toContainText("Couldn't read");
+  await click(desk, "Open a client's books");
+  await expect(desk.getByText('The latest entry is dated March 1, 2026.')).toBeVisible();
+  await click(desk, 'Open the books');
+  await expect(desk.getByText("Accountant's copy")).toBeVisible();
+
+  const account = { number: '6955', name: 'Van depreciation', type: 'expense', gifiCode: null };
+  await accountant.call('create_account', { account });
+  await accountant.transfer('2026-03-31', '6955', '1010', 12000, 'Year-end adjustment');
+  await click(desk, 'Switch company');
+  await click(desk, "Open a client's books");
+  await expect(desk.getByText("It has 1 entry you haven't sent yet. To keep it,")).toBeVisible();
+  await click(desk, 'Cancel');
+  await desk.getByRole('button', { name: 'Acme Ltd.' }).click();
+  await desk.getByRole('link', { name: 'Send changes to client', exact: true }).click();
+  await expect(desk.getByText('Pat Lee, North CPA')).toBeVisible();
+  const changes = path.join(app.home, 'back.quorinchanges');
+  accountant.chosenFiles.push(changes);
+  await click(desk, 'Save changes for my client');
+  await expect(desk.getByText('Sent', { exact: true })).toBeVisible();
+  await expect(desk.getByText('not sent yet')).toHaveCount(0);
+  await accountant.stop();
+
+  app.chosenFiles.push(changes, changes, changes);
+  await app.call('set_locked_through', { date: '2026-03-31' });
+  await click(page, 'Choose the changes file');
+  await expect(page.getByText('Nothing is brought in until')).toBeVisible();
+  await app.call('set_locked_through', { date: null });
+  await click(page, 'Choose the changes file');
+  await click(page, 'Bring in 1 entry and 1 account');
+  await expect(page.getByText('Done: 1 entry was posted')).toBeVisible();
+  await expect(page.getByText('1 entry from Pat Lee (North CPA)')).toBeVisible();
+  await click(page, 'Choose the changes file');
+  await expect(page.getByText('Everything in this file is already in your books.')).toBeVisible();
+  expect(await app.balances()).toEqual({ 1010: -62000, 6100: 50000, 6955: 12000 });
+});

@@ -1,0 +1,85 @@
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { expect, test, type App } from './support/app';
+
+function offerFile(app: App, name: string, lines: string[]) {
+  writeFileSync(path.join(app.home, name), lines.join('\n'));
+  app.chosenFiles.push(path.join(app.home, name));
+}
+
+test('QuickBooks reports are reviewed, corrected and imported', async ({ app, page }) => {
+  await app.openCompany();
+  await page.goto('/settings/import');
+  const button = (name: string) => page.getByRole('button', { name, exact: true });
+  await expect(button('Read reports')).toBeDisabled();
+
+  const reports = {
+    'Account List': ['Account,Type', 'Main Street Bank,Bank', 'Accounts Payable (A/P),Accounts Payable (A/P)'],
+    'Trial Balance': [',Debit,Credit', 'Main Street Bank,900', 'Accounts Payable (A/P),,250', 'Partner Loan,,650'],
+    'Vendor Contact List': ['Vendor,City', 'Acme Supplies,Halifax'],
+    'Unpaid Bills': [',Date,Num,Open Balance', 'Acme Supplies', ',15/12/2025,A-7,250'],
+    'Employee Details': ['Employee', 'Sam Rivers'],
+  };
+  for (const [name, lines] of Object.entries(reports)) {
+    offerFile(app, `${name}.csv`, lines);
+    await page.getByRole('listitem', { name }).getByRole('button').click();
+    await expect(page.getByText(`${name}.csv`)).toBeVisible();
+  }
+  await button('Read reports').click();
+
+  await expect(page.getByText('Choose a type for 1 account(s).')).toBeVisible();
+  await page.getByLabel('Type for Partner Loan').selectOption('Liabilities');
+  await expect(button('Import')).toBeDisabled();
+  await page.getByLabel('Balances as of').fill('2025-12-31');
+  await page.getByLabel('Number for Partner Loan').fill('2000');
+  await page.getByLabel('Main Street Bank goes to').selectOption({ value: String(await app.account('1010')) });
+  await button('Import').click();
+  await expect(page.getByRole('alert')).toHaveText('Partner Loan: Account number 2000 is already in use.');
+
+  await page.getByLabel('Number for Partner Loan').fill('2750');
+  await button('Import').click();
+  await expect(page.getByText('1 unpaid bill(s) and credit(s) added as opening balances.')).toBeVisible();
+  expect(app.questions.at(-1)).toContain('as of December 31, 2025?');
+  expect(await app.balances()).toEqual({ 1010: 90000, 2000: -25000, 2750: -65000 });
+  await button('Import more').click();
+  await expect(button('Read reports')).toBeDisabled();
+});
+
+test('a Wave export is imported once, with the plan held still meanwhile', async ({ app, page }) => {
+  await app.openCompany();
+  await page.goto('/settings/import');
+  await page.getByRole('link', { name: 'Wave' }).click();
+  const button = (name: string) => page.getByRole('button', { name, exact: true });
+  async function readExport() {
+    offerFile(app, 'accounting.csv', [
+      'Transaction ID,Transaction Date,Account Name,Account Group,Account Type,Debit Amount,Credit Amount,Customer',
+      '1,2026-01-15,Accounts Receivable,Asset,System Receivable Invoice,115,,Bakery',
+      '1,2026-01-15,Catering,Other,,,100,Bakery',
+      '1,2026-01-15,HST,Liability,Sales Tax on Sales,,15,Bakery',
+    ]);
+    await page.getByRole('heading', { name: 'Move from Wave' }).waitFor();
+    await button('Choose file…').click();
+    await button('Read export').click();
+    await expect(button('Import')).toBeDisabled();
+    await page.getByLabel('Catering goes to').selectOption({ value: String(await app.account('4000')) });
+  }
+
+  await readExport();
+  await expect(page.getByText('Split: sales to 2100')).toBeVisible();
+  await expect(page.getByRole('row', { name: 'Bakery Owes you $115.00' })).toBeVisible();
+  const release = app.holdReply('wave_import');
+  await button('Import').click();
+  await expect(page.getByText('Nothing is saved until all of it is in.')).toBeVisible();
+  await expect(page.getByLabel('Catering goes to')).toBeDisabled();
+  release();
+  await expect(page.getByText('1 unpaid invoice set up in Receivables.')).toBeVisible();
+  expect(app.questions).toEqual(['Bring 1 transaction from Wave into these books?']);
+  expect(await app.balances()).toEqual({ 1100: 11500, 2100: -1500, 4000: -10000 });
+
+  await button('Done').click();
+  await readExport();
+  await expect(page.getByText('Everything in this export is already in the books.')).toBeVisible();
+  await expect(button('Import')).toBeDisabled();
+  await page.getByRole('button', { name: 'Only accounts, vendors and customers' }).click();
+  await expect(button('Import')).toBeEnabled();
+});
