@@ -52,6 +52,10 @@ protected:
         EXPECT_GT(moment, 3);
     }
 
+    static void expect_a_change_once_answered(const Contents& before, const Contents& found, bool answered) {
+        EXPECT_TRUE(!answered || found != before);
+    }
+
     TemporaryFolder its_home;
     const Path its_companies = its_home / ".local/share" / platform::identifier / "companies";
     std::optional<Driver> driver;
@@ -108,6 +112,37 @@ TEST_F(Killed, DuringARestoreLeavesTheOldBooksInPlaceOrSetAside) {
                            EXPECT_THAT(set_aside, Each(before));
                            EXPECT_TRUE(found == before || !set_aside.empty());
                        });
+}
+
+TEST_F(Killed, DuringAWaveImportBringsInAllOrNothing) {
+    std::string history = "Transaction ID,Transaction Date,Transaction Description,Account Name,Account Group,"
+                          "Account Type,Debit Amount (Two Column Approach),Credit Amount (Two Column Approach),"
+                          "Customer,Vendor\n";
+    for (int id = 1; id <= 60; ++id) {
+        history += fmt::format("{0},2026-11-02,Sale,Accounts Receivable,Asset,,{0}.50,,Customer {1},\n"
+                               "{0},2026-11-02,Sale,Consulting,Income,,,{0}.50,,\n",
+                               id, id % 5);
+    }
+    platform::replace_file(home / "accounting.csv", history);
+    const auto preview = call("wave_preview", {{"path", (home / "accounting.csv").native()}});
+    at_every_moment_of(request_text("wave_import", {{"plan", preview["plan"]}}), expect_a_change_once_answered);
+}
+
+TEST_F(Killed, DuringAQuickBooksImportBringsInAllOrNothing) {
+    const auto report = [&](const char* name, std::string_view rows) {
+        platform::replace_file(home / name, rows);
+        return json::Member{name, (home / name).native()};
+    };
+    const json::Value files = json::Object{
+        report("accountList", "Account,Type\nSavings,Bank\nConsulting,Income\n"),
+        report("trialBalance",
+               "Trial Balance\n\"As of November 30, 2026\"\n,Debit,Credit\nSavings,75\nConsulting,,75\n"),
+        report("vendors", "Vendor,City\nPaper Co,Halifax\n"),
+        report("employees", "Employee,Email\nSam Rivers,sam@example.com\n"),
+    };
+    const auto preview = call("quickbooks_preview", {{"files", files}});
+    at_every_moment_of(request_text("quickbooks_import", {{"plan", preview["plan"]}, {"today", "2026-12-01"}}),
+                       expect_a_change_once_answered);
 }
 
 } // namespace
