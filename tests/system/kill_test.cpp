@@ -130,8 +130,9 @@ TEST_F(Killed, DuringAWaveImportBringsInAllOrNothing) {
 
 TEST_F(Killed, DuringAQuickBooksImportBringsInAllOrNothing) {
     const auto report = [&](const char* name, std::string_view rows) {
-        platform::replace_file(home / name, rows);
-        return json::Member{name, (home / name).native()};
+        const auto path = (home / name).replace_extension("csv");
+        platform::replace_file(path, rows);
+        return json::Member{name, path.native()};
     };
     const json::Value files = json::Object{
         report("accountList", "Account,Type\nSavings,Bank\nConsulting,Income\n"),
