@@ -3,6 +3,7 @@
 //   --memory-secrets     keeps keys in memory rather than in the desktop's keyring
 //   --stand-in=ADDRESS   sends every request for an outside service to this server instead
 
+#include "backups/incoming_books.h"
 #include "commands/dispatch.h"
 
 #include <iostream>
@@ -28,6 +29,7 @@ quorin::platform::Services read_options(const std::vector<std::string_view>& arg
 int main(int argc, char** argv) try {
     std::ios::sync_with_stdio(false);
     quorin::commands::AppState state{quorin::platform::user_folders(), read_options({argv + 1, argv + argc})};
+    quorin::backups::remove_unfinished_books(state.folders.app);
     for (std::string request; std::getline(std::cin, request);) {
         std::cout << quorin::commands::dispatch(state, request) << '\n' << std::flush;
     }

@@ -48,7 +48,9 @@ void set_backup_folder(const platform::Folders& folders, const std::optional<std
 
 BackupRecord make_backup(db::Connection& books, const std::string& company_file, const Path& folder) {
     create_folder(folder);
-    const auto path = unused_path(folder, Path{company_file}.stem().native() + " " + time_for_file_name());
+    const auto beginning = Path{company_file}.stem().native() + " ";
+    db::remove_abandoned(folder, beginning);
+    const auto path = unused_path(folder, beginning + time_for_file_name());
 
     db::PendingDatabase pending{path};
     vacuum_into(books, pending.path());

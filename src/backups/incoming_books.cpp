@@ -10,6 +10,8 @@ namespace {
 
 using Access = db::Connection::Access;
 
+constexpr const char* replaced_folder = "replaced";
+
 void require_unused(bool is_unused) {
     require(is_unused, "These books were replaced less than a minute ago. Wait a minute, then try again.");
 }
@@ -26,9 +28,9 @@ void move_with_side_files(const Path& from, const Path& to) {
 
 /// Sound books are copied and stay where they are, so that there is no moment without a company file.
 void set_aside_replaced(const Path& folder, const Path& target) {
-    platform::create_private_folder(folder / "replaced");
+    platform::create_private_folder(folder / replaced_folder);
     const auto kept =
-        folder / "replaced" /
+        folder / replaced_folder /
         fmt::format("{} replaced {}{}", target.stem().native(), time_for_file_name(), companies::file_extension);
     require_unused(!platform::exists(kept));
     if (!is_intact(target)) {
@@ -70,6 +72,14 @@ void IncomingBooks::move_into_place(const std::string& file) {
         set_aside_replaced(folder_, target);
     }
     pending_.commit_as(target);
+}
+
+void remove_unfinished_books(const Path& app_folder) try {
+    const auto folder = companies::companies_folder(app_folder);
+    db::remove_abandoned(folder);
+    db::remove_abandoned(folder / replaced_folder);
+} catch (const std::exception&) {
+    // No reason not to start: the chooser says what is wrong with the folder.
 }
 
 } // namespace quorin::backups

@@ -35,4 +35,7 @@ private:
     db::PendingDatabase pending_;
 };
 
+/// For start-up, when nothing is on its way in: removes what a crash left half made among the company files.
+void remove_unfinished_books(const Path& app_folder);
+
 } // namespace quorin::backups

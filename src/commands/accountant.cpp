@@ -17,16 +17,21 @@ void make_package(db::Connection& books, const std::string& path) {
     accountant::make_package(books, platform::checked_path(path), platform::today());
 }
 
+auto read_package(AppState& state, const backups::IncomingBooks& incoming, const std::string& path) {
+    accountant::extract_copy(incoming, platform::checked_path(path));
+    // It looks into the copy that this one would replace.
+    const auto files = state.lock_company_files();
+    return accountant::inspect_copy(incoming);
+}
+
 auto inspect_package(AppState& state, const std::string& path) {
     const backups::IncomingBooks incoming{companies::companies_folder(state.folders.app), opening_suffix};
-    accountant::extract_copy(incoming, platform::checked_path(path));
-    return accountant::inspect_copy(incoming);
+    return read_package(state, incoming, path);
 }
 
 auto open_package(AppState& state, const std::string& path) {
     backups::IncomingBooks incoming{companies::companies_folder(state.folders.app), opening_suffix};
-    accountant::extract_copy(incoming, platform::checked_path(path));
-    const auto package = accountant::inspect_copy(incoming);
+    const auto package = read_package(state, incoming, path);
     accountant::renew_copy_id(incoming);
     install_company(state, incoming, package.file);
     return companies::CompanyListEntry{.file = package.file, .name = package.name, .accountant_copy = true};

@@ -53,10 +53,15 @@ public:
         });
     }
 
+    /// Held to open a company file or to put one in place. A connection that outlived the replacing of its file would
+    /// write to books that are gone, and share their log with the new ones. Take it before the open company's lock.
+    [[nodiscard]] std::unique_lock<std::mutex> lock_company_files() { return std::unique_lock{files_mutex_}; }
+
     const platform::Folders folders;
     platform::Services services; ///< Changed only by tests, and never while a command runs.
 
 private:
+    std::mutex files_mutex_;
     std::mutex mutex_;
     std::optional<OpenCompany> company_;
 };

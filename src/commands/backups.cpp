@@ -25,14 +25,20 @@ auto set_backup_folder(AppState& state, const std::optional<std::string>& folder
     return get_backup_status(state);
 }
 
+auto read_backup(AppState& state, const backups::IncomingBooks& incoming, const std::string& path) {
+    // What was chosen may be one of the company files.
+    const auto files = state.lock_company_files();
+    return backups::read_backup(incoming, platform::checked_path(path));
+}
+
 auto inspect_backup(AppState& state, const std::string& path) {
     backups::IncomingBooks incoming{companies::companies_folder(state.folders.app)};
-    return backups::read_backup(incoming, platform::checked_path(path));
+    return read_backup(state, incoming, path);
 }
 
 auto restore_backup(AppState& state, const std::string& path) {
     backups::IncomingBooks incoming{companies::companies_folder(state.folders.app)};
-    const auto backup = backups::read_backup(incoming, platform::checked_path(path));
+    const auto backup = read_backup(state, incoming, path);
     install_company(state, incoming, backup.file);
     return companies::CompanyListEntry{.file = backup.file, .name = backup.name};
 }

@@ -6,11 +6,13 @@ namespace quorin::commands {
 namespace {
 
 auto list_companies(AppState& state) {
+    const auto files = state.lock_company_files();
     return companies::list(companies::companies_folder(state.folders.app));
 }
 
 auto create_company(AppState& state, const std::string& name, std::uint32_t fiscal_year_start_month,
                     const std::vector<std::string>& modules) {
+    const auto files = state.lock_company_files();
     return companies::create(companies::companies_folder(state.folders.app), name, fiscal_year_start_month, modules);
 }
 

@@ -14,16 +14,17 @@ Path demo_path(const AppState& state) {
     return companies::companies_folder(state.folders.app) / demo::file_name;
 }
 
-auto open_demo(AppState& state) {
+void make_demo_if_absent(AppState& state) {
+    const auto files = state.lock_company_files();
     if (const auto path = demo_path(state); !platform::is_file(path)) {
         db::PendingDatabase built{path};
         demo::create_demo(built.path(), platform::today());
         built.commit_if_absent();
     }
-    return open_company_flow(state, demo::file_name);
 }
 
-auto reset_demo(AppState& state) {
+void replace_demo(AppState& state) {
+    const auto files = state.lock_company_files();
     const auto path = demo_path(state);
     state.with_company([&](std::optional<OpenCompany>& company) {
         require(company && companies::is_demo(company->conn) && (!platform::exists(path) || demo::is_demo_file(path)),
@@ -33,6 +34,15 @@ auto reset_demo(AppState& state) {
         company.reset();
         built.commit_as(path);
     });
+}
+
+auto open_demo(AppState& state) {
+    make_demo_if_absent(state);
+    return open_company_flow(state, demo::file_name);
+}
+
+auto reset_demo(AppState& state) {
+    replace_demo(state);
     return open_company_flow(state, demo::file_name);
 }
 

@@ -6,7 +6,8 @@
 namespace quorin::commands {
 
 companies::CompanySummary open_company_flow(AppState& state, const std::string& file) {
-    // Without the lock, so that a long migration doesn't hold up the company that is still open.
+    const auto files = state.lock_company_files();
+    // Without the open company's lock, so that a long migration doesn't hold up the company that is still open.
     auto books = db::open_company_file(companies::resolve_file(companies::companies_folder(state.folders.app), file));
     auto summary = companies::current(books, file);
     if (summary.accountant_copy) {
@@ -22,6 +23,7 @@ void close_company(AppState& state) {
 
 void install_company(AppState& state, backups::IncomingBooks& incoming, const std::string& file) {
     incoming.migrate();
+    const auto files = state.lock_company_files();
     state.with_company([&](auto& company) {
         if (company && company->file == file) {
             company.reset();

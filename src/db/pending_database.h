@@ -13,6 +13,9 @@ inline constexpr std::array side_file_suffixes{"-wal", "-shm", "-journal"};
 /// A write-ahead log left beside a database would be replayed into the next file to take its name.
 void remove_side_files(const Path& database);
 
+/// Removes the pending files that a crash left in the folder, of those whose names begin so. None may be in use.
+void remove_abandoned(const Path& folder, std::string_view beginning = "");
+
 /// Every connection to `path()`, and to the target, must be closed before a commit.
 class PendingDatabase {
 public:

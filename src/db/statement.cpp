@@ -23,6 +23,24 @@ AppError last_error(sqlite3* connection) {
     return {AppError::Kind::Db, description, code};
 }
 
+namespace {
+
+/// A commit whose sync failed is undone in memory only. It stands whole in the log, from where it would come back
+/// after a crash, beside the entry that the user has made again. Emptying the log makes the failure final.
+[[noreturn]] void fail_step(sqlite3* connection) {
+    const auto error = last_error(connection);
+    if (error.code() == SQLITE_IOERR_FSYNC && sqlite3_get_autocommit(connection) != 0 &&
+        sqlite3_wal_checkpoint_v2(connection, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+        throw AppError{AppError::Kind::Db,
+                       "The disk failed, so this may or may not have been saved. Once the disk is working, restart "
+                       "the program and check before you enter it again.",
+                       error.code()};
+    }
+    throw error;
+}
+
+} // namespace
+
 Statement::~Statement() {
     if (handle_ == nullptr) {
         return;
@@ -39,7 +57,7 @@ Statement::~Statement() {
 bool Statement::step() {
     const int result = sqlite3_step(handle_);
     if (result != SQLITE_ROW && result != SQLITE_DONE) {
-        throw last_error(sqlite3_db_handle(handle_));
+        fail_step(sqlite3_db_handle(handle_));
     }
     return result == SQLITE_ROW;
 }

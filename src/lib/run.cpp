@@ -1,5 +1,6 @@
 #include "lib/run.h"
 
+#include "backups/incoming_books.h"
 #include "commands/open_company.h"
 #include "platform/instance_lock.h"
 #include "platform/memory.h"
@@ -38,6 +39,8 @@ int run(const shell::Release& release, const std::vector<std::string_view>& argu
         shell::tell_user("Quorin Accounting is already running. Switch to its window to carry on.");
         return EXIT_FAILURE;
     }
+
+    backups::remove_unfinished_books(state.folders.app);
 
     const auto program = platform::program_path();
     shell::Window window{state, release, program, read_options(arguments)};

@@ -15,8 +15,10 @@ bool in_own_session(std::string_view launcher) {
     }
     const TemporaryFolder home;
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    // GIO itself leaks a few bytes for each keyring entry that it looks at.
     const auto command =
-        fmt::format("env -i PATH=\"$PATH\" HOME='{}' QUORIN_OWN_SESSION=1 {} '{}' --gtest_brief=1 --gtest_filter={}.{}",
+        fmt::format("env -i PATH=\"$PATH\" HOME='{}' QUORIN_OWN_SESSION=1 ASAN_OPTIONS=detect_leaks=0 "
+                    "{} '{}' --gtest_brief=1 --gtest_filter={}.{}",
                     home.path().native(), launcher, std::filesystem::read_symlink("/proc/self/exe").native(),
                     test->test_suite_name(), test->name());
     EXPECT_EQ(std::system(command.c_str()), 0);

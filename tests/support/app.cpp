@@ -7,17 +7,21 @@
 
 namespace quorin::test {
 
+std::string request_text(std::string_view command, const Arguments& arguments) {
+    std::string members;
+    for (const auto& [key, text] : arguments) {
+        members += fmt::format("{}\"{}\":{}", members.empty() ? "" : ",", key, text);
+    }
+    return fmt::format(R"({{"cmd":"{}","args":{{{}}}}})", command, members);
+}
+
 App::App()
     : state({.app = home / "app", .documents = home / "Documents"},
             // A closed port, so that a test without a StandIn never leaves the machine.
             {.secrets = platform::memory_secret_store(), .stand_in = "http://127.0.0.1:1"}) {}
 
 std::string App::send(std::string_view command, const Arguments& arguments) {
-    std::string members;
-    for (const auto& [key, text] : arguments) {
-        members += fmt::format("{}\"{}\":{}", members.empty() ? "" : ",", key, text);
-    }
-    return commands::dispatch(state, fmt::format(R"({{"cmd":"{}","args":{{{}}}}})", command, members));
+    return commands::dispatch(state, request_text(command, arguments));
 }
 
 json::Value App::result_of(std::string_view command, const Arguments& arguments) {

@@ -17,6 +17,9 @@ struct Argument {
 };
 using Arguments = std::vector<Argument>;
 
+/// One line, as the page or quorin-drive's caller writes it.
+std::string request_text(std::string_view command, const Arguments& arguments = {});
+
 class App {
 public:
     App();
