@@ -36,7 +36,7 @@ namespace {
                        "the program and check before you enter it again.",
                        error.code()};
     }
-    throw error;
+    throw AppError{error};
 }
 
 } // namespace

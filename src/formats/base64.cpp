@@ -53,7 +53,8 @@ std::optional<std::string> decode(std::string_view text) {
             return std::nullopt;
         }
         bits = bits << 6U | value;
-        if ((bit_count += 6) >= 8) {
+        bit_count += 6;
+        if (bit_count >= 8) {
             bit_count -= 8;
             bytes.push_back(static_cast<char>(bits >> bit_count));
         }
