@@ -10,6 +10,10 @@
 namespace quorin::bench {
 namespace {
 
+/// A machine can slow down for seconds at a time. Each timing is taken in rounds, shuffled among those of the others,
+/// so that a slow spell doesn't fall on one side of a ratio.
+constexpr int most_rounds = 9;
+
 struct Row {
     std::string measured;
     std::string baseline;
@@ -32,11 +36,20 @@ void time_once(benchmark::State& state, const std::string& name, const Work& wor
     samples[name].push_back(elapsed.count() * 1000);
 }
 
-/// The median shrugs off a busy moment of the machine, which a mean doesn't.
-double median_ms(const std::string& name) {
+template <class Run>
+auto* add_timing(const std::string& name, int rounds, Run run) {
+    return benchmark::RegisterBenchmark(name.c_str(), run)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(rounds)
+        ->DisplayAggregatesOnly();
+}
+
+/// The time that a tenth of the runs beat. A busy machine only ever adds time, and may do so to more than half of them.
+double undisturbed_ms(const std::string& name) {
     auto& times = samples.at(name);
     std::ranges::sort(times);
-    return times[times.size() / 2];
+    return times[times.size() / 10];
 }
 
 bool print_ratios() {
@@ -44,9 +57,9 @@ bool print_ratios() {
     fmt::print("\n| Measured | ms | Against | ms | Ratio | Limit | |\n|---|--:|---|--:|--:|--:|---|\n");
     for (const auto& [measured, baseline, limit] : rows()) {
         if (samples.contains(measured) && samples.contains(baseline)) {
-            const double ratio = median_ms(measured) / median_ms(baseline);
-            fmt::print("| {} | {:.2f} | {} | {:.2f} | {:.2f} | {} | {} |\n", measured, median_ms(measured), baseline,
-                       median_ms(baseline), ratio, limit, ratio <= limit ? "met" : "MISSED");
+            const double ratio = undisturbed_ms(measured) / undisturbed_ms(baseline);
+            fmt::print("| {} | {:.2f} | {} | {:.2f} | {:.2f} | {} | {} |\n", measured, undisturbed_ms(measured),
+                       baseline, undisturbed_ms(baseline), ratio, limit, ratio <= limit ? "met" : "MISSED");
             all_met = all_met && ratio <= limit;
         }
     }
@@ -62,7 +75,7 @@ Timing::Timing(std::string timing_name, std::function<Work()> prepare) : name(st
             time_once(state, name, work);
         }
     };
-    benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Unit(benchmark::kMillisecond);
+    add_timing(name, most_rounds, run)->MinTime(0.1);
 }
 
 Timing::Timing(std::string timing_name, int runs, std::function<Work()> prepare) : name(std::move(timing_name)) {
@@ -71,7 +84,8 @@ Timing::Timing(std::string timing_name, int runs, std::function<Work()> prepare)
             time_once(state, name, prepare());
         }
     };
-    benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
+    const int rounds = std::min(runs, most_rounds);
+    add_timing(name, rounds, run)->Iterations(runs / rounds);
 }
 
 Ratio::Ratio(std::string measured, std::string baseline, double limit) {
@@ -86,7 +100,11 @@ Work command(test::App& app, std::string name, test::Arguments arguments) {
 }
 
 bool run_and_report(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::string shuffled = "--benchmark_enable_random_interleaving";
+    std::vector<char*> arguments{argv, argv + argc};
+    arguments.push_back(shuffled.data());
+    int count = argc + 1;
+    benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
     const bool all_met = print_ratios();
 
