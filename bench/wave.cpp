@@ -2,11 +2,14 @@
 #include "support/zip_bytes.h"
 #include "wave/preview.h"
 
+#include <algorithm>
+#include <map>
+
 namespace quorin::bench {
 namespace {
 
 constexpr int transactions_a_contact = 50;
-constexpr int runs = 3;
+constexpr int runs = 9;
 
 struct Row {
     RowId account_id; ///< For the bare insert.
@@ -59,13 +62,34 @@ std::string accounting_file(int count) {
     return csv;
 }
 
+const std::string& export_of(int count) {
+    static std::map<int, std::string> made;
+    auto& zip = made[count];
+    if (zip.empty()) {
+        zip = test::zip_bytes({{"accounting.csv", accounting_file(count)}});
+    }
+    return zip;
+}
+
 Work import_into_new_books(int count) {
     const auto app = std::make_shared<test::App>();
     app->open_new_company();
     const auto path = app->home / "export.zip";
-    platform::replace_file(path, test::zip_bytes({{"accounting.csv", accounting_file(count)}}));
+    platform::replace_file(path, export_of(count));
     const auto plan = app->call<wave::WavePreview>("wave_preview", {{"path", path.native()}}).plan;
     return [app, import = command(*app, "wave_import", {{"plan", plan}})] { import(); };
+}
+
+/// Each into books of its own. Ten together last as long as the large import, and so meet as many of the machine's slow
+/// spells. One alone can fall between two of them, which the large import never does.
+Work ten_small_imports() {
+    std::array<Work, 10> imports;
+    std::ranges::generate(imports, [] { return import_into_new_books(10'000); });
+    return [imports] {
+        for (const auto& import : imports) {
+            import();
+        }
+    };
 }
 
 void insert_bare_rows(db::Connection& books, const std::vector<Sample>& samples) {
@@ -96,10 +120,10 @@ Work insert_into_new_books(int count) {
 }
 
 const Timing bare{"wave/bare insert of 100,000", runs, [] { return insert_into_new_books(100'000); }};
-const Timing small{"wave/import 10,000", runs, [] { return import_into_new_books(10'000); }};
+const Timing small{"wave/import 10,000, ten times", runs, ten_small_imports};
 const Timing large{"wave/import 100,000", runs, [] { return import_into_new_books(100'000); }};
 const Ratio bare_row{large.name, bare.name, 5};
-const Ratio growth_row{large.name, small.name, 12};
+const Ratio growth_row{large.name, small.name, 1.2};
 
 } // namespace
 } // namespace quorin::bench

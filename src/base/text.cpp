@@ -151,6 +151,13 @@ std::string to_upper(std::string_view text) {
     return map_case(text, icu::CaseMap::utf8ToUpper);
 }
 
+std::string to_ascii_lower(std::string text) {
+    for (char& c : text) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return text;
+}
+
 bool is_digits(std::string_view text, std::size_t count) {
     return text.size() == count && std::ranges::all_of(text, is_digit);
 }

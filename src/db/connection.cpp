@@ -120,4 +120,14 @@ void Transaction::commit() {
     committed_ = true;
 }
 
+LargeCache::LargeCache(Connection& connection)
+    : connection_(connection),
+      restore_(fmt::format("PRAGMA cache_size = {}", connection.one<std::int64_t>("PRAGMA cache_size"))) {
+    connection_.execute_script("PRAGMA cache_size = -65536"); // A negative size is in KiB.
+}
+
+LargeCache::~LargeCache() {
+    sqlite3_exec(connection_.handle(), restore_.c_str(), nullptr, nullptr, nullptr);
+}
+
 } // namespace quorin::db

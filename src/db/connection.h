@@ -110,4 +110,18 @@ private:
     bool committed_ = false;
 };
 
+/// While it lasts, a long transaction keeps its pages in memory until the commit. With the usual cache they overflow
+/// into the log, where SQLite must then search for each one that it needs again.
+class LargeCache {
+public:
+    explicit LargeCache(Connection& connection);
+    LargeCache(const LargeCache&) = delete;
+    LargeCache& operator=(const LargeCache&) = delete;
+    ~LargeCache();
+
+private:
+    Connection& connection_;
+    std::string restore_;
+};
+
 } // namespace quorin::db

@@ -78,6 +78,7 @@ void ZipReader::stream(const Member& member, std::uint64_t size_limit,
 
 std::string ZipReader::read(const Member& member, std::uint64_t size_limit) const {
     std::string bytes;
+    bytes.reserve(member.size <= size_limit ? member.size : 0);
     stream(member, size_limit, [&](std::string_view block) { bytes += block; });
     return bytes;
 }

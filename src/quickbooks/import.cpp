@@ -45,12 +45,15 @@ Vendor vendor_from(const VendorRow& row) {
             .notes = row.notes};
 }
 
-RowId find_or_create(db::Connection& books, const Vendor& vendor, QuickBooksImportResult& result) {
-    if (const auto id = contact_id_by_name(books, subledger::payables, vendor.name)) {
+RowId find_or_create(db::Connection& books, ContactsOnFile& vendors, const Vendor& vendor,
+                     QuickBooksImportResult& result) {
+    if (const auto id = vendors.find(vendor.name)) {
         return *id;
     }
     ++result.vendors_created;
-    return concerning([&] { return payables::vendors::save(books, vendor); }, "Vendor {}", vendor.name);
+    const auto id = concerning([&] { return payables::vendors::save(books, vendor); }, "Vendor {}", vendor.name);
+    vendors.add(vendor.name, id);
+    return id;
 }
 
 RowId post_opening_entry(db::Connection& books, const Plan& plan, const PlacedAccounts& placed, RowId payables_id,
@@ -75,10 +78,11 @@ RowId post_opening_entry(db::Connection& books, const Plan& plan, const PlacedAc
     }
 }
 
-void create_bills(db::Connection& books, const Plan& plan, RowId equity_id, QuickBooksImportResult& result) {
+void create_bills(db::Connection& books, const Plan& plan, ContactsOnFile& vendors, RowId equity_id,
+                  QuickBooksImportResult& result) {
     std::vector<payables::bills::OpeningBalance> balances;
     for (const auto& bill : plan.bills) {
-        const auto vendor_id = find_or_create(books, {.name = bill.vendor}, result);
+        const auto vendor_id = find_or_create(books, vendors, {.name = bill.vendor}, result);
         balances.push_back({vendor_id, bill.bill_number, bill.bill_date, bill.due_date, bill.amount_cents});
     }
     result.bills_created = std::ssize(payables::bills::create_opening(books, equity_id, balances));
@@ -136,8 +140,9 @@ QuickBooksImportResult import(db::Connection& books, const Plan& plan, const std
     }
     const auto placed = place_accounts(books, destinations, plan.deactivate_unused);
     QuickBooksImportResult result{.accounts = placed.counts};
+    ContactsOnFile vendors{books, subledger::payables};
     for (const auto& row : plan.vendors) {
-        find_or_create(books, vendor_from(row), result);
+        find_or_create(books, vendors, vendor_from(row), result);
     }
 
     const auto payables_id = ledger::account_id_by_number(books, account_number::payables);
@@ -146,7 +151,7 @@ QuickBooksImportResult import(db::Connection& books, const Plan& plan, const std
         result.opening_entry_id = post_opening_entry(books, plan, placed, payables_id, equity_id);
     }
     if (!plan.bills.empty()) {
-        create_bills(books, plan, equity_id, result);
+        create_bills(books, plan, vendors, equity_id, result);
     }
     if (!plan.employees.empty()) {
         create_employees(books, plan, today);

@@ -5,8 +5,19 @@
 
 namespace quorin::quickbooks {
 
-std::optional<RowId> contact_id_by_name(db::Connection& books, const subledger::Side& side, std::string_view name) {
-    return books.find<RowId>(side.sql("SELECT id FROM {contact}s WHERE name = ?1 COLLATE NOCASE"), text::trim(name));
+ContactsOnFile::ContactsOnFile(db::Connection& books, const subledger::Side& side) {
+    for (auto [id, name] : books.rows<std::pair<RowId, std::string>>(side.sql("SELECT id, name FROM {contact}s"))) {
+        ids_.try_emplace(text::to_ascii_lower(std::move(name)), id);
+    }
+}
+
+std::optional<RowId> ContactsOnFile::find(std::string_view name) const {
+    const auto found = ids_.find(text::to_ascii_lower(text::trim(name)));
+    return found != ids_.end() ? std::optional{found->second} : std::nullopt;
+}
+
+void ContactsOnFile::add(std::string_view name, RowId id) {
+    ids_.try_emplace(text::to_ascii_lower(text::trim(name)), id);
 }
 
 bool employee_exists(db::Connection& books, std::string_view first_name, std::string_view last_name) {

@@ -3,10 +3,24 @@
 
 #include "subledger/side.h"
 
+#include <unordered_map>
+
 namespace quorin::quickbooks {
 
-/// The vendor or the customer of that name, by the rule that keeps two from sharing one.
-std::optional<RowId> contact_id_by_name(db::Connection& books, const subledger::Side& side, std::string_view name);
+/// The vendors or the customers by name. Names have no index, so they are read once and not searched for one by one.
+class ContactsOnFile {
+public:
+    ContactsOnFile(db::Connection& books, const subledger::Side& side);
+
+    /// By the rule that keeps two from sharing a name: the case of A to Z doesn't count.
+    std::optional<RowId> find(std::string_view name) const;
+    /// For one that the import has just created.
+    void add(std::string_view name, RowId id);
+
+private:
+    std::unordered_map<std::string, RowId> ids_;
+};
+
 bool employee_exists(db::Connection& books, std::string_view first_name, std::string_view last_name);
 
 std::int64_t count_entries(db::Connection& books);

@@ -52,9 +52,8 @@ void add_balances(QuickBooksPreview& preview, Chart& chart, const reports::Trial
 }
 
 void add_vendors(QuickBooksPreview& preview, db::Connection& books, std::vector<VendorRow> rows) {
-    const auto is_on_file = [&](const VendorRow& row) {
-        return contact_id_by_name(books, subledger::payables, row.name).has_value();
-    };
+    const ContactsOnFile vendors{books, subledger::payables};
+    const auto is_on_file = [&](const VendorRow& row) { return vendors.find(row.name).has_value(); };
     preview.existing_vendors = static_cast<std::int64_t>(std::erase_if(rows, is_on_file));
     preview.plan.vendors = std::move(rows);
 }

@@ -63,7 +63,7 @@ std::optional<std::string_view> fixed_number(const AccountKind& kind) {
 std::vector<std::string> preferred_numbers(const Line& line, const AccountKind& kind) {
     std::vector<std::string> numbers;
     if (!line.account_id.empty() && line.account_id.size() <= 10) {
-        numbers.push_back(line.account_id);
+        numbers.emplace_back(line.account_id);
     }
     if (kind.is_credit_card()) {
         // Next to the starter chart's Credit Card Payable.
@@ -107,10 +107,11 @@ AccountMap map_account(const Line& line, quickbooks::Chart& chart) {
     if (!existing_id && type) {
         existing_id = chart.by_name(line.account_name, type);
     }
-    return {.wave_name = line.account_name,
-            .wave_group = line.account_group,
-            .wave_type = line.account_type,
-            .destination = chart.propose(existing_id, line.account_name, type, preferred_numbers(line, kind)),
+    const std::string name{line.account_name};
+    return {.wave_name = name,
+            .wave_group = std::string{line.account_group},
+            .wave_type = std::string{line.account_type},
+            .destination = chart.propose(existing_id, name, type, preferred_numbers(line, kind)),
             .sales_tax = kind.is_sales_tax()};
 }
 

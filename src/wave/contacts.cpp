@@ -3,33 +3,36 @@
 #include "base/text.h"
 #include "wave/accounts.h"
 
+#include <array>
 #include <map>
 
 namespace quorin::wave {
 namespace {
 
 std::vector<Contact> with_names_on_lines(std::vector<Contact> contacts, const std::vector<Transaction>& transactions,
-                                         std::string Line::* member) {
+                                         std::string_view Line::* member) {
     std::unordered_set<std::string> seen;
     for (const auto& contact : contacts) {
         seen.insert(text::to_lower(contact.name));
     }
+    std::unordered_set<std::string_view> spellings{""};
     for (const auto& transaction : transactions) {
         for (const auto& line : transaction.lines) {
-            if (const auto& name = line.*member; !name.empty() && seen.insert(text::to_lower(name)).second) {
-                contacts.push_back({name});
+            const auto name = line.*member;
+            if (spellings.insert(name).second && seen.insert(text::to_lower(name)).second) {
+                contacts.push_back({std::string{name}});
             }
         }
     }
     return contacts;
 }
 
-using Totals = std::unordered_map<std::string, Cents>;
+using Totals = std::unordered_map<std::string_view, Cents>;
 
 std::vector<ContactBalance> unsettled(const Totals& totals) {
     std::map<std::pair<std::string, std::string>, Cents> by_name;
     for (const auto& [name, total] : totals) {
-        by_name[{text::to_lower(name), name}] = total;
+        by_name[{text::to_lower(name), std::string{name}}] = total;
     }
     std::vector<ContactBalance> balances;
     for (const auto& [names, total] : by_name) {
@@ -53,12 +56,16 @@ std::vector<Contact> customer_list(const Export& exported) {
 ContactBalances contact_balances(const std::vector<Transaction>& transactions) {
     Totals vendors;
     Totals customers;
+    std::map<std::array<std::string_view, 3>, AccountKind> kinds;
+    const auto kind_of = [&](const Line& line) -> const AccountKind& {
+        return kinds.try_emplace({line.account_group, line.account_type, line.account_name}, line).first->second;
+    };
     for (const auto& transaction : transactions) {
         for (const auto& line : transaction.lines) {
-            if (!line.vendor.empty() && AccountKind{line}.is_payable()) {
+            if (!line.vendor.empty() && kind_of(line).is_payable()) {
                 vendors[line.vendor] -= line.net_debit_cents;
             }
-            if (!line.customer.empty() && AccountKind{line}.is_receivable()) {
+            if (!line.customer.empty() && kind_of(line).is_receivable()) {
                 customers[line.customer] += line.net_debit_cents;
             }
         }

@@ -7,6 +7,7 @@
 #include "wave/sheet.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_map>
 
 namespace quorin::wave {
@@ -81,12 +82,15 @@ void read_transactions(std::string_view bytes, Export& found) {
             "That doesn't look like Wave's accounting.csv: it needs Transaction ID, Account Name, and Debit and Credit "
             "columns.");
 
-    std::unordered_map<std::string, std::size_t> places;
+    const auto name = [&](ColumnIndex column) { return found.names.clean(sheet.field(column)); };
+    // In memory of its own. Freed from among the lines, it would leave a hole at every transaction, and each small
+    // allocation of the import that follows would go hunting through them.
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::unordered_map<std::pmr::string, std::size_t> places{&memory};
     std::size_t bad_lines = 0;
     while (sheet.next_row()) {
         const auto transaction_id = sheet.cell(id);
-        auto name = sheet.clean_cell(account_name);
-        if (transaction_id.empty() || name.empty()) {
+        if (transaction_id.empty() || name(account_name).empty()) {
             continue;
         }
         const auto debit_cents = read_amount(sheet.cell(debit));
@@ -95,21 +99,21 @@ void read_transactions(std::string_view bytes, Export& found) {
             ++bad_lines;
             continue;
         }
-        const auto [place, is_new] = places.try_emplace(transaction_id, found.transactions.size());
+        const auto [place, is_new] = places.try_emplace(std::pmr::string{transaction_id}, found.transactions.size());
         if (is_new) {
             const auto described = sheet.clean_cell(description);
             found.transactions.push_back({transaction_id, text::first_characters(sheet.cell(date), 10),
                                           described.empty() ? sheet.clean_cell(notes) : described});
         }
         found.transactions[place->second].lines.push_back({
-            .account_name = std::move(name),
-            .account_group = sheet.clean_cell(account_group),
-            .account_type = sheet.clean_cell(account_type),
-            .account_id = sheet.clean_cell(account_id),
+            .account_name = name(account_name),
+            .account_group = name(account_group),
+            .account_type = name(account_type),
+            .account_id = name(account_id),
             .description = sheet.clean_cell(line_description),
             .net_debit_cents = *debit_cents - *credit_cents,
-            .customer = sheet.clean_cell(customer),
-            .vendor = sheet.clean_cell(vendor),
+            .customer = name(customer),
+            .vendor = name(vendor),
         });
     }
     if (bad_lines > 0) {
@@ -136,12 +140,13 @@ std::vector<Contact> read_contacts(std::string_view bytes, std::string_view name
 
     std::vector<Contact> contacts;
     while (sheet.next_row()) {
-        if (filled(name)) {
+        if (const auto known_as = filled(name)) {
+            const auto landline = filled(phone);
             contacts.push_back({
-                .name = sheet.clean_cell(name),
+                .name = *known_as,
                 .contact_name = text::trim_optional(sheet.clean_cell(first_name) + " " + sheet.clean_cell(last_name)),
                 .email = filled(email),
-                .phone = filled(phone) ? filled(phone) : filled(mobile),
+                .phone = landline ? landline : filled(mobile),
                 .address_line1 = filled(address_line1),
                 .address_line2 = filled(address_line2),
                 .city = filled(city),

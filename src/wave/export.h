@@ -4,20 +4,22 @@
 #include "base/date.h"
 #include "base/money.h"
 #include "platform/files.h"
+#include "wave/names.h"
 
 #include <vector>
 
 namespace quorin::wave {
 
+/// The views are of the export's `names`.
 struct Line {
-    std::string account_name;
-    std::string account_group;
-    std::string account_type;
-    std::string account_id;
+    std::string_view account_name;
+    std::string_view account_group;
+    std::string_view account_type;
+    std::string_view account_id;
     std::string description;
     Cents net_debit_cents; ///< Negative for a credit.
-    std::string customer;
-    std::string vendor;
+    std::string_view customer;
+    std::string_view vendor;
 };
 
 struct Transaction {
@@ -41,6 +43,7 @@ struct Contact {
 };
 
 struct Export {
+    Names names;
     std::vector<Transaction> transactions; ///< By date, and never empty.
     std::vector<Contact> vendors;
     std::vector<Contact> customers;

@@ -20,11 +20,13 @@ namespace account_number = ledger::account_number;
 using ledger::account_id_by_number;
 using quickbooks::concerning;
 
-/// Turns Wave's transactions into entries on the accounts that the plan chose.
+/// Turns Wave's transactions into entries on the accounts that the plan chose. The plan and the placed accounts
+/// must outlive it.
 class EntryMaker {
 public:
     EntryMaker(db::Connection& books, const Plan& plan, const quickbooks::PlacedAccounts& placed)
-        : account_ids_(placed.ids), collected_id_(account_id_by_number(books, account_number::gst_hst_collected)),
+        : account_ids_(placed.ids.begin(), placed.ids.end()),
+          collected_id_(account_id_by_number(books, account_number::gst_hst_collected)),
           paid_id_(account_id_by_number(books, account_number::gst_hst_paid)),
           payable_id_(account_id_by_number(books, account_number::gst_hst_payable)) {
         for (const auto& account : plan.accounts) {
@@ -52,25 +54,35 @@ public:
 private:
     /// Wave keeps one account for a tax. A return needs what was charged, what was paid and what was remitted apart.
     RowId tax_account(const Transaction& transaction) const {
-        const auto names = [&](std::string Line::* contact) {
-            return !std::ranges::all_of(transaction.lines, &std::string::empty, contact);
+        const auto names = [&](std::string_view Line::* contact) {
+            return !std::ranges::all_of(transaction.lines, &std::string_view::empty, contact);
         };
         return names(&Line::customer) ? collected_id_ : names(&Line::vendor) ? paid_id_ : payable_id_;
     }
 
-    std::unordered_map<std::string, RowId> account_ids_;
-    std::unordered_set<std::string> sales_tax_names_;
+    std::unordered_map<std::string_view, RowId> account_ids_;
+    std::unordered_set<std::string_view> sales_tax_names_;
     RowId collected_id_;
     RowId paid_id_;
     RowId payable_id_;
 };
 
-void post_transaction(db::Connection& books, const Transaction& transaction, const ledger::NewJournalEntry& entry) {
+RowId post_transaction(db::Connection& books, const ledger::NewJournalEntry& entry) {
     // As a manual entry, so that it can be changed like any other.
-    const auto entry_id = concerning([&] { return ledger::post_entry(books, entry, ledger::Source::manual); },
-                                     "Wave transaction on {} ({})", entry.date, entry.memo);
-    books.execute("INSERT INTO wave_imports (transaction_id, journal_entry_id) VALUES (?1, ?2)", transaction.id,
-                  entry_id);
+    return concerning([&] { return ledger::post_entry(books, entry, ledger::Source::manual); },
+                      "Wave transaction on {} ({})", entry.date, entry.memo);
+}
+
+/// Each transaction's id, and the entry that it became.
+using Posted = std::vector<std::pair<std::string_view, RowId>>;
+
+void mark_imported(db::Connection& books, Posted posted) {
+    // In the order of the table's index. Taken by date, the ids would land all over it, and once it outgrew SQLite's
+    // cache each would cost a page read and a page written.
+    std::ranges::sort(posted);
+    for (const auto& [id, entry_id] : posted) {
+        books.execute("INSERT INTO wave_imports (transaction_id, journal_entry_id) VALUES (?1, ?2)", id, entry_id);
+    }
 }
 
 template <class Record>
@@ -112,10 +124,12 @@ struct PlacedContacts {
 
 PlacedContacts place_contacts(db::Connection& books, const subledger::Side& side, const std::vector<Contact>& contacts,
                               RowId (*create)(db::Connection&, const Contact&)) {
+    quickbooks::ContactsOnFile on_file{books, side};
     PlacedContacts placed;
     for (const auto& contact : contacts) {
-        const auto existing_id = quickbooks::contact_id_by_name(books, side, contact.name);
+        const auto existing_id = on_file.find(contact.name);
         const auto id = existing_id ? *existing_id : create(books, contact);
+        on_file.add(contact.name, id);
         placed.created += existing_id ? 0 : 1;
         placed.by_name.try_emplace(contact.name, id);
         placed.by_lower_case_name.try_emplace(text::to_lower(contact.name), id);
@@ -170,6 +184,7 @@ void open_unpaid(db::Connection& books, const Export& exported, const Contacts& 
 WaveImportResult import(db::Connection& books, const Plan& plan) {
     companies::refuse_in_demo(books, "Importing from Wave");
     const auto exported = read_export(platform::checked_path(plan.path));
+    const db::LargeCache cache{books};
     db::Transaction transaction{books};
     const auto imported = imported_ids(books);
 
@@ -183,14 +198,16 @@ WaveImportResult import(db::Connection& books, const Plan& plan) {
 
     if (plan.include_transactions) {
         const EntryMaker maker{books, plan, placed};
+        Posted posted;
         for (const auto& each : exported.transactions) {
             if (imported.contains(each.id)) {
                 ++result.entries_skipped;
             } else if (const auto reason_left_out = check_transaction(each); !reason_left_out) {
-                post_transaction(books, each, maker.entry_for(each));
-                ++result.entries_posted;
+                posted.emplace_back(each.id, post_transaction(books, maker.entry_for(each)));
             }
         }
+        result.entries_posted = std::ssize(posted);
+        mark_imported(books, std::move(posted));
     }
 
     Contacts contacts;

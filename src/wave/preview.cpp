@@ -69,9 +69,10 @@ void count_transactions(WavePreview& preview, const Export& exported, const std:
 /// The names that aren't on file, and how many are.
 std::pair<std::vector<std::string>, std::int64_t> new_names(db::Connection& books, const subledger::Side& side,
                                                             const std::vector<Contact>& contacts) {
+    const quickbooks::ContactsOnFile on_file{books, side};
     std::vector<std::string> names;
     for (const auto& contact : contacts) {
-        if (!quickbooks::contact_id_by_name(books, side, contact.name)) {
+        if (!on_file.find(contact.name)) {
             names.push_back(contact.name);
         }
     }

@@ -46,8 +46,12 @@ bool Sheet::next_row() {
     return reader_.next(row_);
 }
 
+const std::string& Sheet::field(ColumnIndex column) const {
+    return quickbooks::sheet::cell(row_, column);
+}
+
 std::string Sheet::cell(ColumnIndex column) const {
-    return quickbooks::sheet::field_text(quickbooks::sheet::cell(row_, column));
+    return quickbooks::sheet::field_text(field(column));
 }
 
 std::string Sheet::clean_cell(ColumnIndex column) const {

@@ -21,6 +21,9 @@ public:
 
     /// False at the end.
     bool next_row();
+    /// The bytes as they stand in the file.
+    const std::string& field(ColumnIndex column) const;
+    /// The same as text, trimmed.
     std::string cell(ColumnIndex column) const;
     /// The same, single-spaced.
     std::string clean_cell(ColumnIndex column) const;
