@@ -11,6 +11,9 @@
 #include "payables/vendors.h"
 #include "payroll/drafts.h"
 #include "payroll/employees.h"
+#include "reconciliation/adjustments.h"
+#include "reconciliation/worksheet.h"
+#include "recurring/entries.h"
 #include "sales/allocations.h"
 #include "sales/customers.h"
 #include "sales/invoice_entry.h"
@@ -194,6 +197,51 @@ Arguments reimbursement(Desk& desk) {
     return {{"input", payables::owner::ReimbursementInput{desk.date(), desk.bank(), desk.amount()}}};
 }
 
+Arguments statement(Desk& desk) {
+    return {{"accountId", desk.bank()}, {"statement", reconciliation::StatementInput{desk.date(), desk.amount()}}};
+}
+
+RowId reconciliation_in_hand(Desk& desk) {
+    return desk.any("reconciliations", "status = 'draft'");
+}
+
+/// Empty when no reconciliation has been started yet.
+reconciliation::ReconciliationDetail worksheet(Desk& desk, RowId id) {
+    return desk.books.exists("SELECT 1 FROM reconciliations WHERE id = ?1", id)
+               ? reconciliation::detail(desk.books, id)
+               : reconciliation::ReconciliationDetail{};
+}
+
+Arguments ticks(Desk& desk) {
+    const auto id = reconciliation_in_hand(desk);
+    const bool cleared = !desk.dice.one_in(4);
+    std::vector<RowId> line_ids;
+    for (const auto& line : worksheet(desk, id).lines) {
+        if (line.cleared != cleared && !desk.dice.one_in(3)) {
+            line_ids.push_back(line.line_id);
+        }
+    }
+    return {{"id", id}, {"lineIds", line_ids}, {"cleared", cleared}};
+}
+
+/// Puts whatever is still unexplained down to the bank's charges.
+Arguments adjustment(Desk& desk) {
+    const auto id = reconciliation_in_hand(desk);
+    return {{"id", id},
+            {"input", reconciliation::AdjustmentInput{desk.date(), desk.account({"6160"}),
+                                                      worksheet(desk, id).difference_cents}}};
+}
+
+Arguments schedule(Desk& desk) {
+    const auto entry = journal_entry(desk);
+    return {{"input", recurring::RecurringInput{entry.memo, desk.dice.pick<std::string>({"weekly", "monthly"}),
+                                                entry.date, desk.today.plus_days(60).iso(), entry.lines}}};
+}
+
+Arguments occurrence(Desk& desk) {
+    return {{"id", desk.any("recurring_entries")}, {"entry", journal_entry(desk)}};
+}
+
 Arguments lock_date(Desk& desk) {
     return {{"date", desk.today.plus_days(-desk.dice.between(5, 70))}};
 }
@@ -221,6 +269,15 @@ const std::vector<Task> tasks{
     {"update_journal_entry", 2, changed_entry},
     {"void_journal_entry", 2, row_of("journal_entries", "source = 'manual'")},
     {"set_locked_through", 1, lock_date},
+    {"create_recurring", 1, schedule},
+    {"post_recurring", 2, occurrence},
+    {"skip_recurring", 1, row_of("recurring_entries")},
+    {"start_reconciliation", 2, statement},
+    {"set_reconciliation_cleared", 3, ticks},
+    {"add_reconciliation_adjustment", 4, adjustment},
+    {"finish_reconciliation", 4, row_of("reconciliations", "status = 'draft'")},
+    {"undo_reconciliation", 1, row_of("reconciliations", "status = 'finished'")},
+    {"delete_reconciliation", 1, row_of("reconciliations", "status = 'draft'")},
     {"save_invoice", 12, invoice},
     {"delete_invoice", 1, row_of("invoices", "status = 'draft'")},
     {"void_invoice", 2, row_of("invoices")},

@@ -17,7 +17,7 @@
 namespace quorin::test {
 namespace {
 
-constexpr int requests_a_day = 4;
+constexpr int requests_a_day = 5;
 
 class Simulation : public BooksTest, public testing::WithParamInterface<int> {
 protected:
@@ -64,6 +64,17 @@ protected:
         }
     }
 
+    /// No edit, void or later reconciliation may take a line from under a statement that has been agreed.
+    void expect_statements_still_explained() {
+        EXPECT_THAT(sql().all<RowId>(R"(
+            SELECT id FROM reconciliations r
+            WHERE status = 'finished' AND statement_balance_cents <> (
+                SELECT COALESCE(SUM(l.debit_cents - l.credit_cents), 0)
+                FROM reconciliations earlier JOIN journal_lines l ON l.reconciliation_id = earlier.id
+                WHERE earlier.account_id = r.account_id AND earlier.statement_date <= r.statement_date))"),
+                    testing::IsEmpty());
+    }
+
     /// Changes whenever a line is added to, changed in or taken from the locked period.
     std::string locked_lines() {
         return sql().one<std::string>(R"(
@@ -84,7 +95,8 @@ protected:
         for (const char* report :
              {"trial_balance", "balance_sheet", "profit_and_loss", "general_ledger", "list_journal_entries",
               "gifi_report", "receivables_aging", "payables_aging", "list_invoices", "list_bills", "gst_hst_periods",
-              "list_inventory_counts", "payroll_remittances", "held_pay_accounts", "t4_return"}) {
+              "list_inventory_counts", "payroll_remittances", "held_pay_accounts", "t4_return", "reconcilable_accounts",
+              "list_recurring"}) {
             reports.push_back(call(report, arguments));
         }
         return reports;
@@ -107,6 +119,7 @@ protected:
         EXPECT_TRUE(command == "set_locked_through" || locked_lines() == locked);
         expect_balanced(dice.one_in(2) ? today : today.plus_days(-dice.between(1, 120)));
         expect_deductions_owed_in_the_ledger();
+        expect_statements_still_explained();
     }
 
     const std::uint64_t seed = chosen_seed() * 100 + GetParam();
