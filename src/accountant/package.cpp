@@ -2,6 +2,7 @@
 
 #include "accountant/report_files.h"
 #include "backups/backup_file.h"
+#include "companies/books_id.h"
 #include "companies/copy_mode.h"
 #include "companies/demo_guards.h"
 #include "db/pending_database.h"
@@ -66,8 +67,9 @@ std::string read_me(std::string_view company) {
 void make_package(db::Connection& books, const Path& path, Date today) {
     companies::refuse_in_copy(books, operation);
     companies::refuse_in_demo(books, operation);
-    books.execute("UPDATE company_info SET books_id = lower(hex(randomblob(16))) WHERE id = 1 AND books_id IS NULL");
+    companies::books_id(books);
 
+    db::remove_abandoned(path.parent_path(), path.filename().native() + ".");
     const db::PendingDatabase copy{path, ".books.partial"};
     backups::vacuum_into(books, copy.path());
     mark_as_copy(copy.path());

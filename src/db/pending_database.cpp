@@ -2,8 +2,6 @@
 
 #include "base/error.h"
 
-#include <fnmatch.h>
-
 namespace quorin::db {
 
 void remove_side_files(const Path& database) {
@@ -15,9 +13,7 @@ void remove_side_files(const Path& database) {
 void remove_abandoned(const Path& folder, std::string_view beginning) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator{folder, ignored}) {
-        const std::string name = entry.path().filename();
-        const auto is_like = [&](const char* pattern) { return fnmatch(pattern, name.c_str(), 0) == 0; };
-        if (name.starts_with(beginning) && (is_like("*.??????.partial") || is_like(".??????.*.tmp"))) {
+        if (entry.path().filename().native().starts_with(beginning) && platform::PendingFile::is_pending(entry)) {
             remove_side_files(entry.path());
             platform::remove_quietly(entry.path());
         }

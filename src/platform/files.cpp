@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 namespace quorin::platform {
 namespace {
@@ -124,6 +125,12 @@ PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::mo
     auto name = fmt::format("{}.XXXXXX{}", target_.native(), suffix);
     const Descriptor created{mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC)};
     path_ = name;
+}
+
+bool PendingFile::is_pending(const Path& path) {
+    // Other programs write ".tmp" files too, so one counts only when it has no name before the random letters.
+    static const std::regex pending{R"(.*\.\w{6}(\.\w+)?\.partial|\.\w{6}\..*\.tmp)"};
+    return std::regex_match(path.filename().native(), pending);
 }
 
 PendingFile::~PendingFile() {

@@ -43,6 +43,9 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile();
 
+    /// Whether a file is named like a pending one, such as a crash leaves behind.
+    static bool is_pending(const Path& path);
+
     const Path& path() const { return path_; }
     void append(std::string_view bytes) const;
     /// Syncs the file and renames it over the target. No database connection may have it open.

@@ -103,6 +103,20 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
     EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
 }
 
+TEST_F(Package, ClearsAwayWhatACrashLeftOfAnEarlierOne) {
+    const std::vector<std::string> left{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial"};
+    const std::vector<std::string> others{".backup.tmp", ".partial", "2.a1B2c3.partial"};
+    for (const auto& endings : {left, others}) {
+        for (const auto& ending : endings) {
+            platform::replace_file(package + ending, "books");
+        }
+    }
+    send_books();
+    const auto is_there = [&](const std::string& ending) { return platform::exists(package + ending); };
+    EXPECT_TRUE(std::ranges::none_of(left, is_there));
+    EXPECT_TRUE(std::ranges::all_of(others, is_there));
+}
+
 TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
     send_books();
     auto info = office.call("inspect_accountant_package", {{"path", package}});
