@@ -58,8 +58,8 @@ ledger::NewJournalEntry as_journal_entry(db::Connection& books, const ChangeEntr
     ledger::NewJournalEntry entry{change.date, change.memo};
     for (const auto& line : change.lines) {
         const auto account_id =
-            required(books.find<RowId>("SELECT id FROM accounts WHERE number = ?1", line.account_number),
-                     "Account {} ({}) isn't in your books.", line.account_number, line.account_name);
+            required(ledger::find_account_id(books, line.account_number), "Account {} ({}) isn't in your books.",
+                     line.account_number, line.account_name);
         entry.lines.push_back({account_id, line.description, line.debit_cents, line.credit_cents});
     }
     return entry;

@@ -10,7 +10,7 @@ namespace quorin::accountant {
 namespace {
 
 /// Room for about 100,000 entries.
-constexpr std::uintmax_t largest_file = 64 << 20;
+constexpr std::size_t largest_file = std::size_t{64} << 20;
 
 [[noreturn]] void refuse_as_foreign() {
     refuse("That file isn't changes from an accountant. Ask your accountant to send it again.");
@@ -18,11 +18,7 @@ constexpr std::uintmax_t largest_file = 64 << 20;
 
 std::string read_text(const Path& path) {
     try {
-        platform::require_readable(path);
-        if (std::filesystem::file_size(path) > largest_file) {
-            formats::fail("the file is too large");
-        }
-        auto contents = platform::read_file(path);
+        auto contents = platform::read_file(path, largest_file);
         if (!text::is_valid_utf8(contents)) {
             formats::fail("the file isn't UTF-8 text");
         }

@@ -137,7 +137,7 @@ void delete_count(db::Connection& books, RowId id) {
 }
 
 Cents book_value(db::Connection& books, Date date) {
-    const auto id = books.find<RowId>("SELECT id FROM accounts WHERE number = ?1", ledger::account_number::inventory);
+    const auto id = ledger::find_account_id(books, ledger::account_number::inventory);
     return id ? ledger::account_balance(books, *id, date) : Cents{};
 }
 

@@ -1,7 +1,7 @@
 #include "inventory/purchases.h"
 
-#include "db/dates.h"
 #include "inventory/items.h"
+#include "reports/periods.h"
 
 namespace quorin::inventory {
 namespace {
@@ -36,10 +36,8 @@ std::vector<ItemPurchases> purchases_by_item(db::Connection& books, Date from, D
 } // namespace
 
 PurchasesReport purchases(db::Connection& books, const std::string& from, const std::string& to) {
-    constexpr std::string_view bad_dates = "Enter valid dates (YYYY-MM-DD).";
-    PurchasesReport report{db::require_date(from, bad_dates), db::require_date(to, bad_dates)};
-    require(report.from <= report.to, "The start date must be on or before the end date.");
-
+    const auto period = reports::require_period(from, to);
+    PurchasesReport report{period.from, period.to};
     report.items = purchases_by_item(books, report.from, report.to);
     report.item_total_cents = money::sum(report.items, &ItemPurchases::cost_cents);
     report.not_itemized_cents = books.one<Cents>(R"(

@@ -38,9 +38,12 @@ Account get_account(db::Connection& books, RowId id) {
     return required(find_account(books, id), "Account not found.");
 }
 
+std::optional<RowId> find_account_id(db::Connection& books, std::string_view number) {
+    return books.find<RowId>("SELECT id FROM accounts WHERE number = ?1", number);
+}
+
 RowId account_id_by_number(db::Connection& books, std::string_view number) {
-    return required(books.find<RowId>("SELECT id FROM accounts WHERE number = ?1", number),
-                    "Account {} is missing from the chart of accounts.", number);
+    return required(find_account_id(books, number), "Account {} is missing from the chart of accounts.", number);
 }
 
 Cents account_balance(db::Connection& books, RowId account_id, Date through) {
@@ -56,8 +59,7 @@ RowId create_account(db::Connection& books, const NewAccount& account) {
     const auto name = text::trim(account.name);
     require(!number.empty() && !name.empty(), "Account number and name are required.");
     const auto type = required(from_text<AccountType>(account.type), "Unknown account type: {}", account.type);
-    require(!books.exists("SELECT 1 FROM accounts WHERE number = ?1", number), "Account number {} is already in use.",
-            number);
+    require(!find_account_id(books, number), "Account number {} is already in use.", number);
     return books.insert("INSERT INTO accounts (number, name, type, gifi_code) VALUES (?1, ?2, ?3, ?4)", number, name,
                         type, check_gifi_code(account.gifi_code, type));
 }

@@ -73,6 +73,7 @@ QUORIN_RECORD(NewAccount, number, name, type, gifi_code)
 std::vector<Account> list_accounts(db::Connection& books);
 std::optional<Account> find_account(db::Connection& books, RowId id);
 Account get_account(db::Connection& books, RowId id);
+std::optional<RowId> find_account_id(db::Connection& books, std::string_view number);
 RowId account_id_by_number(db::Connection& books, std::string_view number);
 
 /// Debits less credits, of every entry dated on or before `through`.

@@ -269,8 +269,7 @@ private:
     const Extraction& invoice_;
     bool has_sales_tax_ = modules::has_sales_tax(books_);
     bool has_inventory_ = modules::inventory_enabled(books_);
-    std::optional<RowId> fallback_account_id_ =
-        books_.find<RowId>("SELECT id FROM accounts WHERE number = ?1", ledger::account_number::purchases);
+    std::optional<RowId> fallback_account_id_ = ledger::find_account_id(books_, ledger::account_number::purchases);
 
     std::optional<Vendor> vendor_;
     std::optional<RowId> tax_code_id_;

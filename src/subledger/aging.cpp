@@ -31,7 +31,7 @@ Aging aging(db::Connection& books, const Side& side, const std::string& as_of) {
     }
     report.total_cents = money::sum(report.buckets);
 
-    if (const auto control = books.find<RowId>("SELECT id FROM accounts WHERE number = ?1", side.control_account)) {
+    if (const auto control = ledger::find_account_id(books, side.control_account)) {
         const auto net_debit = ledger::account_balance(books, *control, report.as_of);
         report.ledger_balance_cents = side.charge == Kind::invoice ? net_debit : -net_debit;
     }

@@ -28,11 +28,9 @@ struct Version {
 
 std::vector<Identifier> split(std::string_view dotted) {
     std::vector<Identifier> identifiers;
-    for (std::size_t start = 0; start <= dotted.size();) {
-        const auto part = dotted.substr(start, dotted.find('.', start) - start);
+    for (const auto part : text::split(dotted, ".")) {
         const bool is_word = part.empty() || !text::is_digits(part, part.size());
         identifiers.push_back({is_word, is_word ? 0 : part.size(), std::string{part}});
-        start += part.size() + 1;
     }
     return identifiers;
 }
