@@ -75,3 +75,12 @@ for (const [area, addresses] of Object.entries({
     }
   });
 }
+
+test("the page of a record that isn't there says so under its heading", async ({ app, page }) => {
+  await app.openCompany();
+  for (const route of routes.filter((route) => route.includes('[id]'))) {
+    await page.goto(route.replace('[id]', '9'));
+    await expect(page.getByRole('alert'), route).toContainText('not found');
+    await expect(page.getByRole('heading', { level: 1 }), route).toBeVisible();
+  }
+});

@@ -1,4 +1,5 @@
 import { expect, test, today } from './support/app';
+import { tabAndType } from './support/keyboard';
 
 test.beforeEach(({ app }) => app.openCompany());
 
@@ -6,10 +7,7 @@ test('an entry is typed and posted from the keyboard alone', async ({ app, page 
   await page.goto('/journal/new');
   await expect(page.getByLabel('Date')).toBeFocused();
   await page.keyboard.press('ArrowDown');
-  for (const text of ['June rent', '', '6100', 'Unit 4', '1,200.5', '', '1010', '', '', '1200']) {
-    await page.keyboard.press('Tab');
-    await page.keyboard.type(text);
-  }
+  await tabAndType(page, ['June rent', '', '6100', 'Unit 4', '1,200.5', '', '1010', '', '', '1200']);
   await expect(page.getByText('Out of balance by $0.50.')).toBeVisible();
   await expect(page.getByText('takes from Chequing Account')).toBeVisible();
   await page.keyboard.type('.50\n');

@@ -1,4 +1,5 @@
 import { expect, test, today } from './support/app';
+import { tabAndType } from './support/keyboard';
 import { addVendor, postBill } from './support/payables';
 
 test.beforeEach(({ app }) => app.openCompany());
@@ -8,10 +9,7 @@ test('a bill is typed and posted from the keyboard alone', async ({ app, page })
   await page.goto('/payables/bills/new');
   await expect(page.getByLabel('Vendor', { exact: true })).toBeFocused();
   await page.keyboard.type('North');
-  for (const text of ['4471', '', '', 'June power', '6110', 'Shop', '', '', '200\n']) {
-    await page.keyboard.press('Tab');
-    await page.keyboard.type(text);
-  }
+  await tabAndType(page, ['4471', '', '', 'June power', '6110', 'Shop', '', '', '200\n']);
   await expect(page.getByRole('heading', { name: 'Bill #4471' })).toBeVisible();
   expect(await app.balances()).toEqual({ 2000: -22800, 2110: 2800, 6110: 20000 });
 });

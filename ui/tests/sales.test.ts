@@ -1,5 +1,6 @@
 import { blankContact } from '../src/lib/subledger/contacts';
 import { expect, test, today } from './support/app';
+import { tabAndType } from './support/keyboard';
 import { postSale } from './support/sales';
 
 test.beforeEach(async ({ app }) => {
@@ -15,10 +16,7 @@ test('a new customer is invoiced from the keyboard, and pays', async ({ app, pag
   await expect(page.getByLabel("New customer's name")).toBeFocused();
   await page.keyboard.type('Deli\n');
   await expect(page.getByLabel('Due date')).toHaveValue('2026-07-15');
-  for (const text of ['', '', 'June work', 'Design', '2.5', '85\n']) {
-    await page.keyboard.press('Tab');
-    await page.keyboard.type(text);
-  }
+  await tabAndType(page, ['', '', 'June work', 'Design', '2.5', '85\n']);
   await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeVisible();
   expect(await app.balances()).toEqual({ 1100: 24225, 2100: -2975, 4000: -21250 });
 

@@ -1,4 +1,14 @@
-/** Small pieces of wording. */
+/** Small helpers for text that is shown or typed. */
+
+export function isBlank(text: string): boolean {
+  return text.trim() === '';
+}
+
+/** For a form being submitted: throws the refusal when the text isn't a whole number. */
+export function requireWholeNumber(text: string, refusal: string): number {
+  if (!/^-?\d+$/.test(text.trim()) || !Number.isSafeInteger(Number(text))) throw new Error(refusal);
+  return Number(text);
+}
 
 /** "1 entry", "3 entries". */
 export function countOf(count: number, singular: string, plural = `${singular}s`): string {

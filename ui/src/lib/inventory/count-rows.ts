@@ -2,6 +2,7 @@
 import type { CountLine, CountLineInput, ItemSummary } from '$lib/api/generated/inventory';
 import { daysBetween, fiscalYearRange } from '$lib/dates';
 import { formatHundredths, formatMoney, lineAmount, parseMoney, plainMoney } from '$lib/money';
+import { isBlank } from '$lib/text';
 
 export interface CountRow {
   itemId: number | null;
@@ -11,7 +12,6 @@ export interface CountRow {
   value: string;
 }
 
-const isBlank = (text: string) => text.trim() === '';
 const amountText = (cents: number | null | undefined) => (cents == null ? '' : plainMoney(cents));
 
 /** A count made soon after the year-end is most likely the year-end count. */

@@ -3,6 +3,7 @@ import type { TaxCode } from '$lib/api/generated/gst_hst';
 import type { ItemSummary } from '$lib/api/generated/inventory';
 import type { BillDetailLine, BillLineInput } from '$lib/api/generated/payables';
 import { formatHundredths, lineAmount, parseMoney, plainMoney, sum, taxOn } from '$lib/money';
+import { isBlank } from '$lib/text';
 
 /** What a new line starts with. */
 export interface LineDefaults {
@@ -19,8 +20,6 @@ export interface BillRow extends LineDefaults {
   /** The tax as the vendor printed it; null while it is worked out. */
   typedTax: string | null;
 }
-
-const isBlank = (text: string) => text.trim() === '';
 
 export function newRow(defaults: LineDefaults): BillRow {
   return { ...defaults, itemId: null, description: '', quantity: '', rate: '', amount: '', typedTax: null };

@@ -1,4 +1,5 @@
 import type { BillPayment } from '$lib/api/generated/payables';
+import { isBlank, requireWholeNumber } from '$lib/text';
 
 /** "Chequing Account · cheque 105 · March", leaving out what it doesn't have. */
 export function paymentMeans({ accountName, chequeNumber, reference }: BillPayment): string {
@@ -7,9 +8,5 @@ export function paymentMeans({ accountName, chequeNumber, reference }: BillPayme
 
 /** Null for a blank. Whether it is above zero and unused is the back end's to say. */
 export function parseChequeNumber(text: string): number | null {
-  if (text.trim() === '') return null;
-  if (!/^-?\d+$/.test(text.trim()) || !Number.isSafeInteger(Number(text))) {
-    throw new Error('Enter the cheque number as a whole number.');
-  }
-  return Number(text);
+  return isBlank(text) ? null : requireWholeNumber(text, 'Enter the cheque number as a whole number.');
 }

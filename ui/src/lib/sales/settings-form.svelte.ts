@@ -5,14 +5,14 @@ import type { InvoiceSettings } from '$lib/api/generated/sales';
 import { salesApi } from '$lib/api/sales';
 import { activeAccounts } from '$lib/ledger/accounts';
 import { query } from '$lib/query.svelte';
+import { requireWholeNumber } from '$lib/text';
 
 function fieldsOf({ stripeKeyHint, stripeTestMode, nextNumber, ...editable }: InvoiceSettings) {
   return { ...editable, nextNumber: String(nextNumber) };
 }
 
 function parseNextNumber(text: string): number {
-  if (!/^-?\d{1,15}$/.test(text.trim())) throw new Error('Enter the next invoice number as a whole number, like 1001.');
-  return Number(text);
+  return requireWholeNumber(text, 'Enter the next invoice number as a whole number, like 1001.');
 }
 
 export function settingsForm(loaded: InvoiceSettings) {

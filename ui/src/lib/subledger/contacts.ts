@@ -1,6 +1,7 @@
 /** A customer or a vendor while it is being typed. */
 import type { TaxCode } from '$lib/api/generated/gst_hst';
 import type { Account } from '$lib/api/generated/ledger';
+import { requireWholeNumber } from '$lib/text';
 import type { Side } from './sides';
 
 export const blankContact = {
@@ -40,6 +41,5 @@ export function lineAccounts(side: Side, accounts: Account[], inUse: (number | n
 }
 
 export function parseTerms(text: string): number {
-  if (!/^-?\d{1,9}$/.test(text.trim())) throw new Error('Enter the payment terms as a whole number of days, like 30.');
-  return Number(text);
+  return requireWholeNumber(text, 'Enter the payment terms as a whole number of days, like 30.');
 }
