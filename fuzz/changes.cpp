@@ -2,7 +2,6 @@
 #include "support/app.h"
 #include "target.h"
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -18,12 +17,6 @@ test::App& client() {
         app.call("set_locked_through", {{"date", "2020-12-31"}});
     }
     return app;
-}
-
-void expect(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
 }
 
 void bring_in_twice(db::Connection& books, const Path& path) {

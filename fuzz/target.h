@@ -4,9 +4,16 @@
 #include "base/error.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 void feed(std::string_view input);
+
+inline void expect(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
 
 // NOLINTNEXTLINE(readability-identifier-naming, misc-definitions-in-headers): libFuzzer looks for this name
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) try {
