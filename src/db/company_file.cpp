@@ -18,6 +18,8 @@ Connection open_company_file(const Path& path) {
             "This company file was created by a newer version of Quorin Accounting. Please update the program.");
 
     books.execute_script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+    // In large books a savepoint's undo pages would overflow into a temporary file, and all later ones go there too.
+    books.execute_script("PRAGMA temp_store = MEMORY");
 
     for (auto done = version; done < migrations().size(); ++done) {
         Transaction transaction{books};

@@ -27,7 +27,7 @@ std::vector<BillSummary> list(db::Connection& books, std::optional<RowId> vendor
     const std::string order = "ORDER BY b.id DESC";
     auto bills = vendor_id ? books.all<BillSummary>(select_bills + "WHERE b.vendor_id = ?1 " + order, *vendor_id)
                            : books.all<BillSummary>(select_bills + order);
-    // SQLite would sort this many wide rows in a temporary file.
+    // Sorted here, because SQLite would copy every one of these wide rows to do it.
     std::ranges::stable_sort(bills, std::greater{}, &BillSummary::bill_date);
     for (auto& bill : bills) {
         work_out_amounts(bill);

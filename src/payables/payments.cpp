@@ -132,7 +132,7 @@ std::vector<BillPayment> list(db::Connection& books, std::optional<RowId> vendor
     const std::string order = "ORDER BY p.id DESC";
     auto payments = vendor_id ? books.all<BillPayment>(select_payments + "WHERE p.vendor_id = ?1 " + order, *vendor_id)
                               : books.all<BillPayment>(select_payments + order);
-    // SQLite would sort this many wide rows in a temporary file.
+    // Sorted here, because SQLite would copy every one of these wide rows to do it.
     std::ranges::stable_sort(payments, std::greater{}, &BillPayment::date);
     return payments;
 }

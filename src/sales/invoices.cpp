@@ -57,7 +57,7 @@ std::vector<InvoiceSummary> list(db::Connection& books, std::optional<RowId> cus
         customer_id
             ? books.all<InvoiceSummary>(select_invoices + "WHERE i.customer_id = ?1 ORDER BY i.id DESC", *customer_id)
             : books.all<InvoiceSummary>(select_invoices + "ORDER BY i.id DESC");
-    // SQLite would sort this many wide rows in a temporary file.
+    // Sorted here, because SQLite would copy every one of these wide rows to do it.
     std::ranges::stable_sort(found, std::greater{}, &InvoiceSummary::invoice_date);
     for (auto& invoice : found) {
         work_out_figures(invoice);
