@@ -15,11 +15,11 @@ std::vector<Contact> with_names_on_lines(std::vector<Contact> contacts, const st
     for (const auto& contact : contacts) {
         seen.insert(text::to_lower(contact.name));
     }
-    std::unordered_set<std::string_view> spellings{""};
+    std::unordered_set<std::string_view> spellings;
     for (const auto& transaction : transactions) {
         for (const auto& line : transaction.lines) {
             const auto name = line.*member;
-            if (spellings.insert(name).second && seen.insert(text::to_lower(name)).second) {
+            if (!name.empty() && spellings.insert(name).second && seen.insert(text::to_lower(name)).second) {
                 contacts.push_back({std::string{name}});
             }
         }

@@ -163,7 +163,9 @@ Export read_contents(const Files& files) {
     Export found;
     read_transactions(files.accounting, found);
     require(!found.transactions.empty(), "No transactions were found in the Wave export.");
-    std::ranges::stable_sort(found.transactions, {}, &Transaction::date);
+    if (!std::ranges::is_sorted(found.transactions, {}, &Transaction::date)) {
+        std::ranges::stable_sort(found.transactions, {}, &Transaction::date);
+    }
     for (const auto& transaction : found.transactions) {
         if (const auto date = Date::parse(transaction.date)) {
             found.first_date = found.first_date.value_or(*date);

@@ -77,8 +77,8 @@ RowId post_transaction(db::Connection& books, const ledger::NewJournalEntry& ent
 using Posted = std::vector<std::pair<std::string_view, RowId>>;
 
 void mark_imported(db::Connection& books, Posted posted) {
-    // In the order of the table's index. Taken by date, the ids would land all over it, and once it outgrew SQLite's
-    // cache each would cost a page read and a page written.
+    // Together, and in the order of the table's index. One at a time among the postings, the ids would land all over
+    // it, and each would cost more the longer the export.
     std::ranges::sort(posted);
     for (const auto& [id, entry_id] : posted) {
         books.execute("INSERT INTO wave_imports (transaction_id, journal_entry_id) VALUES (?1, ?2)", id, entry_id);
