@@ -72,7 +72,7 @@ Work post() {
     return command(books_with_draft<Week>(), "post_pay_run", {{"id", Week}});
 }
 
-constexpr int repeats = 30;
+constexpr int repeats = 180;
 const Timing create_first{"payroll/create the first run", repeats, create<1>};
 const Timing create_last{"payroll/create the 52nd run", repeats, create<52>};
 const Ratio create_row{create_last.name, create_first.name, 3};

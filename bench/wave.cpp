@@ -9,7 +9,7 @@ namespace quorin::bench {
 namespace {
 
 constexpr int transactions_a_contact = 50;
-constexpr int runs = 9;
+constexpr int runs = 27;
 
 struct Row {
     RowId account_id; ///< For the bare insert.
@@ -119,7 +119,7 @@ Work insert_into_new_books(int count) {
     };
 }
 
-const Timing bare{"wave/bare insert of 100,000", runs, [] { return insert_into_new_books(100'000); }};
+const Timing bare{"wave/bare insert of 100,000", runs / 3, [] { return insert_into_new_books(100'000); }};
 const Timing small{"wave/import 10,000, ten times", runs, ten_small_imports};
 const Timing large{"wave/import 100,000", runs, [] { return import_into_new_books(100'000); }};
 const Ratio bare_row{large.name, bare.name, 5};
