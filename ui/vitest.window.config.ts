@@ -1,6 +1,8 @@
+import path from 'node:path';
 import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
+  resolve: { alias: { $lib: path.resolve(import.meta.dirname, 'src/lib') } },
   test: {
     dir: '../tests/window',
     maxWorkers: 3,
