@@ -129,7 +129,7 @@ PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::mo
 
 bool PendingFile::is_pending(const Path& path) {
     // Other programs write ".tmp" files too, so one counts only when it has no name before the random letters.
-    static const std::regex pending{R"(.*\.\w{6}(\.\w+)?\.partial|\.\w{6}\..*\.tmp)"};
+    static const std::regex pending{R"(.*\.\w{6}(\.books)?\.partial|\.\w{6}\..*\.tmp)"};
     return std::regex_match(path.filename().native(), pending);
 }
 

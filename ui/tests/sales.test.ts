@@ -102,10 +102,13 @@ test('opening balances reach the aging and the statement', async ({ app, page })
 
 test('a customer made inactive is listed only on request', async ({ page }) => {
   await page.goto('/sales/customers/1');
-  await page.getByLabel('Payment terms').fill('30.5');
   await page.getByLabel('Active').uncheck();
-  await page.getByRole('button', { name: 'Save changes' }).click();
-  await expect(page.getByRole('alert')).toHaveText('Enter the payment terms as a whole number of days, like 30.');
+  // The second would read as 30.
+  for (const terms of ['30.5', '0000000030']) {
+    await page.getByLabel('Payment terms').fill(terms);
+    await page.getByRole('button', { name: 'Save changes' }).click();
+    await expect(page.getByRole('alert')).toHaveText('Enter the payment terms as a whole number of days, like 30.');
+  }
   await page.getByLabel('Payment terms').fill('30');
   await page.getByRole('button', { name: 'Save changes' }).click();
   await page.getByLabel('Show inactive customers (1)').check();

@@ -5,8 +5,9 @@ export function isBlank(text: string): boolean {
 }
 
 /** For a form being submitted: throws the refusal when the text isn't a whole number. */
-export function requireWholeNumber(text: string, refusal: string): number {
-  if (!/^-?\d+$/.test(text.trim()) || !Number.isSafeInteger(Number(text))) throw new Error(refusal);
+export function requireWholeNumber(text: string, refusal: string, { mostDigits = Infinity } = {}): number {
+  const digits = /^-?(\d+)$/.exec(text.trim())?.[1];
+  if (!digits || digits.length > mostDigits || !Number.isSafeInteger(Number(text))) throw new Error(refusal);
   return Number(text);
 }
 

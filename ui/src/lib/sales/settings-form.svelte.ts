@@ -12,7 +12,7 @@ function fieldsOf({ stripeKeyHint, stripeTestMode, nextNumber, ...editable }: In
 }
 
 function parseNextNumber(text: string): number {
-  return requireWholeNumber(text, 'Enter the next invoice number as a whole number, like 1001.');
+  return requireWholeNumber(text, 'Enter the next invoice number as a whole number, like 1001.', { mostDigits: 15 });
 }
 
 export function settingsForm(loaded: InvoiceSettings) {

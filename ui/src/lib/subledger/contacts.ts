@@ -41,5 +41,5 @@ export function lineAccounts(side: Side, accounts: Account[], inUse: (number | n
 }
 
 export function parseTerms(text: string): number {
-  return requireWholeNumber(text, 'Enter the payment terms as a whole number of days, like 30.');
+  return requireWholeNumber(text, 'Enter the payment terms as a whole number of days, like 30.', { mostDigits: 9 });
 }
