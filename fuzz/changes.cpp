@@ -1,4 +1,5 @@
 #include "accountant/bring_in.h"
+#include "balance.h"
 #include "support/app.h"
 #include "target.h"
 
@@ -35,7 +36,7 @@ void bring_in_twice(db::Connection& books, const Path& path) {
         expect(false);
     }
     expect(entry_count() == preview.new_entries);
-    expect(!books.exists("SELECT 1 FROM journal_lines GROUP BY entry_id HAVING SUM(debit_cents) <> SUM(credit_cents)"));
+    expect(every_entry_balances(books));
     const auto again = accountant::preview_changes(books, path);
     expect(again.can_apply && again.new_entries == 0 && again.new_accounts == 0);
 }

@@ -1,6 +1,7 @@
 // A few commands in a row on books that are in use. The input chooses the commands and fills in their arguments, which
 // mostly have the right shape so that they get past the reader to the rules.
 
+#include "balance.h"
 #include "commands/dispatch.h"
 #include "support/business.h"
 #include "target.h"
@@ -136,9 +137,8 @@ void expect(bool holds, std::string_view request, std::string_view reply) {
     }
 }
 
-bool every_entry_balances(std::optional<commands::OpenCompany>& company) {
-    return !company || !company->conn.exists(R"(
-        SELECT 1 FROM journal_lines GROUP BY entry_id HAVING SUM(debit_cents) <> SUM(credit_cents))");
+bool is_closed_or_balanced(std::optional<commands::OpenCompany>& company) {
+    return !company || every_entry_balances(company->conn);
 }
 
 } // namespace
@@ -162,6 +162,6 @@ void feed(std::string_view bytes) {
         expect(document.has_value(), request, reply);
         const auto* error = (*document)["error"].string();
         expect(error == nullptr || !error->starts_with("Something went wrong inside"), request, reply);
-        expect(app.state.with_company(every_entry_balances), request, reply);
+        expect(app.state.with_company(is_closed_or_balanced), request, reply);
     }
 }

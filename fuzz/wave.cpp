@@ -1,3 +1,4 @@
+#include "balance.h"
 #include "support/app.h"
 #include "target.h"
 #include "wave/import.h"
@@ -15,7 +16,7 @@ void import_twice(db::Connection& books, const Path& path) {
     // So that every input meets the same books.
     const db::Transaction never_committed{books};
     expect(wave::import(books, preview.plan).entries_posted == preview.new_transactions);
-    expect(!books.exists("SELECT 1 FROM journal_lines GROUP BY entry_id HAVING SUM(debit_cents) <> SUM(credit_cents)"));
+    expect(every_entry_balances(books));
     const auto again = wave::preview(books, path);
     expect(again.new_transactions == 0 && again.already_imported == preview.new_transactions);
     expect(again.new_vendors.empty() && again.new_customers.empty());

@@ -45,15 +45,9 @@ Vendor vendor_from(const VendorRow& row) {
             .notes = row.notes};
 }
 
-RowId find_or_create(db::Connection& books, ContactsOnFile& vendors, const Vendor& vendor,
-                     QuickBooksImportResult& result) {
-    if (const auto id = vendors.find(vendor.name)) {
-        return *id;
-    }
-    ++result.vendors_created;
-    const auto id = concerning([&] { return payables::vendors::save(books, vendor); }, "Vendor {}", vendor.name);
-    vendors.add(vendor.name, id);
-    return id;
+RowId place_vendor(db::Connection& books, ContactsOnFile& vendors, const Vendor& vendor) {
+    const auto save = [&] { return payables::vendors::save(books, vendor); };
+    return vendors.find_or_create(vendor.name, [&] { return concerning(save, "Vendor {}", vendor.name); });
 }
 
 RowId post_opening_entry(db::Connection& books, const Plan& plan, const PlacedAccounts& placed, RowId payables_id,
@@ -82,7 +76,7 @@ void create_bills(db::Connection& books, const Plan& plan, ContactsOnFile& vendo
                   QuickBooksImportResult& result) {
     std::vector<payables::bills::OpeningBalance> balances;
     for (const auto& bill : plan.bills) {
-        const auto vendor_id = find_or_create(books, vendors, {.name = bill.vendor}, result);
+        const auto vendor_id = place_vendor(books, vendors, {.name = bill.vendor});
         balances.push_back({vendor_id, bill.bill_number, bill.bill_date, bill.due_date, bill.amount_cents});
     }
     result.bills_created = std::ssize(payables::bills::create_opening(books, equity_id, balances));
@@ -142,7 +136,7 @@ QuickBooksImportResult import(db::Connection& books, const Plan& plan, const std
     QuickBooksImportResult result{.accounts = placed.counts};
     ContactsOnFile vendors{books, subledger::payables};
     for (const auto& row : plan.vendors) {
-        find_or_create(books, vendors, vendor_from(row), result);
+        place_vendor(books, vendors, vendor_from(row));
     }
 
     const auto payables_id = ledger::account_id_by_number(books, account_number::payables);
@@ -153,6 +147,7 @@ QuickBooksImportResult import(db::Connection& books, const Plan& plan, const std
     if (!plan.bills.empty()) {
         create_bills(books, plan, vendors, equity_id, result);
     }
+    result.vendors_created = vendors.created();
     if (!plan.employees.empty()) {
         create_employees(books, plan, today);
         result.employees_created = std::ssize(plan.employees);

@@ -16,8 +16,14 @@ std::optional<RowId> ContactsOnFile::find(std::string_view name) const {
     return found != ids_.end() ? std::optional{found->second} : std::nullopt;
 }
 
-void ContactsOnFile::add(std::string_view name, RowId id) {
-    ids_.try_emplace(text::to_ascii_lower(text::trim(name)), id);
+RowId ContactsOnFile::find_or_create(std::string_view name, const std::function<RowId()>& create) {
+    if (const auto id = find(name)) {
+        return *id;
+    }
+    const auto id = create();
+    ids_.emplace(text::to_ascii_lower(text::trim(name)), id);
+    ++created_;
+    return id;
 }
 
 bool employee_exists(db::Connection& books, std::string_view first_name, std::string_view last_name) {

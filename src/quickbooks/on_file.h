@@ -3,6 +3,7 @@
 
 #include "subledger/side.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace quorin::quickbooks {
@@ -14,11 +15,13 @@ public:
 
     /// By the rule that keeps two from sharing a name: the case of A to Z doesn't count.
     std::optional<RowId> find(std::string_view name) const;
-    /// For one that the import has just created.
-    void add(std::string_view name, RowId id);
+    /// `create` saves the contact and returns its id.
+    RowId find_or_create(std::string_view name, const std::function<RowId()>& create);
+    std::int64_t created() const { return created_; }
 
 private:
     std::unordered_map<std::string, RowId> ids_;
+    std::int64_t created_ = 0;
 };
 
 bool employee_exists(db::Connection& books, std::string_view first_name, std::string_view last_name);

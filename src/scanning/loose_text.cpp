@@ -2,6 +2,8 @@
 
 #include "base/decimal.h"
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <algorithm>
 #include <limits>
 
@@ -43,7 +45,7 @@ std::optional<std::string> business_number(const std::optional<std::string>& tax
 }
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
-    return text::to_ascii_lower(std::string{a}) == text::to_ascii_lower(std::string{b});
+    return boost::iequals(a, b, std::locale::classic());
 }
 
 } // namespace quorin::scanning

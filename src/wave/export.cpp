@@ -90,7 +90,8 @@ void read_transactions(std::string_view bytes, Export& found) {
     std::size_t bad_lines = 0;
     while (sheet.next_row()) {
         const auto transaction_id = sheet.cell(id);
-        if (transaction_id.empty() || name(account_name).empty()) {
+        const auto account = name(account_name);
+        if (transaction_id.empty() || account.empty()) {
             continue;
         }
         const auto debit_cents = read_amount(sheet.cell(debit));
@@ -106,7 +107,7 @@ void read_transactions(std::string_view bytes, Export& found) {
                                           described.empty() ? sheet.clean_cell(notes) : described});
         }
         found.transactions[place->second].lines.push_back({
-            .account_name = name(account_name),
+            .account_name = account,
             .account_group = name(account_group),
             .account_type = name(account_type),
             .account_id = name(account_id),

@@ -127,13 +127,11 @@ PlacedContacts place_contacts(db::Connection& books, const subledger::Side& side
     quickbooks::ContactsOnFile on_file{books, side};
     PlacedContacts placed;
     for (const auto& contact : contacts) {
-        const auto existing_id = on_file.find(contact.name);
-        const auto id = existing_id ? *existing_id : create(books, contact);
-        on_file.add(contact.name, id);
-        placed.created += existing_id ? 0 : 1;
+        const auto id = on_file.find_or_create(contact.name, [&] { return create(books, contact); });
         placed.by_name.try_emplace(contact.name, id);
         placed.by_lower_case_name.try_emplace(text::to_lower(contact.name), id);
     }
+    placed.created = on_file.created();
     return placed;
 }
 
