@@ -55,15 +55,16 @@ std::optional<std::string> find_link_id(db::Connection& books, RowId invoice_id)
                                    invoice_id);
 }
 
-std::vector<std::string> settled_link_ids(db::Connection& books, const PaymentInput& payment) {
-    std::vector<std::string> link_ids;
+std::vector<InvoiceLink> settled_links(db::Connection& books, const PaymentInput& payment) {
+    std::vector<InvoiceLink> links;
     for (const auto& [invoice_id, amount] : payment.allocations) {
         const auto link_id = amount.is_zero() ? std::nullopt : find_link_id(books, invoice_id);
-        if (link_id && invoices::get(books, invoice_id).invoice.balance_cents.is_zero()) {
-            link_ids.push_back(*link_id);
+        if (const auto invoice = link_id ? invoices::get(books, invoice_id).invoice : InvoiceSummary{};
+            link_id && invoice.balance_cents.is_zero()) {
+            links.push_back({invoice_id, invoice.invoice_number.value_or(""), *link_id});
         }
     }
-    return link_ids;
+    return links;
 }
 
 } // namespace quorin::sales::stripe

@@ -23,7 +23,13 @@ InvoiceDetail store_payment_link(db::Connection& books, RowId invoice_id, const 
 /// A link stays on its invoice after it has been turned off.
 std::optional<std::string> find_link_id(db::Connection& books, RowId invoice_id);
 
+struct InvoiceLink {
+    RowId invoice_id;
+    std::string invoice_number;
+    std::string link_id;
+};
+
 /// The links of the invoices that this payment, once recorded, has paid in full.
-std::vector<std::string> settled_link_ids(db::Connection& books, const PaymentInput& payment);
+std::vector<InvoiceLink> settled_links(db::Connection& books, const PaymentInput& payment);
 
 } // namespace quorin::sales::stripe
