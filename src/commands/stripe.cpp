@@ -102,6 +102,12 @@ struct Retirement {
     std::vector<std::string> notes;
 };
 
+std::string unasked(const stripe::InvoiceLink& link, std::string_view why) {
+    return fmt::format("Stripe couldn't be asked for the payments made through the link of invoice {}: {} Some may not "
+                       "have been recorded: check the Stripe Dashboard under Payments.",
+                       link.invoice_number, why);
+}
+
 /// Turns the link off first, and then asks what it took: no payment can slip in between.
 Retirement retire_link(const Company& company, const stripe::Client& client, const stripe::InvoiceLink& link) {
     Retirement retirement;
@@ -114,36 +120,21 @@ Retirement retire_link(const Company& company, const stripe::Client& client, con
         retirement.notes = collect_payments(company, client, link);
     } catch (const AppError& error) {
         retirement.collect_failure = error.what();
-        retirement.notes.push_back(
-            fmt::format("Stripe couldn't be asked for the payments made through the link of invoice {}: {} Some may "
-                        "not have been recorded: check the Stripe Dashboard under Payments.",
-                        link.invoice_number, error.what()));
+        retirement.notes.push_back(unasked(link, error.what()));
     }
     return retirement;
 }
 
-/// For a command whose own work is done: a failure to turn a link off leaves it to the user.
-std::vector<std::string> retire_links(const Company& company, const std::vector<stripe::InvoiceLink>& links) {
-    std::vector<std::string> notes;
-    if (links.empty()) {
-        return notes;
-    }
+/// Without a key nothing is asked, as the books were disconnected from Stripe.
+Retirement retire_link(const Company& company, const stripe::InvoiceLink& link) {
     try {
-        if (const auto client = company.find_client()) {
-            for (const auto& link : links) {
-                std::ranges::move(retire_link(company, *client, link).notes, std::back_inserter(notes));
-            }
-        }
+        const auto client = company.find_client();
+        return client ? retire_link(company, *client, link) : Retirement{};
     } catch (const AppError& error) {
-        // The key couldn't be read, so nothing could be asked.
-        for (const auto& link : links) {
-            notes.push_back(fmt::format("Stripe couldn't be asked for the payments made through the link of invoice "
-                                        "{}: {} Some may not have been recorded: check the Stripe Dashboard under "
-                                        "Payments.",
-                                        link.invoice_number, error.what()));
-        }
+        // The key couldn't be read, so Stripe couldn't be asked anything.
+        return {
+            .turn_off_failure = error.what(), .collect_failure = error.what(), .notes = {unasked(link, error.what())}};
     }
-    return notes;
 }
 
 } // namespace
@@ -176,20 +167,16 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
     const auto client = company.client();
     const auto read = [&] {
         return company.with_books([&](db::Connection& books) {
-            const auto invoice = stripe::payable_invoice(books, id);
-            const auto link_id = stripe::find_link_id(books, id);
-            return std::tuple{
-                companies::details(books).name, invoice,
-                link_id ? std::optional{stripe::InvoiceLink{id, invoice.invoice_number.value_or(""), *link_id}}
-                        : std::nullopt};
+            return std::tuple{companies::details(books).name, stripe::payable_invoice(books, id),
+                              stripe::find_link(books, id)};
         });
     };
     auto [company_name, invoice, replaced] = read();
     // The new link asks for what is owing, so first what the old one took goes in. If Stripe can't say, the old link
     // stays, and the synchronisation still follows it.
-    std::vector<std::string> notes;
     if (replaced) {
-        notes = collect_payments(company, client, *replaced);
+        // Whatever it leaves unrecorded is met again, and told, once the link is off.
+        collect_payments(company, client, *replaced);
         std::tie(company_name, invoice, replaced) = read();
     }
     const auto link = stripe::create_link(client, invoice, company_name);
@@ -197,9 +184,7 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
     // Whichever of the two links the invoice doesn't end up with is turned off.
     try {
         company.with_books([&](db::Connection& books) {
-            const auto link_id = stripe::find_link_id(books, id);
-            replaced = link_id ? std::optional{stripe::InvoiceLink{id, invoice.invoice_number.value_or(""), *link_id}}
-                               : std::nullopt;
+            replaced = stripe::find_link(books, id);
             stripe::store_payment_link(books, id, link);
         });
     } catch (const AppError&) {
@@ -207,9 +192,7 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
         throw;
     }
     // A failure to turn the old link off stays quiet: it takes one payment at most.
-    if (replaced) {
-        std::ranges::move(retire_link(company, client, *replaced).notes, std::back_inserter(notes));
-    }
+    auto notes = replaced ? retire_link(company, client, *replaced).notes : std::vector<std::string>{};
     return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
             std::move(notes)};
 }
@@ -230,21 +213,13 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
 
 sales::InvoiceChange void_invoice(AppState& state, RowId id) {
     const Company company{state};
-    const auto [voided, link_id] = company.with_books([&](db::Connection& books) {
-        return std::pair{sales::invoices::void_invoice(books, id), stripe::find_link_id(books, id)};
+    const auto link = company.with_books([&](db::Connection& books) {
+        sales::invoices::void_invoice(books, id);
+        return stripe::find_link(books, id);
     });
     std::vector<std::string> notes;
-    if (link_id) {
-        const stripe::InvoiceLink link{id, voided.invoice.invoice_number.value_or(""), *link_id};
-        auto retirement = [&] {
-            try {
-                const auto client = company.find_client();
-                return client ? retire_link(company, *client, link) : Retirement{};
-            } catch (const AppError& error) {
-                // The key couldn't be read, so Stripe couldn't be asked anything.
-                return Retirement{.turn_off_failure = error.what(), .collect_failure = error.what()};
-            }
-        }();
+    if (link) {
+        auto retirement = retire_link(company, *link);
         if (retirement.turn_off_failure && retirement.collect_failure) {
             refuse("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it off in the "
                    "Stripe Dashboard under Payment Links, and check there for payments made through it, which may not "
@@ -269,7 +244,12 @@ sales::RecordedPayment create_customer_payment(AppState& state, const sales::Pay
         // Braces fix the order: the links are looked for once the payment is in.
         return std::pair{sales::payments::record(books, payment), stripe::settled_links(books, payment)};
     });
-    return {id, retire_links(company, links)};
+    // The payment is in, so a link that couldn't be turned off is only the Dashboard's to see to.
+    sales::RecordedPayment recorded{id, {}};
+    for (const auto& link : links) {
+        std::ranges::move(retire_link(company, link).notes, std::back_inserter(recorded.stripe_notes));
+    }
+    return recorded;
 }
 
 } // namespace quorin::commands
