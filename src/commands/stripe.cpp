@@ -103,7 +103,7 @@ struct Retirement {
 };
 
 std::string unasked(const stripe::InvoiceLink& link, std::string_view why) {
-    return fmt::format("Stripe couldn't be asked for the payments made through the link of invoice {}: {} Some may not "
+    return fmt::format("The payments made through the payment link of invoice {} couldn't be checked: {} Some may not "
                        "have been recorded: check the Stripe Dashboard under Payments.",
                        link.invoice_number, why);
 }

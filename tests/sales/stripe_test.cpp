@@ -374,7 +374,7 @@ TEST_F(StripeTest, WhatALinkTookIsRecordedWhenTheLinkIsLeftBehind) {
 
 TEST_F(StripeTest, WhenStripeCannotSayWhatALinkTookTheUserIsTold) {
     connect();
-    const std::array ids{linked_invoice(), linked_invoice()};
+    const std::array ids{linked_invoice(), linked_invoice(), linked_invoice()};
     stripe.on("GET api.stripe.com/v1/checkout/sessions", Reply{.fault = Reply::Fault::dropped});
     const auto unreachable = "Couldn't reach Stripe. Check the internet connection and try again.";
 
@@ -385,8 +385,8 @@ TEST_F(StripeTest, WhenStripeCannotSayWhatALinkTookTheUserIsTold) {
     const auto paid = call<sales::RecordedPayment>("create_customer_payment",
                                                    {{"payment", receipt("2026-03-02", {}, {{ids[0], 100'00_cents}})}});
     EXPECT_THAT(paid.stripe_notes,
-                ElementsAre(fmt::format("Stripe couldn't be asked for the payments made through the link of invoice "
-                                        "INV-1001: {} Some may not have been recorded: check the Stripe Dashboard "
+                ElementsAre(fmt::format("The payments made through the payment link of invoice INV-1001 couldn't be "
+                                        "checked: {} Some may not have been recorded: check the Stripe Dashboard "
                                         "under Payments.",
                                         unreachable)));
     stripe.on(turn_off, Reply{.fault = Reply::Fault::dropped});
@@ -395,6 +395,13 @@ TEST_F(StripeTest, WhenStripeCannotSayWhatALinkTookTheUserIsTold) {
                           "in the Stripe Dashboard under Payment Links, and check there for payments made through "
                           "it, which may not have been recorded.",
                           unreachable));
+
+    keyring->lock();
+    EXPECT_THAT(call<sales::RecordedPayment>("create_customer_payment",
+                                             {{"payment", receipt("2026-03-02", {}, {{ids[2], 100'00_cents}})}})
+                    .stripe_notes,
+                ElementsAre(StartsWith("The payments made through the payment link of invoice INV-1003 couldn't be "
+                                       "checked: Locked. Some may not")));
 }
 
 TEST_F(StripeTest, ACardPaymentIsRecordedOnceWithItsFee) {

@@ -133,7 +133,7 @@ test('what a link took is recorded when the link is turned off, and the user is 
   await enterInvoice(page, 'Post invoice');
   await page.getByRole('button', { name: 'Void' }).click();
   await expect(page.getByText('This was voided.')).toBeVisible();
-  await expect(page.getByText('INV-1002: Stripe')).toContainText(
+  await expect(page.getByText("invoice INV-1002 couldn't be checked")).toContainText(
     'Some may not have been recorded: check the Stripe Dashboard under Payments.',
   );
 });
