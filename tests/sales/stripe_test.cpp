@@ -370,6 +370,14 @@ TEST_F(StripeTest, WhatALinkTookIsRecordedWhenTheLinkIsLeftBehind) {
     // A payment through the old link while the new one is being made is found once the old one is off.
     meanwhile(new_price, {.body = R"({"id": "price_1"})"}, [&] { set_sessions(4, session("cs_4")); });
     EXPECT_EQ(call<InvoiceChange>("create_payment_link", {{"id", ids[0]}}).detail.invoice.balance_cents, 0_cents);
+
+    // No later check looks at a link that is off, so one whose fee isn't known yet is left for the user.
+    const auto unpriced = linked_invoice();
+    set_sessions(6, session("cs_6", R"("payment_intent": null)"));
+    EXPECT_THAT(call<InvoiceChange>("void_invoice", {{"id", unpriced}}).stripe_notes,
+                ElementsAre("Invoice INV-1004: Stripe hasn't worked out the fee of a payment of $100.00 made through "
+                            "its link, so it wasn't recorded. Enter it by hand once the Stripe Dashboard shows the "
+                            "fee."));
 }
 
 TEST_F(StripeTest, WhenStripeCannotSayWhatALinkTookTheUserIsTold) {
