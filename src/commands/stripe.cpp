@@ -7,6 +7,8 @@
 #include "sales/stripe/key.h"
 #include "sales/stripe/links.h"
 
+#include <fmt/format.h>
+
 namespace quorin::commands {
 namespace {
 
@@ -78,6 +80,63 @@ void quietly(Work work) {
     }
 }
 
+/// Records what was paid through one of the invoice's links and not yet recorded, as the synchronisation would.
+/// Returns the sentences that the user should read.
+std::vector<std::string> collect_payments(const Company& company, const stripe::Client& client,
+                                          const stripe::InvoiceLink& link) {
+    sales::StripeSyncResult found{};
+    if (const auto sessions = stripe::fetch_paid_sessions(client, link.link_id); !sessions.empty()) {
+        company.with_books([&](db::Connection& books) {
+            stripe::record_sessions(books, stripe::stripe_sync_settings(books), link.invoice_id, sessions, found,
+                                    stripe::LinkUse::retiring);
+        });
+    }
+    return found.skipped;
+}
+
+/// What turning a link off came to. The synchronisation follows only an invoice's current link while something is
+/// owing, so whatever the link took must be recorded now or be pointed out.
+struct Retirement {
+    std::optional<std::string> turn_off_failure;
+    std::optional<std::string> collect_failure;
+    std::vector<std::string> notes;
+};
+
+std::string unasked(const stripe::InvoiceLink& link, std::string_view why) {
+    return fmt::format("The payments made through the payment link of invoice {} couldn't be checked: {} Some may not "
+                       "have been recorded: check the Stripe Dashboard under Payments.",
+                       link.invoice_number, why);
+}
+
+/// Turns the link off first, and then asks what it took: no payment can slip in between.
+Retirement retire_link(const Company& company, const stripe::Client& client, const stripe::InvoiceLink& link) {
+    Retirement retirement;
+    try {
+        client.deactivate_link(link.link_id);
+    } catch (const AppError& error) {
+        retirement.turn_off_failure = error.what();
+    }
+    try {
+        retirement.notes = collect_payments(company, client, link);
+    } catch (const AppError& error) {
+        retirement.collect_failure = error.what();
+        retirement.notes.push_back(unasked(link, error.what()));
+    }
+    return retirement;
+}
+
+/// Without a key nothing is asked, as the books were disconnected from Stripe.
+Retirement retire_link(const Company& company, const stripe::InvoiceLink& link) {
+    try {
+        const auto client = company.find_client();
+        return client ? retire_link(company, *client, link) : Retirement{};
+    } catch (const AppError& error) {
+        // The key couldn't be read, so Stripe couldn't be asked anything.
+        return {
+            .turn_off_failure = error.what(), .collect_failure = error.what(), .notes = {unasked(link, error.what())}};
+    }
+}
+
 } // namespace
 
 sales::InvoiceSettings invoice_settings(AppState& state) {
@@ -103,30 +162,39 @@ sales::InvoiceSettings clear_stripe_key(AppState& state) {
     return Company{state}.store_key(std::nullopt);
 }
 
-sales::InvoiceDetail create_payment_link(AppState& state, RowId id) {
+sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
     const Company company{state};
     const auto client = company.client();
-    const auto [company_name, invoice] = company.with_books([&](db::Connection& books) {
-        return std::pair{companies::details(books).name, stripe::payable_invoice(books, id)};
-    });
+    const auto read = [&] {
+        return company.with_books([&](db::Connection& books) {
+            return std::tuple{companies::details(books).name, stripe::payable_invoice(books, id),
+                              stripe::find_link(books, id)};
+        });
+    };
+    auto [company_name, invoice, replaced] = read();
+    // The new link asks for what is owing, so first what the old one took goes in. If Stripe can't say, the old link
+    // stays, and the synchronisation still follows it.
+    if (replaced) {
+        // Whatever it leaves unrecorded is met again, and told, once the link is off.
+        collect_payments(company, client, *replaced);
+        std::tie(company_name, invoice, replaced) = read();
+    }
     const auto link = stripe::create_link(client, invoice, company_name);
 
     // Whichever of the two links the invoice doesn't end up with is turned off.
-    std::optional<std::string> replaced_id;
-    sales::InvoiceDetail detail;
     try {
         company.with_books([&](db::Connection& books) {
-            replaced_id = stripe::find_link_id(books, id);
-            detail = stripe::store_payment_link(books, id, link);
+            replaced = stripe::find_link(books, id);
+            stripe::store_payment_link(books, id, link);
         });
     } catch (const AppError&) {
         quietly([&] { client.deactivate_link(link.id); });
         throw;
     }
-    if (replaced_id) {
-        quietly([&] { client.deactivate_link(*replaced_id); });
-    }
-    return detail;
+    // A failure to turn the old link off stays quiet: it takes one payment at most.
+    auto notes = replaced ? retire_link(company, client, *replaced).notes : std::vector<std::string>{};
+    return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
+            std::move(notes)};
 }
 
 sales::StripeSyncResult sync_stripe_payments(AppState& state) {
@@ -143,37 +211,45 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
     return result;
 }
 
-sales::InvoiceDetail void_invoice(AppState& state, RowId id) {
+sales::InvoiceChange void_invoice(AppState& state, RowId id) {
     const Company company{state};
-    const auto [detail, link_id] = company.with_books([&](db::Connection& books) {
-        return std::pair{sales::invoices::void_invoice(books, id), stripe::find_link_id(books, id)};
+    const auto link = company.with_books([&](db::Connection& books) {
+        sales::invoices::void_invoice(books, id);
+        return stripe::find_link(books, id);
     });
-    try {
-        if (const auto client = link_id ? company.find_client() : std::nullopt) {
-            client->deactivate_link(*link_id);
+    std::vector<std::string> notes;
+    if (link) {
+        auto retirement = retire_link(company, *link);
+        if (retirement.turn_off_failure && retirement.collect_failure) {
+            refuse("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it off in the "
+                   "Stripe Dashboard under Payment Links, and check there for payments made through it, which may not "
+                   "have been recorded.",
+                   *retirement.turn_off_failure);
         }
-    } catch (const AppError& error) {
-        refuse("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it off in the "
-               "Stripe Dashboard under Payment Links.",
-               error.what());
+        if (retirement.turn_off_failure) {
+            retirement.notes.insert(retirement.notes.begin(),
+                                    "Turn it off in the Stripe Dashboard under Payment Links.");
+            refuse("The invoice was voided, but its Stripe payment link couldn't be turned off: {} {}",
+                   *retirement.turn_off_failure, fmt::join(retirement.notes, " "));
+        }
+        notes = std::move(retirement.notes);
     }
-    return detail;
+    return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
+            std::move(notes)};
 }
 
-RowId create_customer_payment(AppState& state, const sales::PaymentInput& payment) {
+sales::RecordedPayment create_customer_payment(AppState& state, const sales::PaymentInput& payment) {
     const Company company{state};
-    const auto [id, link_ids] = company.with_books([&](db::Connection& books) {
+    const auto [id, links] = company.with_books([&](db::Connection& books) {
         // Braces fix the order: the links are looked for once the payment is in.
-        return std::pair{sales::payments::record(books, payment), stripe::settled_link_ids(books, payment)};
+        return std::pair{sales::payments::record(books, payment), stripe::settled_links(books, payment)};
     });
-    quietly([&] {
-        if (const auto client = link_ids.empty() ? std::nullopt : company.find_client()) {
-            for (const auto& link_id : link_ids) {
-                quietly([&] { client->deactivate_link(link_id); });
-            }
-        }
-    });
-    return id;
+    // The payment is in, so a link that couldn't be turned off is only the Dashboard's to see to.
+    sales::RecordedPayment recorded{id, {}};
+    for (const auto& link : links) {
+        std::ranges::move(retire_link(company, link).notes, std::back_inserter(recorded.stripe_notes));
+    }
+    return recorded;
 }
 
 } // namespace quorin::commands

@@ -14,11 +14,11 @@ sales::InvoiceSettings save_invoice_settings(AppState& state, const sales::Invoi
 sales::InvoiceSettings set_stripe_key(AppState& state, std::string_view entered);
 sales::InvoiceSettings clear_stripe_key(AppState& state);
 
-sales::InvoiceDetail create_payment_link(AppState& state, RowId id);
+sales::InvoiceChange create_payment_link(AppState& state, RowId id);
 sales::StripeSyncResult sync_stripe_payments(AppState& state);
 
-// These two turn off the links that have nothing left to collect.
-sales::InvoiceDetail void_invoice(AppState& state, RowId id);
-RowId create_customer_payment(AppState& state, const sales::PaymentInput& payment);
+// These two turn off the links that have nothing left to collect, and record what those links took.
+sales::InvoiceChange void_invoice(AppState& state, RowId id);
+sales::RecordedPayment create_customer_payment(AppState& state, const sales::PaymentInput& payment);
 
 } // namespace quorin::commands

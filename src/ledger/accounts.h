@@ -3,6 +3,8 @@
 
 #include "db/connection.h"
 
+#include <array>
+
 namespace quorin::ledger {
 
 enum class AccountType { asset, liability, equity, revenue, cost_of_sales, expense };
@@ -46,6 +48,14 @@ inline constexpr std::string_view wages = "6000";
 inline constexpr std::string_view employer_cpp = "6010";
 inline constexpr std::string_view employer_ei = "6020";
 inline constexpr std::string_view card_fees = "6160";
+
+/// Those that documents, payroll and the year end post to by themselves. Each must stay active for them to post.
+inline constexpr std::array with_roles{
+    chequing,        receivables,  inventory,         payables,           gst_hst_collected,      gst_hst_paid,
+    gst_hst_payable, cpp_payable,  ei_payable,        income_tax_payable, vacation_pay_payable,   employee_funds_held,
+    due_to_owner,    capital,      retained_earnings, drawings,           opening_balance_equity, inventory_adjustment,
+    wages,           employer_cpp, employer_ei,
+};
 } // namespace account_number
 
 struct Account {

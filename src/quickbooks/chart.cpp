@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "quickbooks/cells.h"
 #include "quickbooks/wording.h"
+#include "sales/settings.h"
 
 #include <algorithm>
 #include <set>
@@ -44,12 +45,33 @@ RowId create_account(db::Connection& books, Chart& chart, const std::string& old
     return concerning([&] { return ledger::create_account(books, account); }, "{}", old_name);
 }
 
+/// Switching one of these off would have the next invoice, bill, reimbursement, pay run or card payment refused,
+/// even though nothing in the imported books goes into it.
+std::set<RowId> needed_accounts(db::Connection& books) {
+    std::set<RowId> needed;
+    for (const auto number : ledger::account_number::with_roles) {
+        if (const auto id = ledger::find_account_id(books, number)) {
+            needed.insert(*id);
+        }
+    }
+    const auto stripe = sales::settings::get(books);
+    for (const auto id : {stripe.stripe_account_id, stripe.stripe_fee_account_id}) {
+        if (id) {
+            needed.insert(*id);
+        }
+    }
+    return needed;
+}
+
 std::int64_t deactivate_all_but(db::Connection& books, const std::unordered_map<std::string, RowId>& placed) {
     const auto idle = books.all<RowId>(R"(
         SELECT id FROM accounts a
         WHERE is_active AND NOT is_system AND NOT EXISTS (SELECT 1 FROM journal_lines WHERE account_id = a.id))");
     std::set unused(idle.begin(), idle.end());
     for (const auto& [name, id] : placed) {
+        unused.erase(id);
+    }
+    for (const auto id : needed_accounts(books)) {
         unused.erase(id);
     }
     for (const auto id : unused) {

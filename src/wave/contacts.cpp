@@ -61,6 +61,10 @@ ContactBalances contact_balances(const std::vector<Transaction>& transactions) {
         return kinds.try_emplace({line.account_group, line.account_type, line.account_name}, line).first->second;
     };
     for (const auto& transaction : transactions) {
+        // What isn't posted isn't in Accounts Payable or Receivable either, and must not be billed as if it were.
+        if (check_transaction(transaction)) {
+            continue;
+        }
         for (const auto& line : transaction.lines) {
             if (!line.vendor.empty() && kind_of(line).is_payable()) {
                 vendors[line.vendor] -= line.net_debit_cents;

@@ -22,7 +22,7 @@ struct ContactBalances {
     std::vector<ContactBalance> customers;
 };
 
-/// By name, without those that are settled.
+/// By name, without those that are settled, from the transactions that an import posts.
 ContactBalances contact_balances(const std::vector<Transaction>& transactions);
 
 } // namespace quorin::wave

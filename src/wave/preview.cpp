@@ -106,9 +106,23 @@ void note_contacts(WavePreview& preview, db::Connection& books) {
 }
 
 std::int64_t count_other_entries(db::Connection& books) {
-    return books.one<std::int64_t>(
+    auto count = books.one<std::int64_t>(
         "SELECT count(*) FROM journal_entries WHERE id NOT IN (SELECT journal_entry_id FROM wave_imports) AND source <> ?1",
         ledger::Source::wave_opening);
+    // The first import posts its transactions, then the opening bills and invoices of what was unpaid, then the
+    // entry that offsets those, all in one transaction. So the entries after its last transaction and before that
+    // offset are its own opening documents.
+    const auto openings = books.all<std::pair<std::optional<RowId>, RowId>>(R"(
+        SELECT (SELECT max(journal_entry_id) FROM wave_imports WHERE journal_entry_id < o.id), o.id
+        FROM journal_entries o WHERE o.source = ?1)",
+                                                                            ledger::Source::wave_opening);
+    for (const auto& [last_transaction_id, offset_id] : openings) {
+        if (last_transaction_id) {
+            count -= books.one<std::int64_t>("SELECT count(*) FROM journal_entries WHERE id > ?1 AND id < ?2",
+                                             *last_transaction_id, offset_id);
+        }
+    }
+    return count;
 }
 
 } // namespace

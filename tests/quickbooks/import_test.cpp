@@ -1,5 +1,9 @@
+#include "payables/owner.h"
 #include "payroll/employees.h"
 #include "quickbooks/import.h"
+#include "sales/customers.h"
+#include "sales/invoice_entry.h"
+#include "sales/settings.h"
 #include "support/books_test.h"
 
 namespace quorin::test {
@@ -50,7 +54,7 @@ TEST_F(QuickBooks, ComesInWithTheSameBalances) {
                             "acme supplies 15:  2025-12-09 2025-12-09 1 5010",
                             "Total Office 30: A-7 2025-11-30 2025-11-30 0 30000"));
     EXPECT_THAT(sql().all<std::string>("SELECT number FROM accounts WHERE is_active AND NOT is_system ORDER BY 1"),
-                ElementsAre("1020", "1050", "6100"));
+                ElementsAre("1020", "1050", "1100", "2500", "3000", "3200", "6100"));
     EXPECT_EQ(result.accounts.accounts_deactivated,
               sql().one<int>("SELECT count(*) FROM accounts WHERE NOT is_active"));
     EXPECT_EQ(result.vendors_created, 2);
@@ -101,6 +105,31 @@ TEST_F(QuickBooks, AccountsAreMatchedByRoleThenNumberThenName) {
             StartsWith("The unpaid bills add up to $1,250.00, but Accounts Payable in the trial balance is $0.00."),
             StartsWith("Turn on Payroll")));
     EXPECT_THAT(found.plan.employees, IsEmpty());
+}
+
+TEST_F(QuickBooks, UnusedAccountsGoButNotThoseThatDocumentsPostTo) {
+    call("save_invoice_settings",
+         {{"settings", sales::InvoiceSettingsInput{"", 1, "", true, account("1000"), account("6160")}}});
+    const auto found = preview_of({.vendors = csv("vendors.csv", "Vendor,City,Terms\nacme supplies,Halifax,Net 15\n")});
+    ASSERT_TRUE(found.plan.deactivate_unused);
+    const auto result = call<QuickBooksImportResult>("quickbooks_import", arguments(found.plan));
+    EXPECT_EQ(result.accounts.accounts_deactivated,
+              sql().one<int>("SELECT count(*) FROM accounts WHERE NOT is_active"));
+    EXPECT_THAT(inactive_accounts_with_roles(), IsEmpty());
+
+    const sales::Customer bakery{.name = "Bakery", .terms_days = 30, .is_active = true};
+    const sales::InvoiceInput sale{{},
+                                   call<RowId>("save_customer", {{"customer", bakery}}),
+                                   "2026-01-10",
+                                   "2026-01-10",
+                                   "",
+                                   false,
+                                   {{account("4000"), "", 100, 50'00_cents}}};
+    call("save_invoice", {{"invoice", sale}, {"post", true}});
+    const payables::owner::ReimbursementInput paid_back{"2026-01-10", account("1010"), 20'00_cents};
+    call("reimburse_owner", {{"input", paid_back}});
+    EXPECT_EQ(balance("1100"), 50'00_cents);
+    EXPECT_EQ(balance("2500"), 20'00_cents);
 }
 
 TEST_F(QuickBooks, PayablesStayInTheOpeningEntryWhenNoBillsCome) {

@@ -102,7 +102,7 @@ TEST_F(Invoices, CanBeChangedOrDeletedOnlyAsDraftsAndVoidedOnlyOncePosted) {
     const auto paid = pay(receipt("2026-03-02", {}, {{id, 1'00_cents}}));
     EXPECT_THAT(refusal("void_invoice", {{"id", id}}), StartsWith("Payments or credit notes have been applied."));
     call("void_customer_payment", {{"id", paid}});
-    const auto voided = call<sales::InvoiceDetail>("void_invoice", {{"id", id}});
+    const auto voided = call<sales::InvoiceChange>("void_invoice", {{"id", id}}).detail;
     EXPECT_EQ(voided.invoice.status, ledger::DocumentStatus::voided);
     EXPECT_EQ(voided.invoice.balance_cents, 0_cents);
     EXPECT_TRUE(voided.payments.at(0).voided);

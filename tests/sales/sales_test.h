@@ -8,6 +8,7 @@
 #include "sales/invoices.h"
 #include "sales/payment_entry.h"
 #include "sales/payments.h"
+#include "sales/stripe/sync.h"
 #include "support/books_test.h"
 
 namespace quorin::test {
@@ -37,7 +38,7 @@ protected:
                 .allocations = std::move(paid)};
     }
     RowId pay(const sales::PaymentInput& payment) {
-        return call<RowId>("create_customer_payment", {{"payment", payment}});
+        return call<sales::RecordedPayment>("create_customer_payment", {{"payment", payment}}).id;
     }
     sales::CustomerPaymentDetail payment(RowId id) {
         return call<sales::CustomerPaymentDetail>("get_customer_payment", {{"id", id}});

@@ -73,6 +73,17 @@ protected:
         return ids;
     }
 
+    /// What the latest price asked for.
+    std::string last_price() {
+        std::string body;
+        for (const auto& request : stripe.requests()) {
+            if ((request.method + " " + request.address).starts_with(new_price)) {
+                body = request.body;
+            }
+        }
+        return body;
+    }
+
     /// $100.00 paid at noon UTC on 2026-03-10, except for `changes`.
     static std::string session(std::string_view id, std::string_view changes = R"("currency": "cad")") {
         return fmt::format(R"({{"id": "{}", "payment_status": "paid", "payment_intent": "pi_1", "created": 1773144000,
@@ -260,9 +271,9 @@ TEST_F(StripeTest, ALinkAsksForWhatIsOwingAndReplacesTheLast) {
 
     pay(receipt("2026-03-02", {}, {{id, 99'99_cents}}));
     stripe.on(turn_off, Reply{500});
-    EXPECT_EQ(call<sales::InvoiceDetail>("create_payment_link", {{"id", id}}).invoice.stripe_link_url,
+    EXPECT_EQ(call<sales::InvoiceChange>("create_payment_link", {{"id", id}}).detail.invoice.stripe_link_url,
               "https://pay.example/2");
-    EXPECT_THAT(stripe.requests().at(3).body, HasSubstr("&unit_amount=1&"));
+    EXPECT_THAT(last_price(), HasSubstr("&unit_amount=1&"));
     EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
 }
 
@@ -294,16 +305,20 @@ TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
 TEST_F(StripeTest, VoidingTurnsTheLinkOffOrSaysThatItCouldNot) {
     connect();
     const std::array ids{linked_invoice(), linked_invoice(), linked_invoice(), linked_invoice(), linked_invoice()};
-    const auto expect_warning = [&](RowId id, std::string_view cause) {
+    // When Stripe couldn't be asked what the link took either, that is said too.
+    const auto expect_warning = [&](RowId id, std::string_view cause, bool asked = false) {
         EXPECT_EQ(failure("void_invoice", {{"id", id}}),
                   fmt::format("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it "
-                              "off in the Stripe Dashboard under Payment Links.",
-                              cause));
+                              "off in the Stripe Dashboard under Payment Links{}",
+                              cause,
+                              asked ? "."
+                                    : ", and check there for payments made through it, which may not have "
+                                      "been recorded."));
         EXPECT_EQ(invoice(id).invoice.status, ledger::DocumentStatus::voided);
     };
     call("void_invoice", {{"id", ids[0]}});
     stripe.on(turn_off, Reply{429});
-    expect_warning(ids[1], "Stripe is busy. Wait a minute and try again.");
+    expect_warning(ids[1], "Stripe is busy. Wait a minute and try again.", true);
     sql().execute("UPDATE invoices SET stripe_link_id = '../refunds' WHERE id = ?1", ids[2]);
     EXPECT_EQ(refusal("sync_stripe_payments"), "A payment link in these books isn't one that Stripe made.");
     expect_warning(ids[2], "A payment link in these books isn't one that Stripe made.");
@@ -326,6 +341,75 @@ TEST_F(StripeTest, PayingInFullByHandTurnsTheLinkOff) {
     keyring->lock();
     pay(receipt("2026-03-02", {}, {{ids[1], 1'00_cents}}));
     EXPECT_EQ(balance("1100"), 0_cents);
+}
+
+TEST_F(StripeTest, WhatALinkTookIsRecordedWhenTheLinkIsLeftBehind) {
+    connect();
+    const std::array ids{linked_invoice(), linked_invoice(), linked_invoice()};
+    for (const int link : {1, 2, 3}) {
+        set_sessions(link, session(fmt::format("cs_{}", link), fmt::format(R"("amount_total": {})", link * 10'00)));
+    }
+    using sales::InvoiceChange;
+    const auto relinked = call<InvoiceChange>("create_payment_link", {{"id", ids[0]}});
+    EXPECT_EQ(relinked.detail.invoice.balance_cents, 90'00_cents);
+    EXPECT_THAT(relinked.stripe_notes, IsEmpty());
+    EXPECT_THAT(last_price(), HasSubstr("&unit_amount=9000&"));
+    EXPECT_THAT(call<InvoiceChange>("void_invoice", {{"id", ids[1]}}).stripe_notes,
+                ElementsAre("Invoice INV-1002 has been voided, so a Stripe payment of $20.00 made through its link was "
+                            "recorded as Bakery's unapplied payment."));
+    const auto paid = call<sales::RecordedPayment>("create_customer_payment",
+                                                   {{"payment", receipt("2026-03-02", {}, {{ids[2], 100'00_cents}})}});
+    EXPECT_THAT(paid.stripe_notes,
+                ElementsAre("Invoice INV-1003 was already paid, so a Stripe payment of $30.00 made through its link "
+                            "was recorded as Bakery's unapplied payment."));
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_EQ(balance("1050"), 60'00_cents - 9'60_cents);
+    EXPECT_EQ(balance("1100"), 90'00_cents - 50'00_cents);
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2", "plink_3"));
+
+    // A payment through the old link while the new one is being made is found once the old one is off.
+    meanwhile(new_price, {.body = R"({"id": "price_1"})"}, [&] { set_sessions(4, session("cs_4")); });
+    EXPECT_EQ(call<InvoiceChange>("create_payment_link", {{"id", ids[0]}}).detail.invoice.balance_cents, 0_cents);
+
+    // No later check looks at a link that is off, so one whose fee isn't known yet is left for the user.
+    const auto unpriced = linked_invoice();
+    set_sessions(6, session("cs_6", R"("payment_intent": null)"));
+    EXPECT_THAT(call<InvoiceChange>("void_invoice", {{"id", unpriced}}).stripe_notes,
+                ElementsAre("Invoice INV-1004: Stripe hasn't worked out the fee of a payment of $100.00 made through "
+                            "its link, so it wasn't recorded. Enter it by hand once the Stripe Dashboard shows the "
+                            "fee."));
+}
+
+TEST_F(StripeTest, WhenStripeCannotSayWhatALinkTookTheUserIsTold) {
+    connect();
+    const std::array ids{linked_invoice(), linked_invoice(), linked_invoice()};
+    stripe.on("GET api.stripe.com/v1/checkout/sessions", Reply{.fault = Reply::Fault::dropped});
+    const auto unreachable = "Couldn't reach Stripe. Check the internet connection and try again.";
+
+    // The old link stays, and the synchronisation still follows it.
+    EXPECT_EQ(refusal("create_payment_link", {{"id", ids[0]}}), unreachable);
+    EXPECT_EQ(invoice(ids[0]).invoice.stripe_link_url, "https://pay.example/1");
+
+    const auto paid = call<sales::RecordedPayment>("create_customer_payment",
+                                                   {{"payment", receipt("2026-03-02", {}, {{ids[0], 100'00_cents}})}});
+    EXPECT_THAT(paid.stripe_notes,
+                ElementsAre(fmt::format("The payments made through the payment link of invoice INV-1001 couldn't be "
+                                        "checked: {} Some may not have been recorded: check the Stripe Dashboard "
+                                        "under Payments.",
+                                        unreachable)));
+    stripe.on(turn_off, Reply{.fault = Reply::Fault::dropped});
+    EXPECT_EQ(failure("void_invoice", {{"id", ids[1]}}),
+              fmt::format("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it off "
+                          "in the Stripe Dashboard under Payment Links, and check there for payments made through "
+                          "it, which may not have been recorded.",
+                          unreachable));
+
+    keyring->lock();
+    EXPECT_THAT(call<sales::RecordedPayment>("create_customer_payment",
+                                             {{"payment", receipt("2026-03-02", {}, {{ids[2], 100'00_cents}})}})
+                    .stripe_notes,
+                ElementsAre(StartsWith("The payments made through the payment link of invoice INV-1003 couldn't be "
+                                       "checked: Locked. Some may not")));
 }
 
 TEST_F(StripeTest, ACardPaymentIsRecordedOnceWithItsFee) {

@@ -49,4 +49,15 @@ Balances BooksTest::effect_of(RowId entry_id) {
     return sum_lines(sql(), entry_id);
 }
 
+std::vector<std::string> BooksTest::inactive_accounts_with_roles() {
+    return sql().all<std::string>(R"(
+        SELECT number FROM accounts
+        WHERE NOT is_active
+          AND (number IN ('1010', '1100', '1200', '2000', '2100', '2110', '2120', '2200', '2210', '2220', '2230',
+                          '2240', '2500', '3000', '3100', '3200', '3900', '5100', '6000', '6010', '6020')
+               OR id IN (SELECT stripe_account_id FROM invoice_settings)
+               OR id IN (SELECT stripe_fee_account_id FROM invoice_settings))
+        ORDER BY number)");
+}
+
 } // namespace quorin::test

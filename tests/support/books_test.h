@@ -29,6 +29,10 @@ protected:
     Balances balances();
     /// What one entry did to each account.
     Balances effect_of(RowId entry_id);
+
+    /// Of the accounts that invoices, bills, the owner's account, payroll and card payments post to by themselves,
+    /// those that are inactive.
+    std::vector<std::string> inactive_accounts_with_roles();
 };
 
 } // namespace quorin::test

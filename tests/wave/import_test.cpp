@@ -1,3 +1,6 @@
+#include "payables/aging.h"
+#include "payables/owner.h"
+#include "sales/aging.h"
 #include "support/books_test.h"
 #include "support/zip_bytes.h"
 #include "wave/import.h"
@@ -83,7 +86,43 @@ TEST_F(Wave, ALaterExportBringsOnlyWhatIsNew) {
         "vendorsCreated": 0, "customersCreated": 0, "billsCreated": 0, "invoicesCreated": 0,
         "firstDate": "2025-01-15", "lastDate": "2025-04-02"})"_json);
     EXPECT_EQ(balance("6150"), 3'00_cents);
-    EXPECT_EQ(found.other_entries, 3) << "the one typed in, the opening bill and the opening invoice";
+    EXPECT_EQ(found.other_entries, 1) << "the one typed in, and not the first import's opening bill and invoice";
+}
+
+TEST_F(Wave, WhatIsLeftOutIsNotBilledAsUnpaid) {
+    const auto found = preview_csv(header + R"(1,2025-01-10,Sale,Accounts Receivable,Asset,,113.00,,Bakery,
+1,2025-01-10,Sale,Sales,Income,,,113.00,Bakery,
+2,2025-01-32,Sale,Accounts Receivable,Asset,,200.00,,Bakery,
+2,2025-01-32,Sale,Sales,Income,,,200.00,Bakery,
+3,2025-01-12,Paper,Accounts Payable,Liability,,,40.00,,Café
+3,2025-01-12,Paper,Office Supplies,Expense,,40.00,,,Café
+4,2025-01-13,Paper,Accounts Payable,Liability,,,70.00,,Café
+4,2025-01-13,Paper,Office Supplies,Expense,,60.00,,,Café
+)");
+    const auto balance_of = [](const std::vector<ContactBalance>& balances) {
+        return balances.size() == 1 ? std::optional{balances[0].amount_cents} : std::nullopt;
+    };
+    EXPECT_EQ(balance_of(found.customer_balances), 113'00_cents);
+    EXPECT_EQ(balance_of(found.vendor_balances), 40'00_cents);
+    run(found.plan);
+    EXPECT_EQ(balance("1100"), 113'00_cents);
+    EXPECT_EQ(balance("2000"), -40'00_cents);
+    const auto receivables = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}});
+    EXPECT_EQ(receivables.total_cents, receivables.ledger_balance_cents);
+    EXPECT_EQ(receivables.total_cents, 113'00_cents);
+    const auto owed = call<payables::aging::PayablesAging>("payables_aging", {{"asOf", "2025-12-31"}});
+    EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
+    EXPECT_EQ(owed.total_cents, 40'00_cents);
+}
+
+TEST_F(Wave, UnusedAccountsGoButNotThoseThatDocumentsPostTo) {
+    auto plan = preview_csv(history).plan;
+    ASSERT_TRUE(plan.deactivate_unused);
+    EXPECT_GT(run(plan).accounts.accounts_deactivated, 0);
+    EXPECT_THAT(inactive_accounts_with_roles(), IsEmpty());
+    const payables::owner::ReimbursementInput paid_back{"2025-04-01", account("1010"), 20'00_cents};
+    call("reimburse_owner", {{"input", paid_back}});
+    EXPECT_EQ(balance("2500"), 20'00_cents);
 }
 
 TEST_F(Wave, CanBringTheListsAloneOrLeaveThemOut) {

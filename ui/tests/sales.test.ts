@@ -39,6 +39,17 @@ test('a new customer is invoiced from the keyboard, and pays', async ({ app, pag
   expect((await app.balances())[1100]).toBe(25000);
 });
 
+test('what customers owe counts what they paid ahead, as Accounts Receivable does', async ({ app, page }) => {
+  await postSale(app, '2026-03-01', 50000);
+  const accountId = await app.account('1010');
+  const payment = { customerId: 1, date: '2026-03-02', accountId, amountCents: 50000, allocations: [] };
+  await app.call('create_customer_payment', { payment: { ...payment, reference: '', memo: '' } });
+  await page.goto('/sales');
+  await expect(page.getByText('Customers owe you').locator('..')).toContainText('$0.00');
+  await expect(page.getByRole('row', { name: 'INV-1001' })).toContainText('$500.00');
+  expect((await app.balances())[1100]).toBeUndefined();
+});
+
 test("a draft follows the customer's terms until its due date is typed, and is posted later", async ({ app, page }) => {
   await page.goto('/sales/invoices/new?customer=1');
   await page.getByLabel('Invoice date').fill('2026-01-20');

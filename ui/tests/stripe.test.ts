@@ -105,3 +105,35 @@ test('a link that fails leaves the invoice posted, to be tried again', async ({ 
   await expect(page.getByRole('status')).toHaveText('Payment link made for $100.00.');
   await expect(page.getByRole('alert')).toBeHidden();
 });
+
+test('what a link took is recorded when the link is turned off, and the user is told', async ({
+  app,
+  page,
+  services,
+}) => {
+  await app.call('set_stripe_key', { key });
+  await enterInvoice(page, 'Post invoice');
+  const paid = { id: 'cs_1', payment_status: 'paid', payment_intent: 'pi_1', created: 0, amount_total: 10000 };
+  services.on(`GET ${api}/checkout/sessions`, { body: { data: [paid] } });
+  services.on(`GET ${api}/payment_intents/pi_1`, {
+    body: { latest_charge: { balance_transaction: { currency: 'cad', fee: 320 } } },
+  });
+
+  // Paid by hand as well, before the card payment was found.
+  await page.getByRole('link', { name: 'Receive payment' }).click();
+  await page.getByRole('button', { name: 'Record payment of $100.00' }).click();
+  await expect(
+    page.getByText(
+      "Invoice INV-1001 was already paid, so a Stripe payment of $100.00 made through its link was recorded as Bakery's unapplied payment.",
+    ),
+  ).toBeVisible();
+  expect((await app.balances())[1100]).toBe(-10000);
+
+  services.on(`GET ${api}/checkout/sessions`, { status: 503, body: {} });
+  await enterInvoice(page, 'Post invoice');
+  await page.getByRole('button', { name: 'Void' }).click();
+  await expect(page.getByText('This was voided.')).toBeVisible();
+  await expect(page.getByText("invoice INV-1002 couldn't be checked")).toContainText(
+    'Some may not have been recorded: check the Stripe Dashboard under Payments.',
+  );
+});

@@ -50,20 +50,22 @@ InvoiceDetail store_payment_link(db::Connection& books, RowId invoice_id, const 
     return invoices::get(books, invoice_id);
 }
 
-std::optional<std::string> find_link_id(db::Connection& books, RowId invoice_id) {
-    return books.find<std::string>("SELECT stripe_link_id FROM invoices WHERE id = ?1 AND stripe_link_id IS NOT NULL",
+std::optional<InvoiceLink> find_link(db::Connection& books, RowId invoice_id) {
+    return books.find<InvoiceLink>(R"(
+        SELECT id AS invoice_id, COALESCE(invoice_number, '') AS invoice_number, stripe_link_id AS link_id
+        FROM invoices WHERE id = ?1 AND stripe_link_id IS NOT NULL)",
                                    invoice_id);
 }
 
-std::vector<std::string> settled_link_ids(db::Connection& books, const PaymentInput& payment) {
-    std::vector<std::string> link_ids;
+std::vector<InvoiceLink> settled_links(db::Connection& books, const PaymentInput& payment) {
+    std::vector<InvoiceLink> links;
     for (const auto& [invoice_id, amount] : payment.allocations) {
-        const auto link_id = amount.is_zero() ? std::nullopt : find_link_id(books, invoice_id);
-        if (link_id && invoices::get(books, invoice_id).invoice.balance_cents.is_zero()) {
-            link_ids.push_back(*link_id);
+        auto link = amount.is_zero() ? std::nullopt : find_link(books, invoice_id);
+        if (link && invoices::get(books, invoice_id).invoice.balance_cents.is_zero()) {
+            links.push_back(std::move(*link));
         }
     }
-    return link_ids;
+    return links;
 }
 
 } // namespace quorin::sales::stripe

@@ -20,10 +20,17 @@ PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std
 /// Returns the invoice as it then stands. Refuses when it was voided or paid while the link was being made.
 InvoiceDetail store_payment_link(db::Connection& books, RowId invoice_id, const PaymentLink& link);
 
+struct InvoiceLink {
+    RowId invoice_id;
+    std::string invoice_number; ///< Empty on a draft.
+    std::string link_id;
+};
+QUORIN_RECORD(InvoiceLink, invoice_id, invoice_number, link_id)
+
 /// A link stays on its invoice after it has been turned off.
-std::optional<std::string> find_link_id(db::Connection& books, RowId invoice_id);
+std::optional<InvoiceLink> find_link(db::Connection& books, RowId invoice_id);
 
 /// The links of the invoices that this payment, once recorded, has paid in full.
-std::vector<std::string> settled_link_ids(db::Connection& books, const PaymentInput& payment);
+std::vector<InvoiceLink> settled_links(db::Connection& books, const PaymentInput& payment);
 
 } // namespace quorin::sales::stripe

@@ -79,7 +79,7 @@ std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std:
 }
 
 void record_sessions(db::Connection& books, const StripeSyncSettings& settings, RowId invoice_id,
-                     const std::vector<FetchedSession>& sessions, StripeSyncResult& result) {
+                     const std::vector<FetchedSession>& sessions, StripeSyncResult& result, LinkUse use) {
     db::Transaction transaction{books};
     for (const auto& session : sessions) {
         if (books.exists("SELECT 1 FROM customer_payments WHERE stripe_session_id = ?1", session.id)) {
@@ -87,7 +87,8 @@ void record_sessions(db::Connection& books, const StripeSyncSettings& settings, 
         }
         // Read afresh, since the session before this one may have paid it.
         const auto invoice = invoices::get(books, invoice_id).invoice;
-        require(invoice.status == ledger::DocumentStatus::posted, "Invoice not found.");
+        const bool is_posted = invoice.status == ledger::DocumentStatus::posted;
+        require(is_posted || use == LinkUse::retiring, "Invoice not found.");
         const auto number = invoice.invoice_number.value_or("");
         if (session.currency != "cad") {
             result.skipped.push_back(fmt::format("Invoice {}: a payment in {} needs to be entered by hand.", number,
@@ -95,10 +96,18 @@ void record_sessions(db::Connection& books, const StripeSyncSettings& settings, 
             continue;
         }
         if (!session.fee_cents) {
+            // Nothing will look at a link that is being turned off again.
             result.skipped.push_back(
-                fmt::format("Invoice {}: Stripe hasn't worked out its fee yet. Check again later.", number));
+                use == LinkUse::current
+                    ? fmt::format("Invoice {}: Stripe hasn't worked out its fee yet. Check again later.", number)
+                    : fmt::format("Invoice {}: Stripe hasn't worked out the fee of a payment of {} made through its "
+                                  "link, so it wasn't recorded. Enter it by hand once the Stripe Dashboard shows the "
+                                  "fee.",
+                                  number, session.amount_cents));
             continue;
         }
+        // A voided invoice owes nothing, so the payment stays whole on the customer's account.
+        const auto applied = std::min(session.amount_cents, invoice.balance_cents);
         const PaymentInput payment{
             .customer_id = invoice.customer_id,
             .date = std::max(local_date(books, session.created), invoice.invoice_date).iso(),
@@ -106,8 +115,15 @@ void record_sessions(db::Connection& books, const StripeSyncSettings& settings, 
             .amount_cents = session.amount_cents,
             .reference = "Stripe",
             .memo = fmt::format("Stripe payment for invoice {}", number),
-            .allocations = {{invoice_id, std::min(session.amount_cents, invoice.balance_cents)}},
+            .allocations = {{invoice_id, applied}},
         };
+        if (use == LinkUse::retiring && applied.is_zero() && session.amount_cents.is_positive()) {
+            result.skipped.push_back(fmt::format(
+                "Invoice {} {}, so a Stripe payment of {} made through its link was recorded as {}'s unapplied "
+                "payment.",
+                number, is_posted ? "was already paid" : "has been voided", session.amount_cents,
+                invoice.customer_name));
+        }
         payments::record(books, payment, ProcessingFee{*session.fee_cents, settings.fee_account_id}, session.id);
         ++result.recorded;
         result.total_cents += session.amount_cents;

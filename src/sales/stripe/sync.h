@@ -2,6 +2,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "sales/invoices.h"
 #include "sales/stripe/client.h"
 
 namespace quorin::sales {
@@ -12,6 +13,20 @@ struct StripeSyncResult {
     std::vector<std::string> skipped; ///< A sentence for each payment that was left for the user.
 };
 QUORIN_RECORD(StripeSyncResult, recorded, total_cents, skipped)
+
+/// An invoice whose payment link was just turned off or replaced, with what was found at Stripe on the way.
+struct InvoiceChange {
+    InvoiceDetail detail;
+    std::vector<std::string> stripe_notes; ///< A sentence for each payment that the user should know of.
+};
+QUORIN_RECORD(InvoiceChange, detail, stripe_notes)
+
+/// A payment received, with what was found at Stripe on turning off the links of the invoices that it paid.
+struct RecordedPayment {
+    RowId id;
+    std::vector<std::string> stripe_notes;
+};
+QUORIN_RECORD(RecordedPayment, id, stripe_notes)
 
 namespace stripe {
 
@@ -36,9 +51,14 @@ std::vector<std::pair<RowId, std::string>> linked_open_invoices(db::Connection& 
 
 std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std::string& link_id);
 
+/// Whether the invoice still follows the link. Once the link is being turned off, the synchronisation no longer looks
+/// at it, so what it took must be recorded now, even if the invoice has meanwhile been voided or paid.
+enum class LinkUse { current, retiring };
+
 /// Records those of one invoice's sessions that are new, all or none, and adds them to the result.
 void record_sessions(db::Connection& books, const StripeSyncSettings& settings, RowId invoice_id,
-                     const std::vector<FetchedSession>& sessions, StripeSyncResult& result);
+                     const std::vector<FetchedSession>& sessions, StripeSyncResult& result,
+                     LinkUse use = LinkUse::current);
 
 } // namespace stripe
 } // namespace quorin::sales

@@ -7,7 +7,7 @@ import { untrack } from 'svelte';
 import { paymentLink } from './invoices';
 import { syncNotice } from './stripe';
 
-export function stripeCheck(invoices: Query<InvoiceSummary[]>) {
+export function stripeCheck(invoices: Query<{ invoices: InvoiceSummary[] }>) {
   const settings = query(salesApi.invoiceSettings);
   const connected = $derived(Boolean(settings.value?.stripeKeyHint));
   const ready = $derived(connected && invoices.value !== undefined);
@@ -28,7 +28,7 @@ export function stripeCheck(invoices: Query<InvoiceSummary[]>) {
   }
 
   $effect(() => {
-    if (ready) untrack(() => invoices.value?.some(paymentLink) && checking.run(() => check(true)));
+    if (ready) untrack(() => invoices.value?.invoices.some(paymentLink) && checking.run(() => check(true)));
   });
 
   return {

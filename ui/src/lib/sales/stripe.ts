@@ -29,6 +29,20 @@ export function takePaymentLinkFailure(): string {
   return failed ? "The invoice was posted, but its Stripe payment link couldn't be made. Try again below." : '';
 }
 
+let foundAtStripe: string[] = [];
+
+/** Leaves the sentences of a command that turned payment links off for the page that opens next. */
+export function leaveStripeNotes(notes: string[]): void {
+  foundAtStripe = notes;
+}
+
+/** What was left, once. */
+export function takeStripeNotes(): string {
+  const notes = foundAtStripe.join(' ');
+  foundAtStripe = [];
+  return notes;
+}
+
 export function syncNotice({ recorded, totalCents }: StripeSyncResult): string {
   return recorded > 0
     ? `Recorded ${countOf(recorded, 'Stripe payment')} totalling ${formatMoney(totalCents)}.`
