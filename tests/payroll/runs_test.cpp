@@ -167,5 +167,26 @@ TEST_F(PayRuns, AreVoidedLatestFirstUntilTheMonthIsRemitted) {
     EXPECT_THAT(refusal("void_pay_run", id_of(first)), StartsWith("The remittance for 2026-03 has already been"));
 }
 
+TEST_F(PayRuns, ShowTheYearToDateAsItStoodOnTheirOwnPay) {
+    save(ann);
+    save(OpeningYtd{*ann.id, 2026, "2026-01-02", 500'00_cents});
+    const auto january = pay("2026-01-09");
+    pay("2026-02-06");
+    pay("2026-03-06");
+    const auto gross_to_date = [&](const PayRunDetail& run) {
+        return call<PayRunDetail>("get_pay_run", id_of(run)).stubs.at(0).ytd.gross_cents;
+    };
+    EXPECT_EQ(gross_to_date(january), 1500'00_cents);
+
+    // Of two runs paid on one day, the one posted first doesn't count the other.
+    const auto drafted_first = draft("2026-04-03");
+    const auto posted_first = pay("2026-04-03");
+    EXPECT_EQ(gross_to_date(drafted_first), 5500'00_cents);
+    post_run(drafted_first);
+    EXPECT_EQ(std::pair(gross_to_date(posted_first), gross_to_date(drafted_first)),
+              std::pair(4500'00_cents, 5500'00_cents));
+    EXPECT_EQ(draft("2026-03-20").stubs.at(0).ytd.gross_cents, 4500'00_cents);
+}
+
 } // namespace
 } // namespace quorin::test
