@@ -1,5 +1,6 @@
 #include "payroll/detail.h"
 
+#include "payroll/recalculation.h"
 #include "payroll/vacation.h"
 #include "payroll/year_to_date.h"
 
@@ -10,10 +11,12 @@ namespace quorin::payroll::runs {
 PayRunDetail get_pay_run(db::Connection& books, RowId id) {
     const auto run = load_run(books, id);
     rates_for_date(run.pay_date);
-    return describe_run(books, run, other_pay(books, run));
+    auto other = other_pay(books, run);
+    auto attention = needing_attention(books, run, other);
+    return describe_run(books, run, std::move(other), std::move(attention));
 }
 
-PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other) {
+PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other, Attention attention) {
     PayRunDetail detail;
     auto paid_before = year_to_date_before(books, run.id, run.pay_date);
     for (auto& stub : load_stubs(books, run.id)) {
@@ -47,6 +50,7 @@ PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEm
             .held_outstanding = held::outstanding_items(elsewhere.held_history),
             .usual_held_cents = employee.held_cents,
             .usual_held_note = employee.held_note,
+            .attention = std::move(attention[stub.id]),
         });
     }
     detail.run = {run, std::ssize(detail.stubs), detail.totals.gross_cents, detail.totals.net_cents};

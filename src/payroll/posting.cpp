@@ -90,7 +90,7 @@ PayRunDetail post_pay_run(db::Connection& books, RowId id) {
             "The remittance for {} has already been recorded, so no more pay can be posted in that month. "
             "Choose a pay date in a later month.",
             remitted.value_or(""));
-    auto detail = recalc_run(books, run);
+    auto detail = recalc_run(books, run, Answerable::every_stub());
     require(!detail.totals.gross_cents.is_zero(), "There's nothing to pay in this run yet.");
     const auto entry_id =
         ledger::post_entry(books, payroll_entry(books, run, detail.totals), ledger::Source::payroll, id);
