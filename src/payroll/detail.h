@@ -53,7 +53,6 @@ QUORIN_RECORD(PayRunDetail, run, stubs, totals, overtime)
 using Attention = std::unordered_map<RowId, std::string>;
 
 PayRunDetail get_pay_run(db::Connection& books, RowId id);
-PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other,
-                          Attention attention = {});
+PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other, Attention attention = {});
 
 } // namespace quorin::payroll::runs

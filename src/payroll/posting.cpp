@@ -39,7 +39,7 @@ ledger::NewJournalEntry payroll_entry(db::Connection& books, const PayRun& run, 
 std::optional<std::string> remitted_month(db::Connection& books, const PayRun& run) {
     auto month = run.pay_date.iso().substr(0, 7);
     return books.exists("SELECT 1 FROM payroll_remittances WHERE month = ?1", month) ? std::optional{std::move(month)}
-                                                                                      : std::nullopt;
+                                                                                     : std::nullopt;
 }
 
 void check_nothing_rests_on(db::Connection& books, const PayRun& run) {

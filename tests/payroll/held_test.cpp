@@ -75,8 +75,9 @@ TEST_F(HeldPay, OnAStubThatNoLongerWorksOutBlocksOnlyThatStub) {
     auto bo = like_ann("Bo", "Young");
     save(bo);
     const auto on_stub = [](const PayRunDetail& run, std::size_t index, Cents held, Cents returned) {
-        return Arguments{{"runId", run.run.run.id}, {"stubId", run.stubs.at(index).id}, {"heldCents", held},
-                         {"note", ""},  {"until", nullptr},  {"returnedCents", returned}};
+        return Arguments{{"runId", run.run.run.id}, {"stubId", run.stubs.at(index).id},
+                         {"heldCents", held},       {"note", ""},
+                         {"until", nullptr},        {"returnedCents", returned}};
     };
     const auto holding = draft("2026-01-09");
     call("set_pay_stub_held", on_stub(holding, 0, 100'00_cents, {}));
