@@ -51,7 +51,7 @@ test('answering the questions again keeps held pay while payroll stays on', asyn
   }
   await page.getByRole('button', { name: 'Finish and open my books' }).click();
   await expect(page.getByRole('link', { name: 'Held Pay' })).toBeVisible();
-  expect((await app.call('current_company')).modules).toContain('held_pay');
+  expect((await app.call('current_company'))?.modules).toContain('held_pay');
 });
 
 test('switching company keeps the folded menu groups', async ({ app, page }) => {
