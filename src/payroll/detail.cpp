@@ -2,7 +2,6 @@
 
 #include "payroll/recalculation.h"
 #include "payroll/vacation.h"
-#include "payroll/year_to_date.h"
 
 #include <algorithm>
 
@@ -18,7 +17,6 @@ PayRunDetail get_pay_run(db::Connection& books, RowId id) {
 
 PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other, Attention attention) {
     PayRunDetail detail;
-    auto paid_before = year_to_date_before(books, run.id, run.pay_date);
     for (auto& stub : load_stubs(books, run.id)) {
         const auto& employee = stub.employee;
         const StubAmounts& pay = stub.amounts;
@@ -41,7 +39,7 @@ PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEm
             .province_name = std::string{province.name},
             .lines = std::move(stub.lines),
             .current = pay,
-            .ytd = paid_before[*employee.id] + pay,
+            .ytd = elsewhere.year_to_date_before + pay,
             .vacation_balance_cents = elsewhere.vacation_owed + pay.vacation_accrued_cents - pay.vacation_payout_cents,
             .extra_tax_requested_cents = stub.extra_tax_requested_cents,
             .held_note = stub.held_note,
