@@ -1,5 +1,6 @@
 #include "payroll/detail.h"
 
+#include "payroll/recalculation.h"
 #include "payroll/vacation.h"
 
 #include <algorithm>
@@ -9,15 +10,17 @@ namespace quorin::payroll::runs {
 PayRunDetail get_pay_run(db::Connection& books, RowId id) {
     const auto run = load_run(books, id);
     rates_for_date(run.pay_date);
-    return describe_run(books, run, other_pay(books, run));
+    auto other = other_pay(books, run);
+    auto attention = needing_attention(books, run, other);
+    return describe_run(books, run, std::move(other), std::move(attention));
 }
 
-PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other) {
+PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other, Attention attention) {
     PayRunDetail detail;
     for (auto& stub : load_stubs(books, run.id)) {
         const auto& employee = stub.employee;
         const StubAmounts& pay = stub.amounts;
-        const auto& [year_to_date, vacation_owed, history] = other[*employee.id];
+        const auto& elsewhere = other[*employee.id];
         const auto& province = province_period(employee.province, run.pay_date);
 
         if (std::ranges::find(detail.overtime, province.name, &OvertimeRule::province) == detail.overtime.end()) {
@@ -36,15 +39,16 @@ PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEm
             .province_name = std::string{province.name},
             .lines = std::move(stub.lines),
             .current = pay,
-            .ytd = year_to_date + pay,
-            .vacation_balance_cents = vacation_owed + pay.vacation_accrued_cents - pay.vacation_payout_cents,
+            .ytd = elsewhere.year_to_date_before + pay,
+            .vacation_balance_cents = elsewhere.vacation_owed + pay.vacation_accrued_cents - pay.vacation_payout_cents,
             .extra_tax_requested_cents = stub.extra_tax_requested_cents,
             .held_note = stub.held_note,
             .held_until = stub.held_until,
-            .held_balance_cents = held::held_balance(history) + pay.held_cents - pay.held_returned_cents,
-            .held_outstanding = held::outstanding_items(history),
+            .held_balance_cents = held::held_balance(elsewhere.held_history) + pay.held_cents - pay.held_returned_cents,
+            .held_outstanding = held::outstanding_items(elsewhere.held_history),
             .usual_held_cents = employee.held_cents,
             .usual_held_note = employee.held_note,
+            .attention = std::move(attention[stub.id]),
         });
     }
     detail.run = {run, std::ssize(detail.stubs), detail.totals.gross_cents, detail.totals.net_cents};

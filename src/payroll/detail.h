@@ -27,10 +27,11 @@ struct PayStubDetail {
     std::vector<held::HeldItem> held_outstanding; ///< Before this pay.
     Cents usual_held_cents;
     std::string usual_held_note;
+    std::string attention; ///< Why the run can't be posted with this stub as it stands; empty when it can.
 };
 QUORIN_RECORD(PayStubDetail, id, employee_id, employee_name, pay_type, pay_rate_cents, vacation_pay_mode,
               vacation_rate_bp, province_name, lines, current, ytd, vacation_balance_cents, extra_tax_requested_cents,
-              held_note, held_until, held_balance_cents, held_outstanding, usual_held_cents, usual_held_note)
+              held_note, held_until, held_balance_cents, held_outstanding, usual_held_cents, usual_held_note, attention)
 
 /// Shown as a reminder. Overtime is entered by hand.
 struct OvertimeRule {
@@ -48,7 +49,10 @@ struct PayRunDetail {
 };
 QUORIN_RECORD(PayRunDetail, run, stubs, totals, overtime)
 
+/// By stub: the refusal of a stub that no longer works out, after a change elsewhere. It keeps its old figures.
+using Attention = std::unordered_map<RowId, std::string>;
+
 PayRunDetail get_pay_run(db::Connection& books, RowId id);
-PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other);
+PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEmployee other, Attention attention = {});
 
 } // namespace quorin::payroll::runs

@@ -30,16 +30,19 @@ PayRunDetail create_stubs(db::Connection& books, const PayRun& run, const std::v
         insert_stub_lines(books, stub_id, {usual_earnings(employee, run.pay_frequency)});
         new_stubs.insert(stub_id);
     }
-    return modules::is_enabled(books, Module::held_pay) ? recalc_run(books, run, new_stubs) : recalc_run(books, run);
+    const auto answerable = Answerable::only(new_stubs);
+    return modules::is_enabled(books, Module::held_pay) ? recalc_run(books, run, answerable, new_stubs)
+                                                        : recalc_run(books, run, answerable);
 }
 
+/// Refused only for a fault of that stub: any other stub that no longer works out is left for its own edit to mend.
 template <class Change>
 PayRunDetail change_stub(db::Connection& books, RowId stub_id, Change change) {
     db::Transaction transaction{books};
     const auto run_id = books.find<RowId>("SELECT pay_run_id FROM pay_stubs WHERE id = ?1", stub_id);
     const auto run = ensure_draft(books, required(run_id, "Pay stub not found."));
     change();
-    auto detail = recalc_run(books, run);
+    auto detail = recalc_run(books, run, Answerable::only({stub_id}));
     transaction.commit();
     return detail;
 }

@@ -9,6 +9,7 @@ namespace quorin::payroll::runs {
 
 struct OtherPay {
     StubAmounts year_to_date;
+    StubAmounts year_to_date_before; ///< Only the runs that came before this one.
     Cents vacation_owed;
     held::History held_history;
 };

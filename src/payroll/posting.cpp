@@ -1,6 +1,7 @@
 #include "payroll/posting.h"
 
 #include "ledger/accounts.h"
+#include "payroll/other_pay.h"
 #include "payroll/recalculation.h"
 
 namespace quorin::payroll::runs {
@@ -34,25 +35,47 @@ ledger::NewJournalEntry payroll_entry(db::Connection& books, const PayRun& run, 
     return entry;
 }
 
+/// The month of its pay date, when that month's remittance has been recorded.
+std::optional<std::string> remitted_month(db::Connection& books, const PayRun& run) {
+    auto month = run.pay_date.iso().substr(0, 7);
+    return books.exists("SELECT 1 FROM payroll_remittances WHERE month = ?1", month) ? std::optional{std::move(month)}
+                                                                                     : std::nullopt;
+}
+
 void check_nothing_rests_on(db::Connection& books, const PayRun& run) {
-    const auto month = run.pay_date.iso().substr(0, 7);
-    require(!books.exists("SELECT 1 FROM payroll_remittances WHERE month = ?1", month),
+    const auto remitted = remitted_month(books, run);
+    require(!remitted,
             "The remittance for {} has already been recorded, so this pay run can't be voided. "
             "Correct it in a later pay run instead.",
-            month);
+            remitted.value_or(""));
 
+    // A run paid later but posted before this one was worked out without it, so it rests on nothing here.
     const bool has_later_run = books.exists(R"(
         SELECT 1 FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
         WHERE (r.pay_date, r.id) > (?1, ?2)
+          AND r.journal_entry_id > (SELECT journal_entry_id FROM pay_runs WHERE id = ?2)
           AND s.employee_id IN (SELECT employee_id FROM pay_stubs WHERE pay_run_id = ?2))",
                                             run.pay_date, run.id);
     require(!has_later_run, "A later posted pay run includes the same employees. Void that run first.");
 
     auto histories = held::histories(books, run.id);
+    auto elsewhere = other_pay(books, run);
     for (const auto& stub : load_stubs(books, run.id)) {
+        const auto& name = stub.employee.name();
         require(stub.amounts.held_cents.is_zero() || !held::held_balance(histories[*stub.employee.id]).is_negative(),
-                "Pay held for {} on this run has since been given back. Void that give-back first.",
-                stub.employee.name());
+                "Pay held for {} on this run has since been given back. Void that give-back first.", name);
+        // A run paid earlier can pay out what this one accrued, when it was posted after it.
+        if (stub.amounts.vacation_accrued_cents.is_positive() &&
+            elsewhere[*stub.employee.id].vacation_owed.is_negative()) {
+            const auto paid_out_on = books.one<Date>(R"(
+                SELECT r.pay_date FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+                WHERE s.employee_id = ?1 AND s.vacation_payout_cents > 0 AND r.id <> ?2
+                ORDER BY r.journal_entry_id DESC LIMIT 1)",
+                                                     stub.employee.id, run.id);
+            refuse("Vacation pay accrued for {} on this run has since been paid out, on the pay run paid {}. "
+                   "Void that pay run first.",
+                   name, paid_out_on);
+        }
     }
 }
 
@@ -61,7 +84,13 @@ void check_nothing_rests_on(db::Connection& books, const PayRun& run) {
 PayRunDetail post_pay_run(db::Connection& books, RowId id) {
     db::Transaction transaction{books};
     const auto run = ensure_draft(books, id);
-    auto detail = recalc_run(books, run);
+    // Its deductions could never be remitted, while the month went on showing as paid.
+    const auto remitted = remitted_month(books, run);
+    require(!remitted,
+            "The remittance for {} has already been recorded, so no more pay can be posted in that month. "
+            "Choose a pay date in a later month.",
+            remitted.value_or(""));
+    auto detail = recalc_run(books, run, Answerable::every_stub());
     require(!detail.totals.gross_cents.is_zero(), "There's nothing to pay in this run yet.");
     const auto entry_id =
         ledger::post_entry(books, payroll_entry(books, run, detail.totals), ledger::Source::payroll, id);

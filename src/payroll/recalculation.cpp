@@ -13,7 +13,8 @@ std::optional<Decimal> in_dollars(std::optional<Cents> amount) {
     return amount ? std::optional{Decimal::dollars(*amount)} : std::nullopt;
 }
 
-void work_out_gross(db::Connection& books, const PayRun& run, Stub& stub, const ProvincePeriod& province) {
+void work_out_gross(const PayRun& run, Stub& stub, const ProvincePeriod& province) {
+    std::erase_if(stub.lines, [](const StubLine& line) { return line.is(EarningsKind::vacation); });
     Cents earnings;
     Cents vacationable;
     Cents payout;
@@ -28,10 +29,10 @@ void work_out_gross(db::Connection& books, const PayRun& run, Stub& stub, const 
     const auto mode = from_text<VacationPayMode>(stub.employee.vacation_pay_mode);
     const auto paid_now = mode == VacationPayMode::each_pay ? earned : Cents{};
     if (paid_now.is_positive()) {
-        insert_stub_lines(books, stub.id,
-                          {{.kind = "vacation",
-                            .description = fmt::format("Vacation pay ({})", format_vacation_rate(rate_bp)),
-                            .amount_cents = paid_now}});
+        stub.lines.push_back({.kind = "vacation",
+                              .description = fmt::format("Vacation pay ({})", format_vacation_rate(rate_bp)),
+                              .amount_cents = paid_now,
+                              .vacationable = false});
     }
 
     auto& pay = stub.amounts;
@@ -85,10 +86,11 @@ void work_out_net(Stub& stub) {
     pay.net_cents = before_holding - pay.held_cents;
 }
 
+/// Only in memory, so that a stub that can't be paid as it stands keeps its figures.
 void recalc_stub(db::Connection& books, const PayRun& run, Stub& stub, const OtherPay& other) {
     const auto& pay = stub.amounts;
     const auto& province = province_period(stub.employee.province, run.pay_date);
-    work_out_gross(books, run, stub, province);
+    work_out_gross(run, stub, province);
     // What is owed can be below zero, after a void. That stops a payout, and nothing else.
     require(pay.vacation_payout_cents.is_zero() || pay.vacation_payout_cents <= other.vacation_owed,
             "{} has only {} of accrued vacation pay to pay out.", stub.employee.name(), other.vacation_owed);
@@ -109,24 +111,62 @@ void hold_usual_amount(Stub& stub) {
     }
 }
 
-} // namespace
-
-PayRunDetail recalc_run(db::Connection& books, const PayRun& run, const std::unordered_set<RowId>& take_usual_hold) {
+void store(db::Connection& books, const Stub& stub) {
     static const auto update =
         "UPDATE pay_stubs SET held_note = :held_note, " + stub_amount_columns("{0} = :{0}") + " WHERE id = :id";
 
-    books.execute("DELETE FROM pay_stub_lines "
-                  "WHERE kind = 'vacation' AND pay_stub_id IN (SELECT id FROM pay_stubs WHERE pay_run_id = ?1)",
-                  run.id);
+    books.execute("DELETE FROM pay_stub_lines WHERE pay_stub_id = ?1 AND kind = 'vacation'", stub.id);
+    if (!stub.lines.empty() && stub.lines.back().is(EarningsKind::vacation)) {
+        insert_stub_lines(books, stub.id, {stub.lines.back()});
+    }
+    books.execute(update, db::fields(stub));
+}
+
+/// The sentence of a stub's own fault, or nothing when the fault is the books'.
+std::optional<std::string> fault_of_stub(const AppError& error) {
+    return error.kind() == AppError::Kind::Message ? std::optional<std::string>{error.what()} : std::nullopt;
+}
+
+} // namespace
+
+PayRunDetail recalc_run(db::Connection& books, const PayRun& run, const Answerable& answerable,
+                        const std::unordered_set<RowId>& take_usual_hold) {
     auto other = other_pay(books, run);
+    Attention attention;
     for (auto& stub : load_stubs(books, run.id)) {
-        recalc_stub(books, run, stub, other[*stub.employee.id]);
+        try {
+            recalc_stub(books, run, stub, other[*stub.employee.id]);
+        } catch (const AppError& error) {
+            const auto fault = fault_of_stub(error);
+            if (!fault || answerable(stub.id)) {
+                throw;
+            }
+            attention.emplace(stub.id, *fault);
+            continue;
+        }
         if (take_usual_hold.contains(stub.id)) {
             hold_usual_amount(stub);
         }
-        books.execute(update, db::fields(stub));
+        store(books, stub);
     }
-    return describe_run(books, run, std::move(other));
+    return describe_run(books, run, std::move(other), std::move(attention));
+}
+
+Attention needing_attention(db::Connection& books, const PayRun& run, OtherPayByEmployee& other) {
+    Attention attention;
+    if (run.status != ledger::DocumentStatus::draft) {
+        return attention;
+    }
+    for (auto& stub : load_stubs(books, run.id)) {
+        try {
+            recalc_stub(books, run, stub, other[*stub.employee.id]);
+        } catch (const AppError& error) {
+            if (const auto fault = fault_of_stub(error)) {
+                attention.emplace(stub.id, *fault);
+            }
+        }
+    }
+    return attention;
 }
 
 } // namespace quorin::payroll::runs

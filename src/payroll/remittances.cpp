@@ -53,6 +53,8 @@ RowId record_remittance(db::Connection& books, const std::string& month, const s
     const auto owed = std::ranges::find(months, month, &RemittanceMonth::month);
     require(owed != months.end(), "There's no posted payroll for that month.");
     require(!owed->paid_date, "That month's remittance has already been recorded.");
+    // Such a month is never due. It stays open, so that pay posted into it later can still be remitted.
+    require(owed->total_cents.is_positive(), "There's nothing to remit for {}.", month);
 
     using namespace ledger::account_number;
     ledger::NewJournalEntry entry{paid_date, fmt::format("Payroll remittance for {}", month)};

@@ -22,6 +22,31 @@ std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int y
     return totals;
 }
 
+std::unordered_map<RowId, YearToDateAround> year_to_date_around(db::Connection& books, RowId run_id, Date pay_date) {
+    // Entries are numbered as they are posted. A draft has none yet, so every run of its pay date came first.
+    static const auto select_stubs = R"(
+        SELECT s.employee_id, r.pay_date < ?3 OR (r.pay_date = ?3 AND r.journal_entry_id <
+                   coalesce((SELECT journal_entry_id FROM pay_runs WHERE id = ?2), 9223372036854775807)), )" +
+                                     stub_amount_columns("s.{}") + R"(
+        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE r.pay_date LIKE printf('%04d-%%', ?1) AND r.id IS NOT ?2)";
+
+    std::unordered_map<RowId, YearToDateAround> totals;
+    for (const auto& [employee_id, is_before, amounts] :
+         books.rows<std::tuple<RowId, bool, StubAmounts>>(select_stubs, pay_date.year(), run_id, pay_date)) {
+        auto& total = totals[employee_id];
+        total.other_runs += amounts;
+        if (is_before) {
+            total.before_run += amounts;
+        }
+    }
+    for (const auto& [employee_id, opening] : openings::openings_of(books, pay_date.year())) {
+        totals[employee_id].other_runs += opening.amounts();
+        totals[employee_id].before_run += opening.amounts();
+    }
+    return totals;
+}
+
 Cents pensionable_earnings(db::Connection& books, const Employee& employee, int year, Cents gross) {
     if (employee.cpp_exempt) {
         return {};

@@ -12,6 +12,16 @@ namespace quorin::payroll {
 std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int year,
                                                     std::optional<RowId> without_run = std::nullopt);
 
+struct YearToDateAround {
+    StubAmounts other_runs; ///< As `year_to_date` without the run: what its deductions are worked out from.
+    /// What a stub of the run shows beneath its own pay: the runs paid before it, and those of its pay date posted
+    /// before it, so that a stub reprinted later still tells what had been paid by then.
+    StubAmounts before_run;
+};
+
+/// By employee, from one reading of the year.
+std::unordered_map<RowId, YearToDateAround> year_to_date_around(db::Connection& books, RowId run_id, Date pay_date);
+
 /// The part of the year's gross pay on which CPP is due, before any maximum. An opening counts in full.
 Cents pensionable_earnings(db::Connection& books, const Employee& employee, int year, Cents gross);
 

@@ -8,10 +8,20 @@
 #include <limits>
 
 namespace quorin::scanning {
+namespace {
+
+/// Ahead of the figure, with or without the currency before it: "-$12.50", "$-12.50", "CAD -5.00", "−12.50" with
+/// the Unicode minus. One after it ("12.50-") is left alone, as invoices rarely mean it.
+bool has_leading_minus(std::string_view figure) {
+    const auto ahead = figure.substr(0, figure.find_first_of("0123456789."));
+    return ahead.find('-') != std::string_view::npos || ahead.find("\u2212") != std::string_view::npos;
+}
+
+} // namespace
 
 std::optional<Cents> parse_amount(const std::optional<std::string>& text) {
     auto figure = text::trim(text.value_or(""));
-    const bool is_negative = figure.starts_with('-') || (figure.starts_with('(') && figure.ends_with(')'));
+    const bool is_negative = has_leading_minus(figure) || (figure.starts_with('(') && figure.ends_with(')'));
     std::erase_if(figure, [](char c) { return !text::is_digit(c) && c != '.'; });
     if (std::ranges::count(figure, '.') == 1) {
         // The third place decides the rounding; the rest could only be too many for a `Decimal`.

@@ -8,7 +8,7 @@
 
 namespace quorin::scanning {
 
-/// To the nearest cent: "$1,234.56", "CAD 5", "(12.50)". A quantity is read the same way, into hundredths.
+/// To the nearest cent: "$1,234.56", "CAD 5", "(12.50)", "$-12.50". A quantity is read the same way, into hundredths.
 std::optional<Cents> parse_amount(const std::optional<std::string>& text);
 
 /// Equal for two spellings of one name: "ABC Inc." and "abc". Empty when the name has no letter or digit.

@@ -71,6 +71,48 @@ TEST_F(HeldPay, NeverGoesBeyondThePayOrTheBalance) {
     EXPECT_THAT(balances(), IsEmpty());
 }
 
+TEST_F(HeldPay, OnAStubThatNoLongerWorksOutBlocksOnlyThatStub) {
+    auto bo = like_ann("Bo", "Young");
+    save(bo);
+    const auto on_stub = [](const PayRunDetail& run, std::size_t index, Cents held, Cents returned) {
+        return Arguments{{"runId", run.run.run.id}, {"stubId", run.stubs.at(index).id},
+                         {"heldCents", held},       {"note", ""},
+                         {"until", nullptr},        {"returnedCents", returned}};
+    };
+    const auto holding = draft("2026-01-09");
+    call("set_pay_stub_held", on_stub(holding, 0, 100'00_cents, {}));
+    post_run(call<PayRunDetail>("set_pay_stub_held", on_stub(holding, 1, 100'00_cents, {})));
+    const auto run = draft("2026-01-23");
+    call("set_pay_stub_held", on_stub(run, 0, {}, 100'00_cents));
+    call("set_pay_stub_held", on_stub(run, 1, {}, 100'00_cents));
+    for (const auto& employee : {ann, bo}) {
+        call("give_back_held_pay",
+             {{"employeeId", employee.id}, {"paidDate", "2026-01-20"}, {"amountCents", 100'00}, {"memo", ""}});
+    }
+
+    const auto needing_attention = [&] {
+        std::vector<std::string> attention;
+        for (const auto& stub : call<PayRunDetail>("get_pay_run", id_of(run)).stubs) {
+            attention.push_back(stub.attention);
+        }
+        return attention;
+    };
+    EXPECT_THAT(needing_attention(),
+                ElementsAre("Only $0.00 is held for Ann Lee, so that's the most that can be given back.",
+                            "Only $0.00 is held for Bo Young, so that's the most that can be given back."));
+    EXPECT_THAT(refusal("post_pay_run", id_of(run)), StartsWith("Only $0.00 is held for Ann Lee"));
+    EXPECT_THAT(refusal("set_pay_stub_extra_tax", {{"runId", 2}, {"stubId", run.stubs[1].id}, {"extraTaxCents", 0}}),
+                StartsWith("Only $0.00 is held for Bo Young"));
+
+    const auto mended = call<PayRunDetail>("set_pay_stub_held", on_stub(run, 0, {}, {}));
+    EXPECT_EQ(mended.stubs[0].current.net_cents, 856'77_cents);
+    EXPECT_EQ(mended.stubs[1].current.net_cents, 956'77_cents);
+    EXPECT_THAT(needing_attention(), ElementsAre("", StartsWith("Only $0.00 is held for Bo Young")));
+    call("set_pay_stub_held", on_stub(run, 1, {}, {}));
+    EXPECT_THAT(needing_attention(), ElementsAre("", ""));
+    EXPECT_EQ(post_run(run).totals.net_cents, 1713'54_cents);
+}
+
 TEST_F(HeldPay, AStandingAmountTakesWhatThePayCanBearWhileTheModuleIsOn) {
     ann.held_cents = 900'00_cents;
     save(ann);

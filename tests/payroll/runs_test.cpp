@@ -130,13 +130,20 @@ TEST_F(PayRuns, ExpenseVacationPayWhenItIsEarned) {
     EXPECT_EQ(balance("6000"), 1040'00_cents);
 }
 
-TEST_F(PayRuns, GoOnWhenVacationPayIsOverdrawn) {
+TEST_F(PayRuns, KeepAnAccrualThatWasPaidOutFromBeingVoided) {
     ann.vacation_pay_mode = "accrue";
     save(ann);
     const auto accruing = pay("2026-03-20");
-    post_run(set_lines(draft("2026-03-06"), {earning("vacation_payout", 40'00_cents)}));
+    const auto paying_out = post_run(set_lines(draft("2026-03-06"), {earning("vacation_payout", 40'00_cents)}));
+    EXPECT_EQ(refusal("void_pay_run", id_of(accruing)),
+              "Vacation pay accrued for Ann Lee on this run has since been paid out, on the pay run paid 2026-03-06. "
+              "Void that pay run first.");
+
+    // It was worked out after the run paid later, so nothing rests on it.
+    call("void_pay_run", id_of(paying_out));
     call("void_pay_run", id_of(accruing));
-    EXPECT_EQ(pay("2026-04-03").stubs[0].vacation_balance_cents, 0_cents);
+    EXPECT_THAT(balances(), IsEmpty());
+    EXPECT_EQ(pay("2026-04-03").stubs[0].vacation_balance_cents, 40'00_cents);
 }
 
 TEST_F(PayRuns, LeavePayFromBeforeEighteenOutOfCpp2) {
@@ -148,7 +155,7 @@ TEST_F(PayRuns, LeavePayFromBeforeEighteenOutOfCpp2) {
     EXPECT_EQ(set_lines(draft("2026-11-27"), {earning("bonus", 12'433'33_cents)}).totals.cpp2_cents, 40'00_cents);
 }
 
-TEST_F(PayRuns, AreVoidedLatestFirstUntilTheMonthIsRemitted) {
+TEST_F(PayRuns, AreVoidedLatestFirstAndKeptOutOfARemittedMonth) {
     save(ann);
     const auto first = pay("2026-03-06");
     const auto after_first = balances();
@@ -165,6 +172,31 @@ TEST_F(PayRuns, AreVoidedLatestFirstUntilTheMonthIsRemitted) {
 
     call("record_payroll_remittance", {{"month", "2026-03"}, {"paidDate", "2026-04-10"}});
     EXPECT_THAT(refusal("void_pay_run", id_of(first)), StartsWith("The remittance for 2026-03 has already been"));
+    EXPECT_EQ(refusal("post_pay_run", id_of(draft("2026-03-31"))),
+              "The remittance for 2026-03 has already been recorded, so no more pay can be posted in that month. "
+              "Choose a pay date in a later month.");
+    EXPECT_EQ(post_run(draft("2026-04-01")).run.run.status, ledger::DocumentStatus::posted);
+}
+
+TEST_F(PayRuns, ShowTheYearToDateAsItStoodOnTheirOwnPay) {
+    save(ann);
+    save(OpeningYtd{*ann.id, 2026, "2026-01-02", 500'00_cents});
+    const auto january = pay("2026-01-09");
+    pay("2026-02-06");
+    pay("2026-03-06");
+    const auto gross_to_date = [&](const PayRunDetail& run) {
+        return call<PayRunDetail>("get_pay_run", id_of(run)).stubs.at(0).ytd.gross_cents;
+    };
+    EXPECT_EQ(gross_to_date(january), 1500'00_cents);
+
+    // Of two runs paid on one day, the one posted first doesn't count the other.
+    const auto drafted_first = draft("2026-04-03");
+    const auto posted_first = pay("2026-04-03");
+    EXPECT_EQ(gross_to_date(drafted_first), 5500'00_cents);
+    post_run(drafted_first);
+    EXPECT_EQ(std::pair(gross_to_date(posted_first), gross_to_date(drafted_first)),
+              std::pair(4500'00_cents, 5500'00_cents));
+    EXPECT_EQ(draft("2026-03-20").stubs.at(0).ytd.gross_cents, 4500'00_cents);
 }
 
 } // namespace

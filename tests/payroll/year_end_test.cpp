@@ -82,6 +82,22 @@ TEST_F(PayrollYear, AMonthIsRemittedOnce) {
          "taxCents": 22632, "totalCents": 65262, "dueDate": "2027-01-15", "paidDate": "2027-01-10"}])"_json);
 }
 
+TEST_F(PayrollYear, AMonthWithNothingToRemitStaysOpen) {
+    ann.default_hours = 10'00;
+    ann.cpp_exempt = ann.ei_exempt = true;
+    save(ann);
+    pay("2026-03-06");
+    EXPECT_EQ(call<std::vector<RemittanceMonth>>("payroll_remittances", {{"year", 2026}}).at(0).total_cents, 0_cents);
+    EXPECT_EQ(refusal("record_payroll_remittance", remitting("2026-03", "2026-04-10")),
+              "There's nothing to remit for 2026-03.");
+
+    ann.ei_exempt = false;
+    save(ann);
+    pay("2026-03-20");
+    call("record_payroll_remittance", remitting("2026-03", "2026-04-10"));
+    EXPECT_EQ(balance("2210"), 0_cents);
+}
+
 TEST_F(PayrollYear, T4sIncludeOpeningsAndSayWhatIsMissing) {
     auto left = like_ann("Bo", "Abel");
     left.termination_date = "2026-02-01";

@@ -20,6 +20,10 @@ TEST(LooseText, Amounts) {
         {"-12.345", -12'35_cents},
         {"12.50-", 12'50_cents},
         {"CAD 5", 5'00_cents},
+        {"$-12.50", -12'50_cents},
+        {"-$12.50", -12'50_cents},
+        {"CAD -5.00", -5'00_cents},
+        {"\u221212.50", -12'50_cents},
         {"0.00499999999999999999999999999999999", 0_cents},
         {"92233720368547758.07", Cents{INT64_MAX}},
         {"92233720368547758.08", {}},
@@ -157,6 +161,15 @@ TEST_F(ScanReviewTest, TheLargestLineTakesUpARoundingDifferenceInTheTax) {
     EXPECT_THAT(with_tax("-0.01").lines, testing::Each(is_calculated));
     printed.lines = {{.amount = "500"}};
     EXPECT_THAT(with_tax("0.01").warnings, SizeIs(1));
+}
+
+TEST_F(ScanReviewTest, ADiscountPrintedAfterItsCurrencyStaysADiscount) {
+    auto printed = invoice();
+    printed.lines.push_back({.description = "Discount", .amount = "$-12.50"});
+    printed.total = "CAD 87.50";
+    const auto review = review_of(printed);
+    EXPECT_EQ(review.lines.at(1).amount_cents, -12'50_cents);
+    EXPECT_THAT(review.warnings, IsEmpty());
 }
 
 TEST_F(ScanReviewTest, TaxThatCannotBeClaimedBecomesPartOfTheCost) {

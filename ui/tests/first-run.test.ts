@@ -40,6 +40,20 @@ test('a new user names a business, answers the questions and arrives in its book
   expect((await app.call('gst_hst_periods', { date: today, today }))[0]).toBe('quarterly');
 });
 
+test('answering the questions again keeps held pay while payroll stays on', async ({ app, page }) => {
+  await app.openCompany({ province: 'NS', businessStructure: 'corporation' });
+  await page.goto('/settings/features');
+  await page.getByRole('button', { name: 'Answer the setup questions' }).click();
+  await page.getByRole('button', { name: "Let's start" }).click();
+  for (let question = 1; question <= 12; question++) {
+    await expect(page.getByText(`Question ${question} of 12`)).toBeVisible();
+    await page.getByRole('button', { name: /^(Continue|Skip for now)$/ }).click();
+  }
+  await page.getByRole('button', { name: 'Finish and open my books' }).click();
+  await expect(page.getByRole('link', { name: 'Held Pay' })).toBeVisible();
+  expect((await app.call('current_company'))?.modules).toContain('held_pay');
+});
+
 test('switching company keeps the folded menu groups', async ({ app, page }) => {
   await app.openCompany({ name: 'Beta Bakery' });
   await app.openCompany({ name: 'Alpha Auto' });

@@ -101,6 +101,16 @@ test('openings are saved into the year that they are shown under', async ({ app,
   await expect(page.getByLabel('Gross pay')).toHaveValue('9000.00');
 });
 
+test('a month with nothing to remit is never shown as due', async ({ app, page }) => {
+  await app.call('save_employee', { employee: { ...ann, defaultHours: 1000, cppExempt: true, eiExempt: true } });
+  await app.call('post_pay_run', { id: await app.call('create_pay_run', { run: aprilRun }) });
+  await page.goto('/payroll/remittances');
+  const april = page.getByRole('row', { name: 'April 2026' });
+  await expect(april).toContainText('Nothing to remit');
+  await expect(april).not.toContainText(/Due|Overdue/);
+  await expect(page.getByRole('button', { name: 'Record payment' })).toHaveCount(0);
+});
+
 test('an employee who has left is remitted for, and gets an ROE and a T4', async ({ app, page }) => {
   await app.call('save_employee', { employee: { ...ann, terminationDate: '2026-04-17' } });
   await app.call('post_pay_run', { id: await app.call('create_pay_run', { run: aprilRun }) });

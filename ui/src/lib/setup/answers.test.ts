@@ -23,8 +23,15 @@ test.each<[Step, Partial<Answers>, string | null, RegExp]>([
 });
 
 test('answers that depend on bills count for nothing without them', () => {
-  expect(chosenModules({ ...blank, bills: false, inventory: true, payroll: true, gst: 'yes' })).toEqual([
+  expect(chosenModules({ ...blank, bills: false, inventory: true, payroll: true, gst: 'yes' }, [])).toEqual([
     'sales_tax',
     'payroll',
   ]);
+});
+
+test('held pay, which no question asks about, stays as it was while payroll stays on', () => {
+  const held = ['payroll', 'held_pay'] as const;
+  expect(chosenModules({ ...blank, payroll: true }, held)).toEqual(['payroll', 'held_pay']);
+  expect(chosenModules({ ...blank, payroll: false }, held)).toEqual([]);
+  expect(chosenModules({ ...blank, payroll: true }, ['payroll'])).toEqual(['payroll']);
 });

@@ -115,8 +115,9 @@ export function problemWith(step: Step, answers: Answers, businessNumber: string
   }
 }
 
-export function chosenModules(answers: Answers): Module[] {
-  const chosen: Partial<Record<Module, boolean | null>> = {
+/** A feature that no question asks about, such as held pay, stays as it is in `current` while what it needs is on. */
+export function chosenModules(answers: Answers, current: readonly Module[]): Module[] {
+  const asked: Partial<Record<Module, boolean | null>> = {
     sales_tax: answers.gst === 'yes',
     purchases: answers.bills,
     sales: answers.invoices,
@@ -124,7 +125,9 @@ export function chosenModules(answers: Answers): Module[] {
     invoice_scanning: answers.bills && answers.scanning,
     payroll: answers.payroll,
   };
-  return featureModules.map((module) => module.key).filter((key) => chosen[key]);
+  const chosen = featureModules.filter(({ key }) => (key in asked ? asked[key] : current.includes(key)));
+  const keys = chosen.map(({ key }) => key);
+  return chosen.filter(({ requires }) => !requires || keys.includes(requires)).map(({ key }) => key);
 }
 
 export function detailsFrom(answers: Answers, company: CompanyDetails): CompanyDetails {
