@@ -49,10 +49,8 @@ void set_aside_replaced(const Path& folder, const Path& target) {
 IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
     : folder_(std::move(companies_folder)), pending_(folder_ / "", suffix) {}
 
-BooksFacts IncomingBooks::check() const {
-    auto name = check_backup(path());
-    db::Connection books{path(), Access::read_write};
-    return {std::move(name), books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries")};
+BooksFacts IncomingBooks::check(std::string_view refusal) const {
+    return read_foreign_books(path(), refusal);
 }
 
 void IncomingBooks::migrate() const {

@@ -2,17 +2,11 @@
 // their own in the companies folder, which goes away with this object.
 #pragma once
 
-#include "base/date.h"
+#include "backups/backup_file.h"
+#include "backups/foreign_books.h"
 #include "db/pending_database.h"
 
-#include <optional>
-
 namespace quorin::backups {
-
-struct BooksFacts {
-    std::string name;
-    std::optional<Date> last_entry_date;
-};
 
 /// Fill `path()`, `check` it, then `migrate` and `move_into_place`.
 class IncomingBooks {
@@ -23,8 +17,8 @@ public:
     const Path& path() const { return pending_.path(); }
     void append(std::string_view bytes) const { pending_.append(bytes); }
 
-    /// Refuses as `check_backup` does.
-    BooksFacts check() const;
+    /// Refuses as `read_foreign_books` does, in the sentence for a backup unless given another.
+    BooksFacts check(std::string_view refusal = damaged_backup_sentence) const;
     /// Brings the schema up to date, and proves that the result opens as a company.
     void migrate() const;
     /// Sets aside the company file of that name, if there is one. Nothing may have it open.

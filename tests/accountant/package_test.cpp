@@ -160,11 +160,15 @@ TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
         {std::string{whole}.replace(500, 50, 50, 'x'), foreign},
         {zip_bytes({{"Acme.QUORINCOPY", copy}}), foreign},
         {declaring({"\0\x10\0\0", 4}), foreign},
-        {zip_bytes({{"Acme.quorincopy", "text"}}), "That file isn't a Quorin Accounting backup, or it's damaged."},
+        {zip_bytes({{"Acme.quorincopy", "text"}}), foreign},
         {altered("UPDATE company_info SET copy_id = NULL"), "That file is a backup, not a package"},
         {altered("UPDATE company_info SET name = '../'"), "The company name in that package can't be used."},
         {altered("PRAGMA user_version = 999"), "This backup was made by a newer version"},
-        {altered("PRAGMA user_version = 20"), "table recurring_entries already exists"},
+        {altered("PRAGMA user_version = 20"), foreign},
+        {altered("CREATE TRIGGER dropped BEFORE INSERT ON journal_lines BEGIN SELECT RAISE(IGNORE); END"), foreign},
+        {altered("INSERT INTO journal_entries (id, date) VALUES (1, '2026-01-05'); "
+                 "INSERT INTO journal_lines (entry_id, account_id, debit_cents) VALUES (1, 1, 5)"),
+         foreign},
     };
     const auto before = names_in(office.companies_folder());
     for (const auto& [bytes, sentence] : cases) {
