@@ -6,6 +6,8 @@
 #include "backups/foreign_books.h"
 #include "db/pending_database.h"
 
+#include <functional>
+
 namespace quorin::backups {
 
 /// Fill `path()`, `check` it, then `migrate` and `move_into_place`.
@@ -21,8 +23,9 @@ public:
     BooksFacts check(std::string_view refusal = damaged_backup_sentence) const;
     /// Brings the schema up to date, and proves that the result opens as a company.
     void migrate() const;
-    /// Sets aside the company file of that name, if there is one. Nothing may have it open.
-    void move_into_place(const std::string& file);
+    /// Sets aside the company file of that name, if there is one, and takes its place. `close` must end every
+    /// connection to it; it is called once the books are safe elsewhere, so a failure before leaves them open.
+    void move_into_place(const std::string& file, const std::function<void()>& close);
 
 private:
     Path folder_;

@@ -147,10 +147,11 @@ TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
     };
     EXPECT_THAT(on_full_disk(), HasSubstr("os error"));
     EXPECT_EQ(names_in(companies_folder()), before);
+    // The company that was to be replaced is still open, as it was.
+    EXPECT_EQ(total(), 10);
 
     platform::replace_file(replaced, "");
     EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}), HasSubstr("os error"));
-    call("open_company", {{"file", "acme-ltd.sqlite"}});
     EXPECT_EQ(total(), 10);
 }
 
