@@ -120,6 +120,9 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
         }
         return {std::move(*name), books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries")};
     } catch (const AppError& error) {
+        if (db::is_full_disk(error)) {
+            throw;
+        }
         // The engine's own words (an interruption, an overflowing sum, a malformed page) say only that it isn't ours.
         if (error.kind() == AppError::Kind::Message &&
             error.what() != std::string_view{amounts_too_large_error().what()}) {

@@ -32,6 +32,21 @@ private:
     db::PendingDatabase pending_;
 };
 
+/// Runs `work` on incoming books, and refuses in words that name the companies folder when it has no room for them.
+template <class Work>
+decltype(auto) with_room_in(const Path& companies_folder, Work&& work) {
+    try {
+        return work();
+    } catch (const AppError& error) {
+        if (!db::is_full_disk(error)) {
+            throw;
+        }
+        refuse(
+            "There isn't room for these books in {}, so nothing was changed. Make room on that disk, then try again.",
+            companies_folder.native());
+    }
+}
+
 /// For start-up, when nothing is on its way in: removes what a crash left half made among the company files.
 void remove_unfinished_books(const Path& app_folder);
 

@@ -26,6 +26,9 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
             }
         }
     } catch (const AppError& error) {
+        if (db::is_full_disk(error)) {
+            throw;
+        }
         refuse("Couldn't read {}: {}", chosen.native(), error.what());
     }
 }

@@ -31,6 +31,12 @@ private:
 
 AppError amounts_too_large_error();
 
+/// A write that a full or failing disk refused was undone, so the user is told that and not the system's words.
+inline constexpr std::string_view disk_full_sentence =
+    "The disk is full, so this wasn't saved. Make room on it, then try again.";
+inline constexpr std::string_view disk_failed_sentence =
+    "The disk failed, so this wasn't saved. Once it works again, try again.";
+
 namespace detail {
 [[noreturn]] void refuse(fmt::string_view sentence, fmt::format_args values);
 }

@@ -25,16 +25,22 @@ auto read_package(AppState& state, const backups::IncomingBooks& incoming, const
 }
 
 auto inspect_package(AppState& state, const std::string& path) {
-    const backups::IncomingBooks incoming{companies::companies_folder(state.folders.app), opening_suffix};
-    return read_package(state, incoming, path);
+    const auto folder = companies::companies_folder(state.folders.app);
+    return backups::with_room_in(folder, [&] {
+        const backups::IncomingBooks incoming{folder, opening_suffix};
+        return read_package(state, incoming, path);
+    });
 }
 
 auto open_package(AppState& state, const std::string& path) {
-    backups::IncomingBooks incoming{companies::companies_folder(state.folders.app), opening_suffix};
-    const auto package = read_package(state, incoming, path);
-    accountant::renew_copy_id(incoming);
-    install_company(state, incoming, package.file);
-    return companies::CompanyListEntry{.file = package.file, .name = package.name, .accountant_copy = true};
+    const auto folder = companies::companies_folder(state.folders.app);
+    return backups::with_room_in(folder, [&] {
+        backups::IncomingBooks incoming{folder, opening_suffix};
+        const auto package = read_package(state, incoming, path);
+        accountant::renew_copy_id(incoming);
+        install_company(state, incoming, package.file);
+        return companies::CompanyListEntry{.file = package.file, .name = package.name, .accountant_copy = true};
+    });
 }
 
 auto read_accountant_profile(AppState& state) {

@@ -38,7 +38,12 @@ void read_blocks(const Descriptor& file, Take take) {
 
 void write_all(const Descriptor& file, std::string_view bytes) {
     while (!bytes.empty()) {
-        bytes.remove_prefix(static_cast<std::size_t>(check(write(file.get(), bytes.data(), bytes.size()))));
+        const auto written = write(file.get(), bytes.data(), bytes.size());
+        // A file that may grow no more is a disk that is full, as far as the user can tell.
+        if (written < 0 && errno == EFBIG) {
+            throw AppError::io(ENOSPC);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(check(written)));
     }
 }
 

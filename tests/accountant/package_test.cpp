@@ -95,11 +95,12 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
         const FullDisk disk{40'000};
         return app.failure(command, {{"path", package}});
     };
-    EXPECT_THAT(on_full_disk(*this, "make_accountant_package"), HasSubstr("disk"));
+    EXPECT_EQ(on_full_disk(*this, "make_accountant_package"), disk_full_sentence);
     EXPECT_EQ(platform::read_file(package), before);
     EXPECT_THAT(names_in(mail.path()), ElementsAre("books.zip"));
 
-    EXPECT_THAT(on_full_disk(office, "open_accountant_package"), HasSubstr("os error"));
+    EXPECT_THAT(on_full_disk(office, "open_accountant_package"),
+                StartsWith(fmt::format("There isn't room for these books in {}", office.companies_folder().native())));
     EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
 }
 

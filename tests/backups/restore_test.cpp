@@ -145,7 +145,9 @@ TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
         const FullDisk disk{40'000};
         return failure("restore_backup", {{"path", backup.native()}});
     };
-    EXPECT_THAT(on_full_disk(), HasSubstr("os error"));
+    EXPECT_EQ(on_full_disk(), fmt::format("There isn't room for these books in {}, so nothing was changed. Make room "
+                                          "on that disk, then try again.",
+                                          companies_folder().native()));
     EXPECT_EQ(names_in(companies_folder()), before);
     // The company that was to be replaced is still open, as it was.
     EXPECT_EQ(total(), 10);
