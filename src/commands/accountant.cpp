@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view opening_suffix = ".opening-copy.tmp";
 
 void make_package(db::Connection& books, const std::string& path) {
-    accountant::make_package(books, platform::checked_path(path), platform::today());
+    accountant::make_package(books, platform::checked_target(path), platform::today());
 }
 
 auto read_package(AppState& state, const backups::IncomingBooks& incoming, const std::string& path) {
@@ -54,7 +54,7 @@ void set_accountant_profile(AppState& state, const accountant::Sender& profile) 
 auto export_changes(AppState& state, const std::string& path) {
     const auto profile = read_accountant_profile(state);
     return state.with_books([&](db::Connection& books) {
-        return accountant::export_changes(books, platform::checked_path(path), profile);
+        return accountant::export_changes(books, platform::checked_target(path), profile);
     });
 }
 

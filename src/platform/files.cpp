@@ -54,6 +54,22 @@ Path checked_path(std::string_view text) {
     return text;
 }
 
+Path checked_target(std::string_view text) {
+    auto path = checked_path(text);
+    require(path.is_absolute(), "Choose where to save the file: {} isn't a full path.", path.native());
+    std::error_code error;
+    const auto link = fs::symlink_status(path, error);
+    if (link.type() == fs::file_type::not_found) {
+        return path;
+    }
+    const auto followed = fs::status(path, error);
+    // A link that leads nowhere is replaced like a file; one that leads to itself leads nowhere that can be saved.
+    const bool dangles = followed.type() == fs::file_type::not_found && error.value() != ELOOP;
+    require(fs::is_regular_file(followed) || (fs::is_symlink(link) && dangles),
+            "{} isn't a file that can be replaced. Choose another name.", path.native());
+    return path;
+}
+
 void create_private_folder(const Path& folder) {
     if (is_folder(folder)) {
         return;

@@ -105,8 +105,9 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
 }
 
 TEST_F(Package, ClearsAwayWhatACrashLeftOfAnEarlierOne) {
-    const std::vector<std::string> left{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial"};
-    const std::vector<std::string> others{".backup.tmp", ".partial", "2.a1B2c3.partial", ".backup.zip.partial"};
+    const std::vector<std::string> left{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial",
+                                        ".partial", ".books.partial"};
+    const std::vector<std::string> others{".backup.tmp", "2.a1B2c3.partial", ".backup.zip.partial"};
     for (const auto& endings : {left, others}) {
         for (const auto& ending : endings) {
             platform::replace_file(package + ending, "books");
