@@ -30,7 +30,7 @@ std::optional<std::string> problem_of(db::Connection& books, Change change) {
         if (!books.is_in_transaction()) {
             throw;
         }
-        return error.what();
+        return error.text();
     }
 }
 

@@ -51,7 +51,7 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
     try {
         platform::require_readable(package);
     } catch (const AppError& error) {
-        refuse("Couldn't read {}: {}", package.native(), error.what());
+        refuse("Couldn't read {}: {}", package.native(), error.text());
     }
 
     try {

@@ -17,7 +17,7 @@ void create_folder(const Path& folder) {
     try {
         platform::create_private_folder(platform::checked_path(folder.native()));
     } catch (const AppError& error) {
-        refuse("Couldn't use the backup folder {}: {}", folder.native(), error.what());
+        refuse("Couldn't use the backup folder {}: {}", folder.native(), error.text());
     }
 }
 
@@ -64,7 +64,7 @@ BackupRecord make_backup(db::Connection& books, const std::string& company_file,
                                      path.filename().native(), folder.native(), std::filesystem::file_size(path));
         return books.one<BackupRecord>(select_backups + "WHERE id = ?1", id);
     } catch (const AppError& error) {
-        if (error.what() != disk_full_sentence && error.what() != disk_failed_sentence) {
+        if (error.text() != disk_full_sentence && error.text() != disk_failed_sentence) {
             throw;
         }
         refuse("The backup was saved as {}, but the disk {}, so it isn't in the list of backups.", path.native(),

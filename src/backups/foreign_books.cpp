@@ -124,8 +124,7 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
             throw;
         }
         // The engine's own words (an interruption, an overflowing sum, a malformed page) say only that it isn't ours.
-        if (error.kind() == AppError::Kind::Message &&
-            error.what() != std::string_view{amounts_too_large_error().what()}) {
+        if (error.kind() == AppError::Kind::Message && error.text() != amounts_too_large_error().text()) {
             throw;
         }
         throw refused();

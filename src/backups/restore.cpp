@@ -29,7 +29,7 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
         if (db::is_full_disk(error)) {
             throw;
         }
-        refuse("Couldn't read {}: {}", chosen.native(), error.what());
+        refuse("Couldn't read {}: {}", chosen.native(), error.text());
     }
 }
 

@@ -155,7 +155,7 @@ sales::InvoiceDetail void_invoice(AppState& state, RowId id) {
     } catch (const AppError& error) {
         refuse("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it off in the "
                "Stripe Dashboard under Payment Links.",
-               error.what());
+               error.text());
     }
     return detail;
 }

@@ -184,7 +184,7 @@ Export read_export(const Path& path) {
     try {
         return read_contents(read_files(path));
     } catch (const AppError& error) {
-        require(error.kind() != AppError::Kind::Io, "Couldn't read the Wave export: {}", error.what());
+        require(error.kind() != AppError::Kind::Io, "Couldn't read the Wave export: {}", error.text());
         throw;
     }
 }

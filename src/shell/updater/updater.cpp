@@ -79,7 +79,7 @@ void Updater::install(ResourceId package) {
     try {
         platform::replace_program(program_, program);
     } catch (const AppError& error) {
-        refuse("The program couldn't be replaced in {}: {}", program_.parent_path().native(), error.what());
+        refuse("The program couldn't be replaced in {}: {}", program_.parent_path().native(), error.text());
     }
 }
 
