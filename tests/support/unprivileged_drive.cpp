@@ -4,7 +4,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -15,6 +15,7 @@ namespace quorin::test {
 namespace {
 
 using platform::check;
+using platform::Descriptor;
 
 const passwd& nobody() {
     const auto* found = getpwnam("nobody");
@@ -29,12 +30,16 @@ bool is_root() {
 } // namespace
 
 UnprivilegedDrive::UnprivilegedDrive() {
+    hand_over(home());
+}
+
+void UnprivilegedDrive::hand_over(const Path& path) {
     if (is_root()) {
-        check(chown(home().c_str(), nobody().pw_uid, nobody().pw_gid));
+        check(chown(path.c_str(), nobody().pw_uid, nobody().pw_gid));
     }
 }
 
-std::vector<std::string> UnprivilegedDrive::replies(const std::vector<std::string>& requests) const {
+UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& requests) const {
     std::string lines;
     for (const auto& request : requests) {
         lines += request + '\n';
@@ -57,24 +62,26 @@ std::vector<std::string> UnprivilegedDrive::replies(const std::vector<std::strin
     arguments.insert(arguments.end(), {drive.data(), option.data(), nullptr});
     const std::array<char*, 2> environment{variable.data(), nullptr};
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t process = 0;
-    const int error = posix_spawn(&process, arguments.front(), &actions, nullptr, arguments.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        throw AppError::io(error);
+    // Forked rather than spawned: a spawned child shares our memory until it starts the driver, and its peak would
+    // count as the driver's.
+    const Descriptor requests_file{open(input.c_str(), O_RDONLY | O_CLOEXEC)};
+    const Descriptor replies_file{open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+    const pid_t process = check(fork());
+    if (process == 0) {
+        dup2(requests_file.get(), STDIN_FILENO);
+        dup2(replies_file.get(), STDOUT_FILENO);
+        execve(arguments.front(), arguments.data(), environment.data());
+        _exit(127);
     }
     int status = 0;
-    check(waitpid(process, &status, 0));
+    rusage usage{};
+    check(wait4(process, &status, 0, &usage));
     require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "quorin-drive ended with status {:#x}.", status);
 
-    std::vector<std::string> found;
+    Run found{{}, usage.ru_maxrss};
     std::istringstream replies{platform::read_file(output)};
     for (std::string line; std::getline(replies, line);) {
-        found.push_back(line);
+        found.replies.push_back(line);
     }
     return found;
 }
