@@ -45,6 +45,9 @@ std::string xlsx_of_bombs(std::size_t part_size) {
 // Each file is a few hundred kilobytes, and is refused before it can make the program large. The peak is measured in
 // a driver of its own, since a test can't tell its own use of memory from the reader's.
 TEST(PeakMemory, StaysSmallForSmallFiles) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers keep freed memory, and their own records of it, beyond any limit of ours.";
+#endif
     const auto wave_bombs = [] {
         const auto text = repeated(",\n", std::size_t{200} << 20);
         return zip_bytes({{"accounting.csv", text}, {"vendors.csv", text}, {"customers.csv", text}});
