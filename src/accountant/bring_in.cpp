@@ -30,12 +30,14 @@ std::optional<std::string> problem_of(db::Connection& books, Change change) {
         if (!books.is_in_transaction()) {
             throw;
         }
-        return error.what();
+        return error.text();
     }
 }
 
 PreviewAccount bring_in_account(db::Connection& books, const ChangeAccount& account) {
-    const auto ours = books.find<ChangeAccount>("SELECT name, type FROM accounts WHERE number = ?1", account.number);
+    // Looked for as the chart keeps it, so that an account made from this one is found the next time.
+    const auto ours =
+        books.find<ChangeAccount>("SELECT name, type FROM accounts WHERE number = ?1", text::trim(account.number));
     if (!ours) {
         const auto problem = problem_of(books, [&] {
             ledger::create_account(books, {account.number, account.name, account.type, account.gifi_code});
@@ -48,7 +50,7 @@ PreviewAccount bring_in_account(db::Connection& books, const ChangeAccount& acco
                             "Ask your accountant to use another number.",
                             account.number, ours->type)};
     }
-    if (ours->name != account.name) {
+    if (ours->name != text::trim(account.name)) {
         return {account, AccountStatus::exists, fmt::format("Already in your books as {}.", ours->name)};
     }
     return {account, AccountStatus::exists};
@@ -58,8 +60,8 @@ ledger::NewJournalEntry as_journal_entry(db::Connection& books, const ChangeEntr
     ledger::NewJournalEntry entry{change.date, change.memo};
     for (const auto& line : change.lines) {
         const auto account_id =
-            required(ledger::find_account_id(books, line.account_number), "Account {} ({}) isn't in your books.",
-                     line.account_number, line.account_name);
+            required(ledger::find_account_id(books, text::trim(line.account_number)),
+                     "Account {} ({}) isn't in your books.", line.account_number, line.account_name);
         entry.lines.push_back({account_id, line.description, line.debit_cents, line.credit_cents});
     }
     return entry;

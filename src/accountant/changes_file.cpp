@@ -24,7 +24,7 @@ std::string read_text(const Path& path) {
         }
         return contents;
     } catch (const AppError& error) {
-        refuse("Couldn't read {}: {}", path.native(), error.what());
+        refuse("Couldn't read {}: {}", path.native(), error.text());
     }
 }
 

@@ -16,8 +16,11 @@ using Access = db::Connection::Access;
 /// No package that we write holds more.
 constexpr std::uint64_t largest_copy = std::uint64_t{4} << 30;
 
+constexpr std::string_view foreign_package =
+    "That file isn't a package of books from Quorin Accounting. Ask your client to send it again.";
+
 [[noreturn]] void refuse_as_foreign() {
-    refuse("That file isn't a package of books from Quorin Accounting. Ask your client to send it again.");
+    refuse("{}", foreign_package);
 }
 
 std::optional<std::string> copy_made_at(const Path& path) {
@@ -48,7 +51,7 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
     try {
         platform::require_readable(package);
     } catch (const AppError& error) {
-        refuse("Couldn't read {}: {}", package.native(), error.what());
+        refuse("Couldn't read {}: {}", package.native(), error.text());
     }
 
     try {
@@ -70,7 +73,7 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
 }
 
 PackageInfo inspect_copy(const backups::IncomingBooks& incoming) {
-    const auto [name, last_entry_date] = incoming.check();
+    const auto [name, last_entry_date] = incoming.check(foreign_package);
     const auto made_at =
         required(copy_made_at(incoming.path()), "That file is a backup, not a package for an accountant. "
                                                 "Ask your client to use \"Send to my accountant\".");

@@ -70,6 +70,10 @@ void make_package(db::Connection& books, const Path& path, Date today) {
     companies::books_id(books);
 
     db::remove_abandoned(path.parent_path(), path.filename().native() + ".");
+    // Other copies of the program build a package at these very names, and a crash of theirs leaves them behind.
+    for (const char* leftover : {".partial", ".books.partial"}) {
+        platform::remove_quietly(path.native() + leftover);
+    }
     const db::PendingDatabase copy{path, ".books.partial"};
     backups::vacuum_into(books, copy.path());
     mark_as_copy(copy.path());

@@ -41,7 +41,7 @@ bool is_intact(const Path& path) {
 }
 
 AppError damaged_backup_error() {
-    return AppError::message("That file isn't a Quorin Accounting backup, or it's damaged.");
+    return AppError::message(std::string{damaged_backup_sentence});
 }
 
 std::string time_for_file_name() {

@@ -14,6 +14,8 @@ std::string check_backup(const Path& path);
 /// Whether every page and index of a database can be read and agrees with the others. Slower than `check_backup`.
 bool is_intact(const Path& path);
 
+inline constexpr std::string_view damaged_backup_sentence =
+    "That file isn't a Quorin Accounting backup, or it's damaged.";
 AppError damaged_backup_error();
 
 /// The local time as it stands in the names of backups: "2026-03-14 0930".

@@ -17,7 +17,7 @@ void create_folder(const Path& folder) {
     try {
         platform::create_private_folder(platform::checked_path(folder.native()));
     } catch (const AppError& error) {
-        refuse("Couldn't use the backup folder {}: {}", folder.native(), error.what());
+        refuse("Couldn't use the backup folder {}: {}", folder.native(), error.text());
     }
 }
 
@@ -59,9 +59,17 @@ BackupRecord make_backup(db::Connection& books, const std::string& company_file,
         throw AppError::io(EEXIST);
     }
 
-    const auto id = books.insert("INSERT INTO backups (file_name, folder, size_bytes) VALUES (?1, ?2, ?3)",
-                                 path.filename().native(), folder.native(), std::filesystem::file_size(path));
-    return books.one<BackupRecord>(select_backups + "WHERE id = ?1", id);
+    try {
+        const auto id = books.insert("INSERT INTO backups (file_name, folder, size_bytes) VALUES (?1, ?2, ?3)",
+                                     path.filename().native(), folder.native(), std::filesystem::file_size(path));
+        return books.one<BackupRecord>(select_backups + "WHERE id = ?1", id);
+    } catch (const AppError& error) {
+        if (error.text() != disk_full_sentence && error.text() != disk_failed_sentence) {
+            throw;
+        }
+        refuse("The backup was saved as {}, but the disk {}, so it isn't in the list of backups.", path.native(),
+               db::is_full_disk(error) ? "is full" : "failed");
+    }
 }
 
 BackupFolderInfo status(db::Connection& books, const BackupFolder& folder) {

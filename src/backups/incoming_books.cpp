@@ -26,14 +26,16 @@ void move_with_side_files(const Path& from, const Path& to) {
     }
 }
 
-/// Sound books are copied and stay where they are, so that there is no moment without a company file.
-void set_aside_replaced(const Path& folder, const Path& target) {
+/// Sound books are copied and stay where they are, so that there is no moment without a company file, and they are
+/// closed only once the copy is whole. Damaged ones are closed, then moved as they are.
+void set_aside_replaced(const Path& folder, const Path& target, const std::function<void()>& close) {
     platform::create_private_folder(folder / replaced_folder);
     const auto kept =
         folder / replaced_folder /
         fmt::format("{} replaced {}{}", target.stem().native(), time_for_file_name(), companies::file_extension);
     require_unused(!platform::exists(kept));
     if (!is_intact(target)) {
+        close();
         move_with_side_files(target, kept);
         return;
     }
@@ -49,10 +51,8 @@ void set_aside_replaced(const Path& folder, const Path& target) {
 IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
     : folder_(std::move(companies_folder)), pending_(folder_ / "", suffix) {}
 
-BooksFacts IncomingBooks::check() const {
-    auto name = check_backup(path());
-    db::Connection books{path(), Access::read_write};
-    return {std::move(name), books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries")};
+BooksFacts IncomingBooks::check(std::string_view refusal) const {
+    return read_foreign_books(path(), refusal);
 }
 
 void IncomingBooks::migrate() const {
@@ -66,11 +66,12 @@ void IncomingBooks::migrate() const {
     pending_.require_whole();
 }
 
-void IncomingBooks::move_into_place(const std::string& file) {
+void IncomingBooks::move_into_place(const std::string& file, const std::function<void()>& close) {
     const auto target = folder_ / file;
     if (platform::exists(target)) {
-        set_aside_replaced(folder_, target);
+        set_aside_replaced(folder_, target, close);
     }
+    close();
     pending_.commit_as(target);
 }
 

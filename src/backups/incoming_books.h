@@ -2,17 +2,13 @@
 // their own in the companies folder, which goes away with this object.
 #pragma once
 
-#include "base/date.h"
+#include "backups/backup_file.h"
+#include "backups/foreign_books.h"
 #include "db/pending_database.h"
 
-#include <optional>
+#include <functional>
 
 namespace quorin::backups {
-
-struct BooksFacts {
-    std::string name;
-    std::optional<Date> last_entry_date;
-};
 
 /// Fill `path()`, `check` it, then `migrate` and `move_into_place`.
 class IncomingBooks {
@@ -23,17 +19,33 @@ public:
     const Path& path() const { return pending_.path(); }
     void append(std::string_view bytes) const { pending_.append(bytes); }
 
-    /// Refuses as `check_backup` does.
-    BooksFacts check() const;
+    /// Refuses as `read_foreign_books` does, in the sentence for a backup unless given another.
+    BooksFacts check(std::string_view refusal = damaged_backup_sentence) const;
     /// Brings the schema up to date, and proves that the result opens as a company.
     void migrate() const;
-    /// Sets aside the company file of that name, if there is one. Nothing may have it open.
-    void move_into_place(const std::string& file);
+    /// Sets aside the company file of that name, if there is one, and takes its place. `close` must end every
+    /// connection to it; it is called once the books are safe elsewhere, so a failure before leaves them open.
+    void move_into_place(const std::string& file, const std::function<void()>& close);
 
 private:
     Path folder_;
     db::PendingDatabase pending_;
 };
+
+/// Runs `work` on incoming books, and refuses in words that name the companies folder when it has no room for them.
+template <class Work>
+decltype(auto) with_room_in(const Path& companies_folder, Work&& work) {
+    try {
+        return work();
+    } catch (const AppError& error) {
+        if (!db::is_full_disk(error)) {
+            throw;
+        }
+        refuse(
+            "There isn't room for these books in {}, so nothing was changed. Make room on that disk, then try again.",
+            companies_folder.native());
+    }
+}
 
 /// For start-up, when nothing is on its way in: removes what a crash left half made among the company files.
 void remove_unfinished_books(const Path& app_folder);

@@ -26,7 +26,10 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
             }
         }
     } catch (const AppError& error) {
-        refuse("Couldn't read {}: {}", chosen.native(), error.what());
+        if (db::is_full_disk(error)) {
+            throw;
+        }
+        refuse("Couldn't read {}: {}", chosen.native(), error.text());
     }
 }
 

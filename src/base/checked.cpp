@@ -15,12 +15,15 @@ __int128 divide(__int128 dividend, __int128 divisor, Rounding rounding) {
     return quotient + ((dividend < 0) == (divisor < 0) ? 1 : -1);
 }
 
-std::int64_t scale(std::int64_t value, std::int64_t numerator, std::int64_t denominator, Rounding rounding) {
-    const auto quotient = divide(__int128{value} * numerator, denominator, rounding);
-    if (quotient < std::numeric_limits<std::int64_t>::min() || quotient > std::numeric_limits<std::int64_t>::max()) {
+std::int64_t narrow(__int128 value) {
+    if (value < std::numeric_limits<std::int64_t>::min() || value > std::numeric_limits<std::int64_t>::max()) {
         throw amounts_too_large_error();
     }
-    return static_cast<std::int64_t>(quotient);
+    return static_cast<std::int64_t>(value);
+}
+
+std::int64_t scale(std::int64_t value, std::int64_t numerator, std::int64_t denominator, Rounding rounding) {
+    return narrow(divide(__int128{value} * numerator, denominator, rounding));
 }
 
 } // namespace quorin::checked

@@ -33,6 +33,9 @@ inline std::int64_t multiply(std::int64_t a, std::int64_t b) {
 
 enum class Rounding { half_away_from_zero, half_to_even, toward_zero };
 
+/// Fails where the value doesn't fit 64 bits.
+std::int64_t narrow(__int128 value);
+
 /// The divisor must not be zero.
 __int128 divide(__int128 dividend, __int128 divisor, Rounding rounding);
 

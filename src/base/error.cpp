@@ -1,5 +1,6 @@
 #include "base/error.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace quorin {
@@ -9,6 +10,15 @@ AppError AppError::message(const std::string& sentence) {
 }
 
 AppError AppError::io(int error_number) {
+    switch (error_number) {
+    case ENOSPC:
+    case EDQUOT:
+        return {Kind::Io, std::string{disk_full_sentence}, error_number};
+    case EIO:
+        return {Kind::Io, std::string{disk_failed_sentence}, error_number};
+    default:
+        break;
+    }
     const auto description = std::generic_category().message(error_number);
     return {Kind::Io, fmt::format("{} (os error {})", description, error_number), error_number};
 }

@@ -15,21 +15,31 @@ public:
     enum class Kind { Db, Io, Shell, Json, Message, NoCompany };
 
     /// `code` is SQLite's extended result code for `Db` and the system's error number for `Io`.
-    AppError(Kind kind, const std::string& text, int code = 0) : std::runtime_error(text), kind_(kind), code_(code) {}
+    AppError(Kind kind, const std::string& text, int code = 0)
+        : std::runtime_error(text), text_(text), kind_(kind), code_(code) {}
 
     static AppError message(const std::string& sentence);
     static AppError io(int error_number);
     static AppError no_company();
 
+    /// The whole sentence. `what()` ends at the first NUL, and a value quoted from outside may hold one.
+    const std::string& text() const { return text_; }
     Kind kind() const { return kind_; }
     int code() const { return code_; }
 
 private:
+    std::string text_;
     Kind kind_;
     int code_;
 };
 
 AppError amounts_too_large_error();
+
+/// A write that a full or failing disk refused was undone, so the user is told that and not the system's words.
+inline constexpr std::string_view disk_full_sentence =
+    "The disk is full, so this wasn't saved. Make room on it, then try again.";
+inline constexpr std::string_view disk_failed_sentence =
+    "The disk failed, so this wasn't saved. Once it works again, try again.";
 
 namespace detail {
 [[noreturn]] void refuse(fmt::string_view sentence, fmt::format_args values);
@@ -67,7 +77,7 @@ decltype(auto) on_labelled(std::string_view label, Check&& check) {
         if (error.kind() != AppError::Kind::Message) {
             throw;
         }
-        refuse("{}: {}", label, error.what());
+        refuse("{}: {}", label, error.text());
     }
 }
 

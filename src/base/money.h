@@ -38,6 +38,33 @@ private:
     std::int64_t count_ = 0;
 };
 
+/// A sum of amounts in 128 bits, which no count of 64-bit amounts that a file can hold overflows. Only the figure
+/// that is shown must fit in `Cents`: an entry and its reversal may pass through a total that wouldn't.
+class CentsTotal {
+public:
+    constexpr CentsTotal() = default;
+
+    bool is_zero() const { return count_ == 0; }
+    /// Fails with "Amounts are too large." when the total doesn't fit.
+    Cents cents() const { return Cents{checked::narrow(count_)}; }
+
+    CentsTotal& operator+=(Cents amount) {
+        count_ += amount.count();
+        return *this;
+    }
+    CentsTotal& operator-=(Cents amount) {
+        count_ -= amount.count();
+        return *this;
+    }
+    friend CentsTotal operator+(CentsTotal a, CentsTotal b) {
+        a.count_ += b.count_;
+        return a;
+    }
+
+private:
+    __int128 count_ = 0;
+};
+
 /// `12'50_cents` is twelve dollars and fifty cents.
 consteval Cents operator""_cents(unsigned long long count) {
     return Cents{static_cast<std::int64_t>(count)};

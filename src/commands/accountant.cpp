@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view opening_suffix = ".opening-copy.tmp";
 
 void make_package(db::Connection& books, const std::string& path) {
-    accountant::make_package(books, platform::checked_path(path), platform::today());
+    accountant::make_package(books, platform::checked_target(path), platform::today());
 }
 
 auto read_package(AppState& state, const backups::IncomingBooks& incoming, const std::string& path) {
@@ -25,16 +25,22 @@ auto read_package(AppState& state, const backups::IncomingBooks& incoming, const
 }
 
 auto inspect_package(AppState& state, const std::string& path) {
-    const backups::IncomingBooks incoming{companies::companies_folder(state.folders.app), opening_suffix};
-    return read_package(state, incoming, path);
+    const auto folder = companies::companies_folder(state.folders.app);
+    return backups::with_room_in(folder, [&] {
+        const backups::IncomingBooks incoming{folder, opening_suffix};
+        return read_package(state, incoming, path);
+    });
 }
 
 auto open_package(AppState& state, const std::string& path) {
-    backups::IncomingBooks incoming{companies::companies_folder(state.folders.app), opening_suffix};
-    const auto package = read_package(state, incoming, path);
-    accountant::renew_copy_id(incoming);
-    install_company(state, incoming, package.file);
-    return companies::CompanyListEntry{.file = package.file, .name = package.name, .accountant_copy = true};
+    const auto folder = companies::companies_folder(state.folders.app);
+    return backups::with_room_in(folder, [&] {
+        backups::IncomingBooks incoming{folder, opening_suffix};
+        const auto package = read_package(state, incoming, path);
+        accountant::renew_copy_id(incoming);
+        install_company(state, incoming, package.file);
+        return companies::CompanyListEntry{.file = package.file, .name = package.name, .accountant_copy = true};
+    });
 }
 
 auto read_accountant_profile(AppState& state) {
@@ -48,7 +54,7 @@ void set_accountant_profile(AppState& state, const accountant::Sender& profile) 
 auto export_changes(AppState& state, const std::string& path) {
     const auto profile = read_accountant_profile(state);
     return state.with_books([&](db::Connection& books) {
-        return accountant::export_changes(books, platform::checked_path(path), profile);
+        return accountant::export_changes(books, platform::checked_target(path), profile);
     });
 }
 

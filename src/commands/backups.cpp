@@ -32,15 +32,21 @@ auto read_backup(AppState& state, const backups::IncomingBooks& incoming, const 
 }
 
 auto inspect_backup(AppState& state, const std::string& path) {
-    backups::IncomingBooks incoming{companies::companies_folder(state.folders.app)};
-    return read_backup(state, incoming, path);
+    const auto folder = companies::companies_folder(state.folders.app);
+    return backups::with_room_in(folder, [&] {
+        const backups::IncomingBooks incoming{folder};
+        return read_backup(state, incoming, path);
+    });
 }
 
 auto restore_backup(AppState& state, const std::string& path) {
-    backups::IncomingBooks incoming{companies::companies_folder(state.folders.app)};
-    const auto backup = read_backup(state, incoming, path);
-    install_company(state, incoming, backup.file);
-    return companies::CompanyListEntry{.file = backup.file, .name = backup.name};
+    const auto folder = companies::companies_folder(state.folders.app);
+    return backups::with_room_in(folder, [&] {
+        backups::IncomingBooks incoming{folder};
+        const auto backup = read_backup(state, incoming, path);
+        install_company(state, incoming, backup.file);
+        return companies::CompanyListEntry{.file = backup.file, .name = backup.name};
+    });
 }
 
 } // namespace

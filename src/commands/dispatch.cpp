@@ -47,9 +47,9 @@ std::string answer(std::string_view request_text, const std::function<std::strin
     try {
         return "{\"ok\":" + route(read_request(request_text)) + "}";
     } catch (const AppError& error) {
-        return failure(error.what());
+        return failure(error.text());
     } catch (const std::filesystem::filesystem_error& error) {
-        return failure(AppError::io(error.code().value()).what());
+        return failure(AppError::io(error.code().value()).text());
     } catch (const std::exception& fault) {
         return failure(fmt::format("Something went wrong inside the program: {}", fault.what()));
     }

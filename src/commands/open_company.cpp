@@ -25,10 +25,11 @@ void install_company(AppState& state, backups::IncomingBooks& incoming, const st
     incoming.migrate();
     const auto files = state.lock_company_files();
     state.with_company([&](auto& company) {
-        if (company && company->file == file) {
-            company.reset();
-        }
-        incoming.move_into_place(file);
+        incoming.move_into_place(file, [&] {
+            if (company && company->file == file) {
+                company.reset();
+            }
+        });
     });
 }
 

@@ -13,7 +13,8 @@ companies::CompanySummary open_company_flow(AppState& state, const std::string& 
 void close_company(AppState& state);
 
 /// Makes the incoming books the company file of that name, without opening it. They are migrated and checked before
-/// anything else is touched; then the company is closed if it is the open one, and its old file is set aside.
+/// anything else is touched; then its old file is set aside, and the company is closed if it is the open one. A
+/// refusal up to then leaves it open.
 void install_company(AppState& state, backups::IncomingBooks& incoming, const std::string& file);
 
 } // namespace quorin::commands

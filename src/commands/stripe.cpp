@@ -114,13 +114,13 @@ Retirement retire_link(const Company& company, const stripe::Client& client, con
     try {
         client.deactivate_link(link.link_id);
     } catch (const AppError& error) {
-        retirement.turn_off_failure = error.what();
+        retirement.turn_off_failure = error.text();
     }
     try {
         retirement.notes = collect_payments(company, client, link);
     } catch (const AppError& error) {
-        retirement.collect_failure = error.what();
-        retirement.notes.push_back(unasked(link, error.what()));
+        retirement.collect_failure = error.text();
+        retirement.notes.push_back(unasked(link, error.text()));
     }
     return retirement;
 }
@@ -133,7 +133,7 @@ Retirement retire_link(const Company& company, const stripe::InvoiceLink& link) 
     } catch (const AppError& error) {
         // The key couldn't be read, so Stripe couldn't be asked anything.
         return {
-            .turn_off_failure = error.what(), .collect_failure = error.what(), .notes = {unasked(link, error.what())}};
+            .turn_off_failure = error.text(), .collect_failure = error.text(), .notes = {unasked(link, error.text())}};
     }
 }
 

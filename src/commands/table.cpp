@@ -16,7 +16,7 @@ void Arguments::read_next(bool may_be_absent, void* out, void (*read)(const json
             require(may_be_absent, "command {} missing required key {}", command, key);
         }
     } catch (const AppError& reason) {
-        refuse("invalid args `{}` for command `{}`: {}", key, command, reason.what());
+        refuse("invalid args `{}` for command `{}`: {}", key, command, reason.text());
     }
 }
 

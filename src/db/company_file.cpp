@@ -30,4 +30,12 @@ Connection open_company_file(const Path& path) {
     return books;
 }
 
+Connection migrated_in_memory(std::size_t version) {
+    auto books = Connection::in_memory();
+    for (const char* migration : migrations().first(version)) {
+        books.execute_script(migration);
+    }
+    return books;
+}
+
 } // namespace quorin::db

@@ -15,4 +15,7 @@ std::span<const char* const> migrations();
 /// the next open.
 Connection open_company_file(const Path& path);
 
+/// An empty company as the first `version` migrations leave it, in memory: what books from elsewhere must match.
+Connection migrated_in_memory(std::size_t version);
+
 } // namespace quorin::db

@@ -8,6 +8,8 @@ namespace quorin::db {
 namespace {
 
 constexpr int busy_timeout_ms = 5000;
+/// How many instructions SQLite runs between calls of a work limit.
+constexpr int steps_between_checks = 1000;
 
 struct SqlHash : std::hash<std::string_view> {
     using is_transparent = void;
@@ -52,11 +54,21 @@ struct Connection::State {
     }
 };
 
-Connection::Connection(const Path& path, Access access) : state_(std::make_unique<State>()) {
+Connection::Connection() : state_(std::make_unique<State>()) {}
+
+Connection::Connection(const Path& path, Access access) : Connection() {
     // An absolute path can't be taken for a "file:" address, whatever options SQLite was built with.
-    const auto file = std::filesystem::absolute(platform::checked_path(path.native()));
-    if (sqlite3_open_v2(file.c_str(), &state_->handle, open_flags(access) | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    open(std::filesystem::absolute(platform::checked_path(path.native())).c_str(), open_flags(access));
+}
+
+Connection Connection::in_memory() {
+    Connection connection;
+    connection.open(":memory:", open_flags(Access::create));
+    return connection;
+}
+
+void Connection::open(const char* file, int flags) {
+    if (sqlite3_open_v2(file, &state_->handle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         throw last_error(state_->handle);
     }
     sqlite3_busy_timeout(state_->handle, busy_timeout_ms);
@@ -118,6 +130,24 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     connection_.execute(nested_ ? "RELEASE nested" : "COMMIT");
     committed_ = true;
+}
+
+WorkLimit::WorkLimit(Connection& connection, std::uint64_t steps)
+    : connection_(connection), remaining_(steps / steps_between_checks) {
+    sqlite3_progress_handler(connection_.handle(), steps_between_checks, on_progress, this);
+}
+
+WorkLimit::~WorkLimit() {
+    sqlite3_progress_handler(connection_.handle(), 0, nullptr, nullptr);
+}
+
+int WorkLimit::on_progress(void* limit) {
+    auto& remaining = static_cast<WorkLimit*>(limit)->remaining_;
+    if (remaining == 0) {
+        return 1;
+    }
+    --remaining;
+    return 0;
 }
 
 LargeCache::LargeCache(Connection& connection)

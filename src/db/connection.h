@@ -14,6 +14,8 @@ public:
     enum class Access { read_only, read_write, create };
 
     Connection(const Path& path, Access access);
+    /// Empty, and gone when closed: for a schema to compare with.
+    static Connection in_memory();
     Connection(Connection&&) noexcept;
     Connection& operator=(Connection&&) noexcept;
     ~Connection();
@@ -79,6 +81,9 @@ public:
     sqlite3* handle() const;
 
 private:
+    Connection();
+    void open(const char* file, int flags);
+
     template <class... Values>
     Statement run(std::string_view sql, const Values&... values) {
         auto statement = prepare(sql);
@@ -108,6 +113,22 @@ private:
     Connection& connection_;
     bool nested_;
     bool committed_ = false;
+};
+
+/// While it lasts, the connection's statements together run at most about `steps` of SQLite's instructions, and the
+/// one that would go past fails as interrupted. A file from elsewhere may hold a view or a trigger that never ends.
+class WorkLimit {
+public:
+    WorkLimit(Connection& connection, std::uint64_t steps);
+    WorkLimit(const WorkLimit&) = delete;
+    WorkLimit& operator=(const WorkLimit&) = delete;
+    ~WorkLimit();
+
+private:
+    static int on_progress(void* limit);
+
+    Connection& connection_;
+    std::uint64_t remaining_;
 };
 
 /// While it lasts, a long transaction keeps its pages in memory until the commit. With the usual cache they overflow

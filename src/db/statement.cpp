@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 namespace quorin::db {
@@ -20,7 +21,27 @@ AppError last_error(sqlite3* connection) {
     if (description == "integer overflow") {
         return amounts_too_large_error();
     }
+    // SQLite undoes what a failed write had begun. A failed sync is the exception, and `fail_step` sees to it.
+    const int system_error = sqlite3_system_errno(connection);
+    const bool no_room = system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
+    if ((code & 0xff) == SQLITE_FULL || ((code & 0xff) == SQLITE_IOERR && no_room)) {
+        return {AppError::Kind::Db, std::string{disk_full_sentence}, SQLITE_FULL};
+    }
+    if ((code & 0xff) == SQLITE_IOERR && code != SQLITE_IOERR_NOMEM) {
+        return {AppError::Kind::Db, std::string{disk_failed_sentence}, code};
+    }
     return {AppError::Kind::Db, description, code};
+}
+
+bool is_full_disk(const AppError& error) {
+    switch (error.kind()) {
+    case AppError::Kind::Db:
+        return (error.code() & 0xff) == SQLITE_FULL;
+    case AppError::Kind::Io:
+        return error.code() == ENOSPC || error.code() == EDQUOT;
+    default:
+        return false;
+    }
 }
 
 namespace {

@@ -41,6 +41,9 @@ inline constexpr bool is_column<std::optional<T>> = is_column<T>;
 /// The connection's last failure, as the user should read it.
 AppError last_error(sqlite3* connection);
 
+/// Whether SQLite or the system found no room on the disk.
+bool is_full_disk(const AppError& error);
+
 class Statement {
 public:
     /// `in_use` is the cache's mark on a borrowed statement, or null for one that this run owns.

@@ -51,9 +51,10 @@ std::vector<ZipReader::Member> ZipReader::members() const {
 
 void ZipReader::stream(const Member& member, std::uint64_t size_limit,
                        const std::function<void(std::string_view)>& sink) const {
-    if (member.size > size_limit) {
+    if (member.size > size_limit || member.size > unread_) {
         fail(fmt::format("{} is too large", member.name));
     }
+    unread_ -= member.size;
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file{zip_fopen_index(archive_.get(), member.index, 0),
                                                                  zip_fclose};
     if (!file) {

@@ -28,6 +28,10 @@ public:
     /// In archive order, without any whose directory entry can't be read.
     std::vector<Member> members() const;
 
+    /// From now on every member read counts towards this many bytes in all, each time it is read. A small archive of
+    /// small bombs would otherwise inflate far beyond the limit of any one member.
+    void limit_total(std::uint64_t size_limit) { unread_ = size_limit; }
+
     void stream(const Member& member, std::uint64_t size_limit,
                 const std::function<void(std::string_view)>& sink) const;
     std::string read(const Member& member, std::uint64_t size_limit) const;
@@ -36,6 +40,7 @@ private:
     explicit ZipReader(zip* archive);
 
     std::unique_ptr<zip, void (*)(zip*)> archive_;
+    mutable std::uint64_t unread_ = UINT64_MAX;
 };
 
 } // namespace quorin::formats

@@ -124,7 +124,7 @@ void store(db::Connection& books, const Stub& stub) {
 
 /// The sentence of a stub's own fault, or nothing when the fault is the books'.
 std::optional<std::string> fault_of_stub(const AppError& error) {
-    return error.kind() == AppError::Kind::Message ? std::optional<std::string>{error.what()} : std::nullopt;
+    return error.kind() == AppError::Kind::Message ? std::optional{error.text()} : std::nullopt;
 }
 
 } // namespace

@@ -38,7 +38,12 @@ void read_blocks(const Descriptor& file, Take take) {
 
 void write_all(const Descriptor& file, std::string_view bytes) {
     while (!bytes.empty()) {
-        bytes.remove_prefix(static_cast<std::size_t>(check(write(file.get(), bytes.data(), bytes.size()))));
+        const auto written = write(file.get(), bytes.data(), bytes.size());
+        // A file that may grow no more is a disk that is full, as far as the user can tell.
+        if (written < 0 && errno == EFBIG) {
+            throw AppError::io(ENOSPC);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(check(written)));
     }
 }
 
@@ -47,6 +52,22 @@ void write_all(const Descriptor& file, std::string_view bytes) {
 Path checked_path(std::string_view text) {
     require(text.find('\0') == std::string_view::npos, "A file or folder name can't contain a NUL character.");
     return text;
+}
+
+Path checked_target(std::string_view text) {
+    auto path = checked_path(text);
+    require(path.is_absolute(), "Choose where to save the file: {} isn't a full path.", path.native());
+    std::error_code error;
+    const auto link = fs::symlink_status(path, error);
+    if (link.type() == fs::file_type::not_found) {
+        return path;
+    }
+    const auto followed = fs::status(path, error);
+    // A link that leads nowhere is replaced like a file; one that leads to itself leads nowhere that can be saved.
+    const bool dangles = followed.type() == fs::file_type::not_found && error.value() != ELOOP;
+    require(fs::is_regular_file(followed) || (fs::is_symlink(link) && dangles),
+            "{} isn't a file that can be replaced. Choose another name.", path.native());
+    return path;
 }
 
 void create_private_folder(const Path& folder) {

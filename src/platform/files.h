@@ -14,6 +14,10 @@ namespace quorin::platform {
 /// A path from outside the program. The system would cut it short at a NUL character, so that is refused.
 Path checked_path(std::string_view text);
 
+/// A path that the user chose to write to: it must be whole, and may only replace a regular file. A pipe or a device
+/// would be replaced by a plain file, and a loop of links would fail only once everything else was done.
+Path checked_target(std::string_view text);
+
 /// Creates whatever is missing of the folder and its parents; what it creates, only this user can enter.
 void create_private_folder(const Path& folder);
 

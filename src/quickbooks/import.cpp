@@ -66,7 +66,7 @@ RowId post_opening_entry(db::Connection& books, const Plan& plan, const PlacedAc
         return ledger::post_entry(books, entry, ledger::Source::quickbooks);
     } catch (const AppError& error) {
         require(
-            !std::string_view{error.what()}.ends_with("must be equal."),
+            !std::string_view{error.text()}.ends_with("must be equal."),
             "The trial balance's debits and credits don't match. Export the Trial Balance again and check its totals.");
         throw;
     }

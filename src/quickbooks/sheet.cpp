@@ -77,7 +77,7 @@ Rows load_sheet(const Path& path) {
         const auto bytes = platform::read_file(path, largest_file);
         return extension == ".csv" ? csv_rows(bytes) : workbook_rows(bytes);
     } catch (const AppError& error) {
-        refuse("Couldn't read {}: {}", name, error.what());
+        refuse("Couldn't read {}: {}", name, error.text());
     }
 }
 

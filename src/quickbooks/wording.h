@@ -14,7 +14,7 @@ decltype(auto) concerning(Work&& work, fmt::format_string<Values...> subject, Va
     try {
         return work();
     } catch (const AppError& error) {
-        refuse("{}: {}", fmt::format(subject, std::forward<Values>(values)...), error.what());
+        refuse("{}: {}", fmt::format(subject, std::forward<Values>(values)...), error.text());
     }
 }
 

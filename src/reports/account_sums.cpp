@@ -5,7 +5,7 @@
 namespace quorin::reports {
 namespace {
 
-Cents net_debit(const AccountSum& sum, Span span) {
+CentsTotal net_debit(const AccountSum& sum, Span span) {
     return span == Span::before ? sum.before : span == Span::within ? sum.within : sum.closing();
 }
 
@@ -34,7 +34,8 @@ AccountSums sum_accounts(db::Connection& books, Period period) {
 
 void add_account(ReportSection& section, const AccountSum& sum, Span span) {
     const auto& account = sum.account;
-    if (const auto amount = ledger::natural_balance(account.type, net_debit(sum, span)); !amount.is_zero()) {
+    if (const auto net = net_debit(sum, span); !net.is_zero()) {
+        const auto amount = ledger::natural_balance(account.type, net.cents());
         section.lines.push_back({account.id, account.number, account.name, amount});
         section.total_cents += amount;
     }
@@ -55,13 +56,13 @@ ReportSection account_amounts_by_type(const AccountSums& sums, ledger::AccountTy
 }
 
 Cents earnings(const AccountSums& sums, Span span) {
-    Cents total;
+    CentsTotal net_debits;
     for (const auto& sum : sums) {
         if (ledger::is_income_statement(sum.account.type)) {
-            total -= net_debit(sum, span);
+            net_debits = net_debits + net_debit(sum, span);
         }
     }
-    return total;
+    return -net_debits.cents();
 }
 
 } // namespace quorin::reports

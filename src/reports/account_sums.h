@@ -9,15 +9,16 @@
 
 namespace quorin::reports {
 
-/// An account's debits less its credits.
+/// An account's debits less its credits. They are added in a wider type, so that an entry and the reversal that
+/// cancels it never make a report refuse; only a figure that is shown must fit in `Cents`.
 struct AccountSum {
     ledger::Account account;
-    Cents before; ///< Of every entry dated before the period.
-    Cents within;
+    CentsTotal before; ///< Of every entry dated before the period.
+    CentsTotal within;
 
-    Cents closing() const { return before + within; }
+    CentsTotal closing() const { return before + within; }
     /// For a period that starts with a fiscal year, when income and expense accounts start again at zero.
-    Cents year_to_date() const { return ledger::is_income_statement(account.type) ? within : closing(); }
+    CentsTotal year_to_date() const { return ledger::is_income_statement(account.type) ? within : closing(); }
 };
 
 /// Every account, by number.

@@ -23,12 +23,13 @@ LinesByAccount read_lines(db::Connection& books, Period period, std::optional<Ro
 }
 
 /// Works back from the closing balance, and returns the opening one.
-Cents fill_balances(std::vector<LedgerLine>& lines, Cents balance) {
+Cents fill_balances(std::vector<LedgerLine>& lines, CentsTotal balance) {
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        line->balance_cents = balance;
-        balance -= line->debit_cents - line->credit_cents;
+        line->balance_cents = balance.cents();
+        balance -= line->debit_cents;
+        balance += line->credit_cents;
     }
-    return balance;
+    return balance.cents();
 }
 
 } // namespace
@@ -47,7 +48,7 @@ std::vector<LedgerAccount> general_ledger(db::Connection& books, const std::stri
         if (account_id ? account.id == *account_id : !lines.empty() || !closing.is_zero()) {
             const auto opening = fill_balances(lines, closing);
             report.push_back(
-                {account.id, account.number, account.name, account.type, opening, std::move(lines), closing});
+                {account.id, account.number, account.name, account.type, opening, std::move(lines), closing.cents()});
         }
     }
     return report;

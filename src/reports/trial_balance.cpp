@@ -23,8 +23,8 @@ TrialBalance trial_balance(db::Connection& books, const std::string& as_of) {
 
     for (const auto& sum : sums) {
         const auto& account = sum.account;
-        const auto net = sum.year_to_date();
-        if (!net.is_zero()) {
+        if (const auto total = sum.year_to_date(); !total.is_zero()) {
+            const auto net = total.cents();
             report.lines.push_back({account.id, account.number, account.name, account.type, account.gifi_code,
                                     debit_side(net), credit_side(net)});
         }

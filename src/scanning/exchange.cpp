@@ -2,8 +2,7 @@
 
 #include "base/json_codec.h"
 #include "base/text.h"
-
-#include <boost/algorithm/string/replace.hpp>
+#include "formats/secret_spellings.h"
 
 namespace quorin::scanning {
 namespace {
@@ -21,7 +20,7 @@ std::string model_url(const Access& access) {
 /// A service may quote the key that it was sent, and parts of its answer are shown to the user.
 json::Value without_key(const json::Value& value, const std::string& key) {
     if (const auto* text = value.string()) {
-        return boost::replace_all_copy(*text, key, "…");
+        return formats::blank_out(*text, key);
     }
     if (const auto* items = value.array()) {
         json::Array cleaned;

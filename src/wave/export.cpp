@@ -14,6 +14,9 @@ namespace quorin::wave {
 namespace {
 
 constexpr std::size_t largest_file = std::size_t{256} << 20;
+/// What the members of a small archive may inflate to together: it is their text that stays in memory.
+constexpr std::size_t least_unzipped_limit = std::size_t{64} << 20;
+constexpr std::size_t unzipped_per_zipped = 16;
 
 /// The contents of each. A list that is missing is as good as an empty one.
 struct Files {
@@ -24,7 +27,8 @@ struct Files {
 
 Files unzip(const Path& path) {
     const auto bytes = platform::read_file(path, largest_file);
-    const auto archive = formats::ZipReader::open_bytes(bytes);
+    auto archive = formats::ZipReader::open_bytes(bytes);
+    archive.limit_total(std::max(least_unzipped_limit, unzipped_per_zipped * bytes.size()));
     std::unordered_map<std::string, formats::ZipReader::Member> members;
     for (const auto& member : archive.members()) {
         members[text::to_lower(text::split(member.name, "/").back())] = member;
@@ -184,7 +188,7 @@ Export read_export(const Path& path) {
     try {
         return read_contents(read_files(path));
     } catch (const AppError& error) {
-        require(error.kind() != AppError::Kind::Io, "Couldn't read the Wave export: {}", error.what());
+        require(error.kind() != AppError::Kind::Io, "Couldn't read the Wave export: {}", error.text());
         throw;
     }
 }

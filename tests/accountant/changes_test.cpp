@@ -179,6 +179,25 @@ TEST_F(Changes, RepeatedInOneFileCountOnce) {
     EXPECT_EQ(apply(), 1);
 }
 
+// As the changes fuzzer found it: the account was made once, then refused as a number in use by every later preview.
+TEST_F(Changes, NameAnAccountAsTheChartKeepsIt) {
+    auto spaced = sample();
+    spaced.accounts[0] = {" 6955 ", " Van wear ", "expense"};
+    for (auto& line : spaced.entries[0].lines) {
+        line.account_number = fmt::format(" {} ", line.account_number);
+    }
+    accountant::write_changes(path, spaced);
+    EXPECT_EQ(apply(), 1);
+    EXPECT_EQ(balance("6955"), 12'50_cents);
+
+    const auto again = preview();
+    EXPECT_EQ(again.accounts[0].status, accountant::AccountStatus::exists);
+    EXPECT_EQ(again.accounts[0].note, std::nullopt);
+    EXPECT_EQ(again.entries[0].status, accountant::EntryStatus::already);
+    EXPECT_TRUE(again.can_apply);
+    EXPECT_EQ(apply(), 0);
+}
+
 TEST_F(Changes, StopWhenSqliteEndsTheTransaction) {
     auto two = sample();
     two.entries.push_back(two.entries[0]);

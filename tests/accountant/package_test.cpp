@@ -95,17 +95,19 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
         const FullDisk disk{40'000};
         return app.failure(command, {{"path", package}});
     };
-    EXPECT_THAT(on_full_disk(*this, "make_accountant_package"), HasSubstr("disk"));
+    EXPECT_EQ(on_full_disk(*this, "make_accountant_package"), disk_full_sentence);
     EXPECT_EQ(platform::read_file(package), before);
     EXPECT_THAT(names_in(mail.path()), ElementsAre("books.zip"));
 
-    EXPECT_THAT(on_full_disk(office, "open_accountant_package"), HasSubstr("os error"));
+    EXPECT_THAT(on_full_disk(office, "open_accountant_package"),
+                StartsWith(fmt::format("There isn't room for these books in {}", office.companies_folder().native())));
     EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
 }
 
 TEST_F(Package, ClearsAwayWhatACrashLeftOfAnEarlierOne) {
-    const std::vector<std::string> left{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial"};
-    const std::vector<std::string> others{".backup.tmp", ".partial", "2.a1B2c3.partial", ".backup.zip.partial"};
+    const std::vector<std::string> left{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial",
+                                        ".partial", ".books.partial"};
+    const std::vector<std::string> others{".backup.tmp", "2.a1B2c3.partial", ".backup.zip.partial"};
     for (const auto& endings : {left, others}) {
         for (const auto& ending : endings) {
             platform::replace_file(package + ending, "books");
@@ -160,11 +162,15 @@ TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
         {std::string{whole}.replace(500, 50, 50, 'x'), foreign},
         {zip_bytes({{"Acme.QUORINCOPY", copy}}), foreign},
         {declaring({"\0\x10\0\0", 4}), foreign},
-        {zip_bytes({{"Acme.quorincopy", "text"}}), "That file isn't a Quorin Accounting backup, or it's damaged."},
+        {zip_bytes({{"Acme.quorincopy", "text"}}), foreign},
         {altered("UPDATE company_info SET copy_id = NULL"), "That file is a backup, not a package"},
         {altered("UPDATE company_info SET name = '../'"), "The company name in that package can't be used."},
         {altered("PRAGMA user_version = 999"), "This backup was made by a newer version"},
-        {altered("PRAGMA user_version = 20"), "table recurring_entries already exists"},
+        {altered("PRAGMA user_version = 20"), foreign},
+        {altered("CREATE TRIGGER dropped BEFORE INSERT ON journal_lines BEGIN SELECT RAISE(IGNORE); END"), foreign},
+        {altered("INSERT INTO journal_entries (id, date) VALUES (1, '2026-01-05'); "
+                 "INSERT INTO journal_lines (entry_id, account_id, debit_cents) VALUES (1, 1, 5)"),
+         foreign},
     };
     const auto before = names_in(office.companies_folder());
     for (const auto& [bytes, sentence] : cases) {

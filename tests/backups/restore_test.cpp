@@ -81,7 +81,7 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
         {altered_backup("newer", "PRAGMA user_version = 999"), "This backup was made by a newer version"},
         {altered_backup("nameless", "UPDATE company_info SET name = '../'"),
          "That backup's company name can't be used."},
-        {altered_backup("fails to migrate", "PRAGMA user_version = 20"), "table recurring_entries already exists"},
+        {altered_backup("fails to migrate", "PRAGMA user_version = 20"), damaged},
     };
     const auto before = names_in(companies_folder());
     for (const auto& [path, sentence] : cases) {
@@ -91,18 +91,69 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
     }
 }
 
+// Each would hang the program, or quietly drop or change what it writes, if it were restored.
+TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
+    const std::string damaged = "That file isn't a Quorin Accounting backup, or it's damaged.";
+    const auto endless_view = [](const char* table, const char* columns) {
+        return fmt::format("DROP TABLE {0}; CREATE VIEW {0} AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                           "FROM n) SELECT {1} FROM n",
+                           table, columns);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {endless_view("journal_entries", "i AS id, '2026-01-01' AS date, '' AS memo, 'manual' AS source, NULL AS "
+                                         "source_id, '' AS created_at"),
+         damaged},
+        {endless_view("accounts", "i AS id, i AS number, 'Cash' AS name, 'asset' AS type, 1 AS is_active"), damaged},
+        {"CREATE TRIGGER dropped BEFORE INSERT ON journal_lines BEGIN SELECT RAISE(IGNORE); END", damaged},
+        {"DROP TABLE journal_lines; CREATE VIEW journal_lines AS SELECT 1 AS id, 1 AS entry_id, 1 AS account_id, '' AS "
+         "description, 0 AS debit_cents, 0 AS credit_cents; CREATE TRIGGER swallowed INSTEAD OF INSERT ON "
+         "journal_lines BEGIN SELECT 1; END",
+         damaged},
+        {"CREATE TRIGGER inflated AFTER INSERT ON journal_lines WHEN new.debit_cents > 0 BEGIN UPDATE journal_lines SET "
+         "debit_cents = debit_cents + 100 WHERE id = new.id; END",
+         damaged},
+        {"CREATE TRIGGER loaded AFTER INSERT ON journal_entries BEGIN SELECT load_extension('/tmp/x'); END", damaged},
+        {"CREATE INDEX extra ON journal_lines (description)", damaged},
+        {"PRAGMA user_version = -1", damaged},
+        {"PRAGMA user_version = 0", damaged},
+        {"PRAGMA user_version = 9999", "This backup was made by a newer version"},
+        {"UPDATE journal_entries SET date = '2026-02-30'", damaged},
+        {"UPDATE journal_lines SET debit_cents = 'five' WHERE debit_cents > 0", damaged},
+        {"UPDATE journal_lines SET debit_cents = debit_cents + 0.5 WHERE debit_cents > 0; UPDATE journal_lines SET "
+         "credit_cents = credit_cents + 0.5 WHERE credit_cents > 0",
+         damaged},
+        {"UPDATE journal_lines SET debit_cents = debit_cents + 1 WHERE debit_cents > 0", damaged},
+        {"UPDATE journal_lines SET account_id = 99999 WHERE debit_cents > 0", damaged},
+    };
+    const auto before = names_in(companies_folder());
+    for (const auto& [script, sentence] : cases) {
+        const auto path = altered_backup("hostile", script).native();
+        EXPECT_THAT(failure("inspect_backup", {{"path", path}}), StartsWith(sentence)) << script;
+        EXPECT_THAT(failure("restore_backup", {{"path", path}}), StartsWith(sentence)) << script;
+        EXPECT_EQ(names_in(companies_folder()), before);
+        EXPECT_EQ(total(), 10);
+    }
+    // What the program itself changes in a file, in the way that it changes it, is no obstacle.
+    EXPECT_EQ(restore(altered_backup("changed", "UPDATE journal_lines SET debit_cents = 6 WHERE debit_cents > 0; "
+                                                "UPDATE journal_lines SET credit_cents = 6 WHERE credit_cents > 0")),
+              6);
+}
+
 TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
     const auto before = names_in(companies_folder());
     const auto on_full_disk = [&] {
         const FullDisk disk{40'000};
         return failure("restore_backup", {{"path", backup.native()}});
     };
-    EXPECT_THAT(on_full_disk(), HasSubstr("os error"));
+    EXPECT_EQ(on_full_disk(), fmt::format("There isn't room for these books in {}, so nothing was changed. Make room "
+                                          "on that disk, then try again.",
+                                          companies_folder().native()));
     EXPECT_EQ(names_in(companies_folder()), before);
+    // The company that was to be replaced is still open, as it was.
+    EXPECT_EQ(total(), 10);
 
     platform::replace_file(replaced, "");
     EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}), HasSubstr("os error"));
-    call("open_company", {{"file", "acme-ltd.sqlite"}});
     EXPECT_EQ(total(), 10);
 }
 

@@ -40,6 +40,7 @@ TEST_F(Dispatch, AnswersWhateverItIsSentAndCarriesOn) {
         {std::string(5000, '['), "at line 1 column"},
         {"", "at line 1 column 1"},
         {"[]", "names its command"},
+        {R"({"cmd": "list_accounts\u0000x"})", std::string{"Command list_accounts\0x not found", 33}},
     };
     for (const auto& [request, error] : cases) {
         EXPECT_THAT(json::read<std::string>(json::parse(commands::dispatch(state, request))["error"]),

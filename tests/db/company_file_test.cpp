@@ -99,5 +99,18 @@ TEST_F(CompanyFile, RunsAStatementInsideItsOwnRows) {
     EXPECT_EQ(pairs, 15U);
 }
 
+TEST_F(CompanyFile, CutsOffAQueryThatGoesOnTooLong) {
+    auto books = db::open_company_file(path);
+    constexpr auto endless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n";
+    {
+        const db::WorkLimit limit{books, 10'000'000};
+        EXPECT_EQ(books.one<int>("SELECT count(*) FROM accounts"), 58);
+        EXPECT_EQ(error_of([&] { books.one<std::int64_t>(endless); }), "interrupted");
+    }
+    EXPECT_EQ(books.one<int>("SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 100000) SELECT i FROM n)"),
+              100000);
+}
+
 } // namespace
 } // namespace quorin::test

@@ -17,7 +17,7 @@ TEST(CsvExport, ReplacesAFileOnlyWithAWholeOne) {
         const FullDisk disk{100};
         return app.failure("save_csv", {{"path", path}, {"contents", std::string(200, 'x')}});
     };
-    EXPECT_THAT(on_full_disk(), HasSubstr("os error"));
+    EXPECT_EQ(on_full_disk(), "The disk is full, so this wasn't saved. Make room on it, then try again.");
 
     EXPECT_THAT(names_in(folder.path()), ElementsAre("Report.CSV"));
     EXPECT_EQ(platform::read_file(path), "\uFEFFCafé\r\n");

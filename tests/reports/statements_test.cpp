@@ -129,6 +129,28 @@ TEST_F(Statements, T2125HalvesMealsAndLeavesAmortizationOff) {
     EXPECT_EQ(shown(before_stock.equity), "9931=0 9932=30 9933=1000");
 }
 
+// However large it is, an entry that its reversal cancels changes no figure.
+TEST_F(Statements, AreUnchangedByAVoidedEntryOfAnySize) {
+    const std::pair<const char*, Arguments> reports[] = {
+        {"trial_balance", {{"asOf", "2026-12-31"}}},
+        {"balance_sheet", {{"asOf", "2026-12-31"}}},
+        {"profit_and_loss", year},
+        {"general_ledger", {{"from", "2026-07-01"}, {"to", "2026-12-31"}}},
+        {"gifi_report", year},
+        {"t2125_report", year},
+    };
+    std::vector<json::Value> before;
+    for (const auto& [command, arguments] : reports) {
+        before.push_back(call(command, arguments));
+    }
+    const Cents largest{std::numeric_limits<std::int64_t>::max() - 50};
+    call("void_journal_entry", {{"id", post(transfer("2026-06-01", "1010", "4000", largest))}});
+    for (std::size_t report = 0; report < before.size(); ++report) {
+        const auto& [command, arguments] = reports[report];
+        EXPECT_EQ(call(command, arguments), before[report]) << command;
+    }
+}
+
 TEST_F(Statements, RefuseAPeriodThatIsNotOne) {
     for (const auto* command : {"profit_and_loss", "general_ledger", "gifi_report", "t2125_report"}) {
         EXPECT_EQ(refusal(command, {{"from", "2026-02-30"}, {"to", "2026-01-01"}}), "Enter valid dates (YYYY-MM-DD).");

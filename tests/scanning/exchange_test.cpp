@@ -1,3 +1,4 @@
+#include "formats/base64.h"
 #include "scanning/prompt.h"
 #include "scanning_test.h"
 
@@ -166,6 +167,27 @@ TEST_F(ScanExchange, WhateverGoesWrongEndsInASentenceWithoutTheKey) {
         for (const auto& [reply, sentence] : cases) {
             EXPECT_THAT(refusal_on(reply), StartsWith(sentence));
         }
+    }
+}
+
+TEST_F(ScanExchange, NoSpellingOfTheKeyIsShown) {
+    const std::string key = "sk-ant-0123/4567+89ab=wxyz";
+    use("anthropic");
+    add_key("anthropic", key);
+    const std::string spellings[] = {
+        key,
+        "sk-ant-0123%2F4567%2B89ab%3Dwxyz",
+        "sk-ant-0123%2f4567%2b89ab%3dwxyz",
+        R"(sk-ant-0123\/4567+89ab=wxyz)",
+        base64::encode(key),
+        base64::encode("Bearer " + key),
+        base64::encode("x:" + key + ":"),
+    };
+    for (const auto& spelling : spellings) {
+        const json::Object error{{"message", "Sent: " + spelling}};
+        const auto shown = refusal_on({403, json::to_text(json::Object{{"error", error}})});
+        EXPECT_THAT(shown, StartsWith("The Claude API key isn't allowed to do this: Sent: ")) << spelling;
+        EXPECT_THAT(shown, Not(HasSubstr(spelling.substr(2, 20)))) << spelling;
     }
 }
 

@@ -41,7 +41,7 @@ std::string error_of(Work work) {
     try {
         work();
     } catch (const AppError& error) {
-        return error.what();
+        return error.text();
     }
     return "No error";
 }

@@ -32,7 +32,14 @@ protected:
             SCOPED_TRACE(fmt::format("{} failed at write {}: {}", request, nth, reply));
             const bool succeeded = reply.starts_with(R"({"ok")");
             failures += succeeded ? 0 : 1;
-            EXPECT_TRUE(succeeded || reply.find("disk") != std::string::npos);
+            // The user learns what became of the work, in words of the program's own.
+            if (!succeeded) {
+                EXPECT_THAT(*json::parse(reply)["error"].string(),
+                            testing::AnyOf(disk_full_sentence, disk_failed_sentence,
+                                           StartsWith("The disk failed, so this may or may not have been saved."),
+                                           StartsWith("There isn't room for these books in "),
+                                           StartsWith("The backup was saved as ")));
+            }
             // Only a disk that stays dead may leave the outcome unsure, and then the user is told so.
             const bool is_unsure = GetParam() == DiskFault::dead && reply.find("may or may not") != std::string::npos;
             EXPECT_THAT(contents_after_a_crash(),

@@ -20,9 +20,14 @@ async function installOldRelease(desktop: Desktop) {
   return { server, program, window };
 }
 
-async function signedEntry(desktop: Desktop, file: string, key = path.join(releases, 'release.key')) {
+async function signedEntry(
+  desktop: Desktop,
+  file: string,
+  key = path.join(releases, 'release.key'),
+  release = 'version:1.10.0 platform:linux-x86_64',
+) {
   const signature = path.join(desktop.home, 'package.minisig');
-  await desktop.run('minisign', '-S', '-s', key, '-m', file, '-x', signature);
+  await desktop.run('minisign', '-S', '-s', key, '-m', file, '-x', signature, '-t', release);
   return { url: 'https://updates.test/package', signature: readFileSync(signature, 'base64') };
 }
 
@@ -86,6 +91,12 @@ test('a package that cannot be trusted or put in place leaves the program as it 
     'The signature was created with a different key',
   );
   await expectRefusal({ ...genuine, signature: '' }, bytes, "The signature couldn't be read");
+  // An older release, or one for another system, signed as it should be, can't pass for this one.
+  const another = 'The signature is for another release than version 1.10.0 for linux-x86_64';
+  for (const release of ['version:1.9.0 platform:linux-x86_64', 'version:1.10.0 platform:windows-x86_64', '']) {
+    const entry = await signedEntry(desktop, newRelease, undefined, release);
+    await expectRefusal(entry, bytes, another);
+  }
   await expectRefusal(
     { ...genuine, url: 'https://updates.test/gone' },
     bytes,

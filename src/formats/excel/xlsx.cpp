@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace quorin::formats::excel {
 namespace {
@@ -16,6 +20,62 @@ namespace {
 using pugi::xml_node;
 
 constexpr std::uint64_t largest_part = std::uint64_t{48} << 20;
+/// Of every part together, each time that it is read.
+constexpr std::uint64_t largest_workbook = std::uint64_t{64} << 20;
+/// pugixml's nodes take many times the bytes of their text: a part of a few megabytes of empty elements would build
+/// a gigabyte. This is room for the documents of a workbook of some 300,000 cells, all at once.
+constexpr std::size_t most_xml_memory = std::size_t{128} << 20;
+
+/// What the documents of the workbook being read on this thread may still allocate, when one is being read.
+thread_local std::optional<std::size_t> xml_memory_left;
+
+/// Each block carries its size before it, so that freeing it gives the room back.
+constexpr std::size_t block_header = alignof(std::max_align_t);
+
+void* allocate_xml(std::size_t size) {
+    if (xml_memory_left) {
+        if (size > *xml_memory_left) {
+            return nullptr; // pugixml then fails with status_out_of_memory.
+        }
+        *xml_memory_left -= size;
+    }
+    auto* block = static_cast<unsigned char*>(std::malloc(size + block_header));
+    if (block == nullptr) {
+        return nullptr;
+    }
+    std::memcpy(block, &size, sizeof size);
+    return block + block_header;
+}
+
+void free_xml(void* pointer) {
+    if (pointer == nullptr) {
+        return;
+    }
+    auto* block = static_cast<unsigned char*>(pointer) - block_header;
+    std::size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    if (xml_memory_left) {
+        *xml_memory_left += size;
+    }
+    std::free(block);
+}
+
+/// While it lasts, the workbook's documents on this thread share `most_xml_memory`. Every document must be gone
+/// before it ends.
+class XmlMemoryLimit {
+public:
+    XmlMemoryLimit() {
+        static const bool installed = [] {
+            pugi::set_memory_management_functions(allocate_xml, free_xml);
+            return true;
+        }();
+        (void)installed;
+        xml_memory_left = most_xml_memory;
+    }
+    XmlMemoryLimit(const XmlMemoryLimit&) = delete;
+    XmlMemoryLimit& operator=(const XmlMemoryLimit&) = delete;
+    ~XmlMemoryLimit() { xml_memory_left.reset(); }
+};
 
 /// Programs differ in the namespace prefixes they write.
 std::string_view local_name(std::string_view name) {
@@ -43,7 +103,9 @@ std::optional<Number> read_number(std::string_view text, Base... base) {
 /// The ZIP of XML parts, which refer to one another through lists of relationships.
 class Package {
 public:
-    explicit Package(std::string_view bytes) : archive_(ZipReader::open_bytes(bytes)), members_(archive_.members()) {}
+    explicit Package(std::string_view bytes) : archive_(ZipReader::open_bytes(bytes)), members_(archive_.members()) {
+        archive_.limit_total(largest_workbook);
+    }
 
     /// An empty document when there is no such part.
     pugi::xml_document load(const Path& part) const {
@@ -52,8 +114,12 @@ public:
         pugi::xml_document document;
         if (member != members_.end()) {
             const auto xml = archive_.read(*member, largest_part);
-            require_intact(
-                document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single));
+            const auto parsed =
+                document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+            if (parsed.status == pugi::status_out_of_memory) {
+                fail("the workbook is too large");
+            }
+            require_intact(parsed);
         }
         return document;
     }
@@ -154,6 +220,7 @@ std::uint32_t column_of(xml_node cell, std::uint32_t previous) {
 } // namespace
 
 Grid read_xlsx(std::string_view bytes) {
+    const XmlMemoryLimit limit;
     const Package package{bytes};
     const auto workbook_part = package.related("/", "Type", "officeDocument");
     const auto workbook_document = package.load(workbook_part);

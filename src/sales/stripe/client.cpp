@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "formats/secret_spellings.h"
 
 #include <boost/algorithm/string/replace.hpp>
 
@@ -25,7 +26,7 @@ std::string form_encode(const FormFields& fields) {
 
 std::string error_message(const platform::Answer& answer, const std::string& key) {
     const auto* message = answer.body["error"]["message"].string();
-    const auto said = message != nullptr ? boost::replace_all_copy(*message, key, "…") : "";
+    const auto said = message != nullptr ? formats::blank_out(*message, key) : "";
     if (answer.status == 401) {
         return key_refused;
     }

@@ -7,8 +7,6 @@
 namespace quorin::shell {
 namespace {
 
-constexpr std::string_view platform_key = "linux-x86_64";
-
 struct Package {
     std::string url;
     std::string signature;

@@ -5,6 +5,9 @@
 
 namespace quorin::shell {
 
+/// The key of this build's packages in a manifest, and in their signatures.
+inline constexpr std::string_view platform_key = "linux-x86_64";
+
 struct Manifest {
     std::string version;
     std::optional<std::string> notes;

@@ -49,7 +49,7 @@ std::string blake2b(std::string_view bytes) {
 
 } // namespace
 
-void verify_signature(std::string_view package, std::string_view signature, std::string_view public_key) {
+std::string verify_signature(std::string_view package, std::string_view signature, std::string_view public_key) {
     require(sodium_init() >= 0, "The signature couldn't be checked");
     const auto key = decode_line(lines_of(public_key, 2)[1], header_size + crypto_sign_PUBLICKEYBYTES);
     const auto lines = lines_of(signature, 4);
@@ -65,9 +65,10 @@ void verify_signature(std::string_view package, std::string_view signature, std:
                                            bytes_of(key) + header_size) == 0;
     };
     const auto bare_signature = package_signature.substr(header_size);
-    require(signs(bare_signature, blake2b(package)) &&
-                signs(comment_signature, bare_signature + lines[2].substr(trusted_comment.size())),
+    auto comment = lines[2].substr(trusted_comment.size());
+    require(signs(bare_signature, blake2b(package)) && signs(comment_signature, bare_signature + comment),
             "The signature verification failed");
+    return comment;
 }
 
 } // namespace quorin::shell

@@ -1,12 +1,15 @@
 #include "shell/updater/updater.h"
 
 #include "base/error.h"
+#include "base/text.h"
 #include "formats/zip_reader.h"
 #include "platform/http.h"
 #include "platform/identity.h"
 #include "platform/program.h"
 #include "shell/updater/signature.h"
 #include "shell/updater/version.h"
+
+#include <algorithm>
 
 namespace quorin::shell {
 namespace {
@@ -15,9 +18,13 @@ namespace http = platform::http;
 
 constexpr int no_content = 204;
 constexpr std::uint64_t largest_program = std::uint64_t{1} << 30;
+constexpr std::chrono::seconds manifest_timeout{60};
+/// Time enough for the program over a slow line; a server that stops sending mustn't hold the download for ever.
+constexpr std::chrono::minutes package_timeout{20};
 
-http::Response fetch(http::Request request) {
+http::Response fetch(http::Request request, std::chrono::milliseconds timeout) {
     request.follow_redirects = true;
+    request.timeout = timeout;
     auto response = http::send(request);
     require(response.outcome == http::Response::Outcome::complete, "{}", response.failure);
     require(response.is_success(), "Download request failed with status: {}", response.status);
@@ -37,11 +44,20 @@ std::string unpack(std::string package) {
     return package;
 }
 
+/// The signed comment names the release, as in "version:1.10.0 platform:linux-x86_64". Without it an older package,
+/// validly signed, could be offered as the newest and take the program back to a release with known faults.
+void require_signed_as(std::string_view comment, std::string_view version) {
+    const auto words = text::words(comment);
+    const auto says = [&](std::string_view word) { return std::ranges::find(words, word) != words.end(); };
+    require(says(fmt::format("version:{}", version)) && says(fmt::format("platform:{}", platform_key)),
+            "The signature is for another release than version {} for {}", version, platform_key);
+}
+
 } // namespace
 
 std::optional<Update> Updater::check() {
     require(release_.update_endpoint.starts_with("https://"), "The update server's address must begin with https.");
-    const auto response = fetch({.url = std::string{release_.update_endpoint}});
+    const auto response = fetch({.url = std::string{release_.update_endpoint}}, manifest_timeout);
     if (response.status == no_content) {
         return std::nullopt;
     }
@@ -64,10 +80,10 @@ ResourceId Updater::download(ResourceId update, const Listener& listener) {
         }
         listener(Object{{"event", "Progress"}, {"data", Object{{"chunkLength", static_cast<std::int64_t>(size)}}}});
     };
-    auto package = fetch({.url = manifest.url, .on_piece = report}).body;
+    auto package = fetch({.url = manifest.url, .on_piece = report}, package_timeout).body;
     listener(Object{{"event", "Finished"}});
 
-    verify_signature(package, manifest.signature, release_.update_public_key);
+    require_signed_as(verify_signature(package, manifest.signature, release_.update_public_key), manifest.version);
     return hold(std::move(package));
 }
 
@@ -79,7 +95,7 @@ void Updater::install(ResourceId package) {
     try {
         platform::replace_program(program_, program);
     } catch (const AppError& error) {
-        refuse("The program couldn't be replaced in {}: {}", program_.parent_path().native(), error.what());
+        refuse("The program couldn't be replaced in {}: {}", program_.parent_path().native(), error.text());
     }
 }
 

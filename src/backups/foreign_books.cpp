@@ -1,0 +1,134 @@
+#include "backups/foreign_books.h"
+
+#include "db/company_file.h"
+
+#include <map>
+#include <mutex>
+
+namespace quorin::backups {
+namespace {
+
+using SchemaRow = std::tuple<std::string, std::string, std::string, std::optional<std::string>>;
+
+const std::string select_schema = "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name";
+
+/// Enough for every check of sound books to read each row many times over, and no more.
+constexpr std::uint64_t fixed_steps = std::uint64_t{1} << 27;
+constexpr std::uint64_t steps_per_byte = 256;
+
+/// A column's name in SQL. Only names of our own schema are ever quoted.
+std::string identifier(std::string_view name) {
+    return fmt::format("\"{}\"", name);
+}
+
+/// The columns of one of our tables whose values the schema can't hold to their form.
+struct TableRules {
+    std::string table;
+    std::vector<std::string> cents;
+    /// The schema's own check of a date lets 2026-02-30 through.
+    std::vector<std::string> dates;
+};
+
+struct Reference {
+    std::vector<SchemaRow> schema;
+    std::vector<TableRules> tables;
+};
+
+Reference reference_for(std::size_t version) {
+    auto books = db::migrated_in_memory(version);
+    Reference reference{books.all<SchemaRow>(select_schema), {}};
+    for (const auto& [type, name, table, sql] : reference.schema) {
+        if (type != "table" || name.starts_with("sqlite_")) {
+            continue;
+        }
+        TableRules rules{name, {}, {}};
+        for (auto&& column : books.rows<std::string>("SELECT name FROM pragma_table_info(?1)", name)) {
+            if (column.ends_with("_cents")) {
+                rules.cents.push_back(column);
+            } else if (sql && sql->find(fmt::format("date({0}) = {0}", column)) != std::string::npos) {
+                rules.dates.push_back(column);
+            }
+        }
+        reference.tables.push_back(std::move(rules));
+    }
+    return reference;
+}
+
+/// Built once for each version that is met: the migrations take a few milliseconds.
+const Reference& reference_at(std::size_t version) {
+    static std::mutex mutex;
+    static std::map<std::size_t, Reference> built;
+    const std::scoped_lock lock{mutex};
+    auto found = built.find(version);
+    if (found == built.end()) {
+        found = built.emplace(version, reference_for(version)).first;
+    }
+    return found->second;
+}
+
+bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
+    for (const auto& rules : reference.tables) {
+        if (!rules.cents.empty()) {
+            std::string odd;
+            for (const auto& column : rules.cents) {
+                odd += fmt::format("{}typeof({}) NOT IN ('integer', 'null')", odd.empty() ? "" : " OR ",
+                                   identifier(column));
+            }
+            if (books.exists(fmt::format("SELECT 1 FROM {} WHERE {}", identifier(rules.table), odd))) {
+                return false;
+            }
+        }
+        for (const auto& column : rules.dates) {
+            const auto select =
+                fmt::format("SELECT {0} FROM {1} WHERE {0} IS NOT NULL", identifier(column), identifier(rules.table));
+            for (auto&& date : books.rows<std::string>(select)) {
+                if (!Date::parse(date)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return !books.exists("SELECT 1 FROM journal_lines GROUP BY entry_id HAVING sum(debit_cents) <> sum(credit_cents)");
+}
+
+} // namespace
+
+BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
+    const auto refused = [&] { return AppError::message(std::string{refusal}); };
+    try {
+        db::Connection books{path, db::Connection::Access::read_write};
+        const db::WorkLimit limit{books, fixed_steps + steps_per_byte * std::filesystem::file_size(path)};
+
+        const auto version = books.one<std::int64_t>("PRAGMA user_version");
+        if (version > std::ssize(db::migrations())) {
+            refuse(
+                "This backup was made by a newer version of Quorin Accounting. Update the program, then restore it.");
+        }
+        // Before anything else is read: a view may stand where a table should be.
+        if (version < 1 ||
+            books.all<SchemaRow>(select_schema) != reference_at(static_cast<std::size_t>(version)).schema) {
+            throw refused();
+        }
+        // This also proves that no row breaks a NOT NULL or a CHECK of the schema.
+        if (books.one<std::string>("PRAGMA quick_check") != "ok" || books.exists("PRAGMA foreign_key_check") ||
+            !holds_only_our_figures(books, reference_at(static_cast<std::size_t>(version)))) {
+            throw refused();
+        }
+        auto name = books.find<std::string>("SELECT name FROM company_info WHERE id = 1 AND typeof(name) = 'text'");
+        if (!name) {
+            throw refused();
+        }
+        return {std::move(*name), books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries")};
+    } catch (const AppError& error) {
+        if (db::is_full_disk(error)) {
+            throw;
+        }
+        // The engine's own words (an interruption, an overflowing sum, a malformed page) say only that it isn't ours.
+        if (error.kind() == AppError::Kind::Message && error.text() != amounts_too_large_error().text()) {
+            throw;
+        }
+        throw refused();
+    }
+}
+
+} // namespace quorin::backups

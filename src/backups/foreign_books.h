@@ -1,0 +1,22 @@
+// Books that come from elsewhere: a backup, a company file or an accountant's package. Everything that reads books
+// later trusts that our migrations made their schema and our commands wrote their figures, so nothing else comes in.
+#pragma once
+
+#include "base/date.h"
+#include "platform/files.h"
+
+#include <optional>
+
+namespace quorin::backups {
+
+struct BooksFacts {
+    std::string name;
+    std::optional<Date> last_entry_date;
+};
+
+/// Refuses with `refusal` books whose schema isn't exactly what our migrations make for their version, whose data we
+/// couldn't have written, or that keep a query going too long; and books of a newer version in a sentence of their
+/// own. Nothing is written to the file unless SQLite must first finish an interrupted write.
+BooksFacts read_foreign_books(const Path& path, std::string_view refusal);
+
+} // namespace quorin::backups

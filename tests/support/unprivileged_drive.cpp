@@ -1,0 +1,89 @@
+#include "support/unprivileged_drive.h"
+
+#include "platform/descriptor.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <sstream>
+
+namespace quorin::test {
+namespace {
+
+using platform::check;
+using platform::Descriptor;
+
+const passwd& nobody() {
+    const auto* found = getpwnam("nobody");
+    require(found != nullptr, "These tests need the user nobody.");
+    return *found;
+}
+
+bool is_root() {
+    return geteuid() == 0;
+}
+
+} // namespace
+
+UnprivilegedDrive::UnprivilegedDrive() {
+    hand_over(home());
+}
+
+void UnprivilegedDrive::hand_over(const Path& path) {
+    if (is_root()) {
+        check(chown(path.c_str(), nobody().pw_uid, nobody().pw_gid));
+    }
+}
+
+UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& requests) const {
+    std::string lines;
+    for (const auto& request : requests) {
+        lines += request + '\n';
+    }
+    const auto input = exchange_ / "requests";
+    const auto output = exchange_ / "replies";
+    platform::replace_file(input, lines);
+
+    std::string drive = std::filesystem::read_symlink("/proc/self/exe").replace_filename("quorin-drive");
+    std::string setpriv = "/usr/bin/setpriv";
+    std::string user = fmt::format("--reuid={}", nobody().pw_uid);
+    std::string group = fmt::format("--regid={}", nobody().pw_gid);
+    std::string no_groups = "--clear-groups";
+    std::string option = "--memory-secrets";
+    std::string variable = "HOME=" + home().native();
+    std::vector<char*> arguments;
+    if (is_root()) {
+        arguments = {setpriv.data(), user.data(), group.data(), no_groups.data()};
+    }
+    arguments.insert(arguments.end(), {drive.data(), option.data(), nullptr});
+    const std::array<char*, 2> environment{variable.data(), nullptr};
+
+    // Forked rather than spawned: a spawned child shares our memory until it starts the driver, and its peak would
+    // count as the driver's.
+    const Descriptor requests_file{open(input.c_str(), O_RDONLY | O_CLOEXEC)};
+    const Descriptor replies_file{open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+    const pid_t process = check(fork());
+    if (process == 0) {
+        dup2(requests_file.get(), STDIN_FILENO);
+        dup2(replies_file.get(), STDOUT_FILENO);
+        execve(arguments.front(), arguments.data(), environment.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    check(wait4(process, &status, 0, &usage));
+    require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "quorin-drive ended with status {:#x}.", status);
+
+    Run found{{}, usage.ru_maxrss};
+    std::istringstream replies{platform::read_file(output)};
+    for (std::string line; std::getline(replies, line);) {
+        found.replies.push_back(line);
+    }
+    return found;
+}
+
+} // namespace quorin::test

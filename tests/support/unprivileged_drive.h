@@ -1,0 +1,36 @@
+// quorin-drive with no rights beyond a home of its own, for tests that hand it hostile paths: a write command given
+// the path of a device or a system file would otherwise replace it.
+#pragma once
+
+#include "support/temporary_folder.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace quorin::test {
+
+class UnprivilegedDrive {
+public:
+    UnprivilegedDrive();
+
+    /// The folder is the driver's own, so it may change what stands there.
+    const Path& home() const { return home_.path(); }
+    /// Makes a file of the test's the driver's own.
+    static void hand_over(const Path& path);
+
+    struct Run {
+        std::vector<std::string> replies;
+        /// The most memory that the driver held at once.
+        std::int64_t peak_kib;
+    };
+
+    /// One reply for each request, in order. When the tests run as root, the driver runs as "nobody".
+    Run run(const std::vector<std::string>& requests) const;
+    std::vector<std::string> replies(const std::vector<std::string>& requests) const { return run(requests).replies; }
+
+private:
+    TemporaryFolder home_;
+    TemporaryFolder exchange_;
+};
+
+} // namespace quorin::test
