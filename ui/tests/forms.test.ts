@@ -1,0 +1,91 @@
+import type { Page } from '@playwright/test';
+import { blankContact } from '../src/lib/subledger/contacts';
+import { expect, test } from './support/app';
+
+test.beforeEach(({ app }) => app.openCompany({ province: 'NS' }));
+
+const discard = 'Discard your changes? What you typed on this page hasn’t been saved.';
+
+/** Goes to a control and presses Enter there, as a keyboard user does. */
+async function press(page: Page, name: string, role: 'link' | 'button' = 'link') {
+  await page.getByRole(role, { name, exact: true }).focus();
+  await page.keyboard.press('Enter');
+}
+
+test('typing is kept until the user says to discard it, by whatever road the form is left', async ({ app, page }) => {
+  await page.goto('/');
+  await press(page, 'Record a journal entry Enter a transaction by hand with debits and credits.');
+  await expect(page.getByLabel('Date')).toBeFocused();
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('Half typed');
+
+  app.confirms = false;
+  await press(page, 'Chart of Accounts');
+  await press(page, 'Cancel');
+  await page.evaluate(() => history.back());
+  await press(page, 'Switch company', 'button');
+  await expect.poll(() => app.questions).toEqual([discard, discard, discard, discard]);
+  await expect(page).toHaveURL(/\/journal\/new$/);
+  await expect(page.getByLabel('Memo')).toHaveValue('Half typed');
+
+  // Closing the window asks the page, which refuses while the typing is unsaved.
+  const closing = new Promise<string>((resolve) =>
+    page.once('dialog', (dialog) => (resolve(dialog.type()), dialog.dismiss())),
+  );
+  await page.close({ runBeforeUnload: true });
+  expect(await closing).toBe('beforeunload');
+  expect(page.isClosed()).toBe(false);
+
+  app.confirms = true;
+  await press(page, 'Chart of Accounts');
+  await expect(page.getByRole('heading', { name: 'Chart of Accounts' })).toBeVisible();
+  await page.evaluate(() => history.back());
+  await expect(page.getByLabel('Memo')).toHaveValue('');
+  expect(app.questions).toHaveLength(5);
+});
+
+test('a form that has been saved, or only looked at, is left without a question', async ({ app, page }) => {
+  await page.goto('/settings');
+  await page.getByLabel('Phone').fill('902-555-0100');
+  await page.getByRole('button', { name: 'Save', exact: true }).first().click();
+  await expect(page.getByText('Saved.')).toBeVisible();
+  await press(page, 'Home');
+  await expect(page.getByText('What would you like to do?')).toBeVisible();
+  await press(page, 'Record a journal entry Enter a transaction by hand with debits and credits.');
+  await press(page, 'Cancel');
+  await expect(page).toHaveURL(/\/journal$/);
+  expect(app.questions).toEqual([]);
+});
+
+test('Enter in a field of a document never posts it: its button does, and shows the shortcut', async ({
+  app,
+  page,
+}) => {
+  await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery' } });
+  await page.goto('/sales/invoices/new?customer=1');
+  await page.getByLabel('Rate, line 1').focus();
+  await page.keyboard.type('85');
+  await page.keyboard.press('Enter');
+  await page.goto('/journal/new');
+  const lines = [
+    ['1', '6100 · Rent', 'Debit'],
+    ['2', '1010 · Chequing Account', 'Credit'],
+  ];
+  for (const [line, account, column] of lines) {
+    await page.getByLabel(`Account, line ${line}`).selectOption(account!);
+    await page.getByLabel(`${column}, line ${line}`).fill('10');
+  }
+  await page.getByLabel('Date').focus();
+  await page.keyboard.press('Enter');
+  await expect(page.getByLabel('Date')).toBeFocused();
+  expect(await app.call('list_invoices')).toEqual([]);
+  expect(await app.balances()).toEqual({});
+
+  await page.goto('/sales/invoices/new?customer=1');
+  const post = page.getByRole('button', { name: 'Post invoice', exact: true });
+  await expect(post).toHaveAttribute('aria-keyshortcuts', 'Control+Enter');
+  await expect(post).toContainText('Ctrl+Enter');
+  await page.getByLabel('Rate, line 1').fill('85');
+  await page.keyboard.press('Control+Enter');
+  await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeVisible();
+});
