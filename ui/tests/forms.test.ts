@@ -1,5 +1,6 @@
 import type { Page } from '@playwright/test';
 import { blankContact } from '../src/lib/subledger/contacts';
+import { ann, aprilRun } from './support/employees';
 import { expect, test } from './support/app';
 
 test.beforeEach(({ app }) => app.openCompany({ province: 'NS' }));
@@ -88,4 +89,18 @@ test('Enter in a field of a document never posts it: its button does, and shows 
   await page.getByLabel('Rate, line 1').fill('85');
   await page.keyboard.press('Control+Enter');
   await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeVisible();
+});
+
+test("another company opens at its Home, never at the last company's record of the same address", async ({
+  app,
+  page,
+}) => {
+  await app.call('save_employee', { employee: ann });
+  await page.goto(`/payroll/runs/${await app.call('create_pay_run', { run: aprilRun })}`);
+  await expect(page.getByRole('heading', { name: 'Pay run for April 24, 2026' })).toBeVisible();
+  await press(page, 'Switch company', 'button');
+  await press(page, 'Try the demo', 'button');
+  await expect(page.getByText('This is the demo company.')).toBeVisible();
+  await expect(page).toHaveURL('/');
+  await expect(page.getByText('What would you like to do?')).toBeVisible();
 });
