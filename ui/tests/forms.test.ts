@@ -104,3 +104,32 @@ test("another company opens at its Home, never at the last company's record of t
   await expect(page).toHaveURL('/');
   await expect(page.getByText('What would you like to do?')).toBeVisible();
 });
+
+test('the focus follows the work: past the menu at first, and to the saved record after a save', async ({
+  app,
+  page,
+}) => {
+  const inMenu = () => page.evaluate(() => Boolean(document.activeElement?.closest('nav')));
+  await page.goto('/sales');
+  await expect(page.getByRole('heading', { name: 'Invoices' })).toBeVisible();
+  await page.keyboard.press('Tab');
+  await expect(page.getByRole('link', { name: 'Skip to content' })).toBeFocused();
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('heading', { name: 'Invoices' })).toBeFocused();
+
+  await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery' } });
+  await page.goto('/sales/invoices/new?customer=1');
+  await page.getByLabel('Rate, line 1').fill('85');
+  await page.keyboard.press('Control+Enter');
+  await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeFocused();
+  await page.keyboard.press('Tab');
+  expect(await inMenu()).toBe(false);
+
+  // A form that stays where it is keeps the keyboard on the page too.
+  await page.goto('/settings');
+  await page.getByLabel('Phone').fill('902-555-0100');
+  await page.keyboard.press('Enter');
+  await expect(page.getByText('Saved.')).toBeVisible();
+  await page.keyboard.press('Tab');
+  expect(await inMenu()).toBe(false);
+});
