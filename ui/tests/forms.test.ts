@@ -133,3 +133,82 @@ test('the focus follows the work: past the menu at first, and to the saved recor
   await page.keyboard.press('Tab');
   expect(await inMenu()).toBe(false);
 });
+
+/** The field is where the user is taken, and says what is wrong under itself. */
+async function expectSaidBy(page: Page, label: string, error: string) {
+  await expect(page.getByLabel(label, { exact: true })).toBeFocused();
+  await expect(page.getByLabel(label, { exact: true })).toHaveAccessibleDescription(error);
+  await expect(page.getByLabel(label, { exact: true })).toHaveAttribute('aria-invalid', 'true');
+}
+
+test('an error stands under the field it is about, and goes once the field is changed', async ({ app, page }) => {
+  await page.goto('/payroll/employees/new');
+  await page.getByLabel('First name').fill('Ann');
+  await page.getByLabel('Last name').fill('Lee');
+  await page.getByLabel('Social insurance number').fill('123456789');
+  await page.getByLabel('Hourly rate').fill('25');
+  await page.getByLabel('Usual hours').fill('80');
+  await page.keyboard.press('Enter');
+  await expectSaidBy(page, 'Social insurance number', "That social insurance number isn't valid. Check for a typo.");
+  await page.keyboard.type('0');
+  await expect(page.getByLabel('Social insurance number')).toHaveAccessibleDescription('Needed for T4 slips.');
+
+  await page.goto('/sales/customers/new');
+  await page.getByLabel('Name', { exact: true }).fill('Deli');
+  await page.getByLabel('Payment terms').fill('400');
+  await page.keyboard.press('Enter');
+  await expectSaidBy(page, 'Payment terms', 'Payment terms must be between 0 and 365 days.');
+
+  await app.transfer('2026-05-02', '1010', '4000', 100000, 'Deposit');
+  await page.goto('/reconcile');
+  await page.getByLabel('Ending balance').fill('5,000.0x');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(page, 'Ending balance', "Enter the statement's ending balance like 1234.56.");
+});
+
+test('a date or an amount that is wrong says so, and a refused line is marked', async ({ page }) => {
+  await page.goto('/journal/new');
+  await page.getByLabel('Date').fill('2026-02-30');
+  await page.getByLabel('Account, line 1').selectOption('6100 · Rent');
+  await page.getByLabel('Debit, line 1').fill('10');
+  await page.getByLabel('Account, line 2').selectOption('1010 · Chequing Account');
+  await page.getByLabel('Credit, line 2').fill('10');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(page, 'Date', 'Enter a valid date (YYYY-MM-DD).');
+
+  await page.getByLabel('Date').fill('2026-02-28');
+  await page.getByRole('button', { name: '+ Add line' }).click();
+  await page.getByLabel('Debit, line 3').fill('12.345');
+  await page.keyboard.press('Tab');
+  await expect(page.getByText('Debit, line 3: Enter an amount like 1234.56.')).toBeVisible();
+  await page.keyboard.press('Control+Enter');
+  await expect(page.getByRole('alert')).toHaveText('Line 3: enter amounts like 1234.56.');
+  await expect(page.getByLabel('Account, line 3')).toBeFocused();
+  await expect(page.getByRole('row').filter({ has: page.getByLabel('Account, line 3') })).toHaveClass(/refused/);
+  await page.getByLabel('Debit, line 3').fill('12.34');
+  await expect(page.getByRole('alert')).toBeHidden();
+});
+
+test('the setup questions say what is wrong with a number under it', async ({ app, page }) => {
+  const { file } = await app.call('create_company', { name: 'Harbour Books', fiscalYearStartMonth: 1, modules: [] });
+  await app.call('open_company', { file });
+  const press = (name: string | RegExp) => page.getByRole('button', { name }).click();
+  await page.goto('/');
+  await press("Let's start");
+  await page.getByLabel('Province or territory').selectOption('New Brunswick');
+  await press('Continue');
+  await press('Skip for now');
+  await press(/^Partnership/);
+  await press(/^January/);
+  await press(/^Yes/);
+  await press(/^Yes You charge HST at 15%/);
+  await page.getByLabel('GST/HST number').fill('12345678 RT 0001');
+  await press('Continue');
+  await expectSaidBy(
+    page,
+    'GST/HST number',
+    'Your GST/HST number should look like 123456789 RT 0001: your 9-digit business number, RT, then 4 digits.',
+  );
+  await page.keyboard.type('9');
+  await expect(page.getByLabel('GST/HST number')).not.toHaveAttribute('aria-invalid', 'true');
+});
