@@ -212,3 +212,30 @@ test('the setup questions say what is wrong with a number under it', async ({ ap
   await page.keyboard.type('9');
   await expect(page.getByLabel('GST/HST number')).not.toHaveAttribute('aria-invalid', 'true');
 });
+
+test("bad hours in a pay run are said under the employee's lines, and mark the line", async ({ app, page }) => {
+  await app.call('save_employee', { employee: ann });
+  await page.goto(`/payroll/runs/${await app.call('create_pay_run', { run: aprilRun })}`);
+  await page.getByLabel('Hours, line 1').fill('8o');
+  await page.keyboard.press('Tab');
+  const lines = page.getByRole('list').filter({ hasText: 'line 1' });
+  await expect(lines).toContainText('Ann Lee, line 1: enter hours, rates and amounts as numbers.');
+  await expect(lines).toContainText('Hours, line 1: Enter hours like 7.5.');
+  await expect(page.getByRole('row').filter({ has: page.getByLabel('Hours, line 1') })).toHaveClass(/refused/);
+});
+
+test('a disabled button says why, and a box in red says what is wrong', async ({ page }) => {
+  await page.goto('/payables/owner');
+  const record = page.getByRole('button', { name: 'Record reimbursement' });
+  for (const [amount, complaint] of [
+    ['-50', 'Enter an amount more than zero.'],
+    ['5,000.0x', 'Enter an amount like 1234.56.'],
+  ]) {
+    await page.getByLabel('Amount', { exact: true }).fill(amount!);
+    await page.keyboard.press('Tab');
+    await expect(record).toBeDisabled();
+    await expect(record).toHaveAccessibleDescription('Enter an amount more than zero.');
+    await expect(page.getByText(complaint!, { exact: true }).first()).toBeVisible();
+  }
+  await expect(page.getByLabel('Amount', { exact: true })).toHaveAccessibleDescription('Enter an amount like 1234.56.');
+});
