@@ -239,3 +239,32 @@ test('a disabled button says why, and a box in red says what is wrong', async ({
   }
   await expect(page.getByLabel('Amount', { exact: true })).toHaveAccessibleDescription('Enter an amount like 1234.56.');
 });
+
+test('a picker picks only what matches the number or name typed, and the arrows go on from there', async ({
+  app,
+  page,
+}) => {
+  await app.call('save_vendor', {
+    vendor: { ...blankContact, name: 'Northern Supply', accountNumber: null, taxNumber: null },
+  });
+  await page.goto('/payables/bills/new');
+  await expect(page.getByLabel('Vendor', { exact: true })).toBeFocused();
+  await page.keyboard.type('north');
+  await expect(page.getByLabel('Vendor', { exact: true }).locator('option:checked')).toHaveText('Northern Supply');
+
+  const account = page.getByLabel('Account, line 1');
+  const chosen = account.locator('option:checked');
+  await account.selectOption('5000 · Purchases');
+  await account.focus();
+  await page.keyboard.type('6400');
+  await expect(page.getByRole('status').filter({ hasText: '6400: nothing matches' })).toBeVisible();
+  await expect(chosen).toHaveText('5000 · Purchases');
+  await page.keyboard.press('Escape');
+  await page.keyboard.type('utilit');
+  await expect(chosen).toHaveText('6110 · Utilities');
+  await page.keyboard.press('Escape');
+  await page.keyboard.type('61');
+  await expect(chosen).toHaveText('6100 · Rent');
+  await page.keyboard.press('ArrowDown');
+  await expect(chosen).toHaveText('6110 · Utilities');
+});
