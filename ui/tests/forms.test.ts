@@ -137,6 +137,7 @@ test('the focus follows the work: past the menu at first, and to the saved recor
 /** The field is where the user is taken, and says what is wrong under itself. */
 async function expectSaidBy(page: Page, label: string, error: string) {
   await expect(page.getByLabel(label, { exact: true })).toBeFocused();
+  await expect(page.getByLabel(label, { exact: true })).toBeInViewport();
   await expect(page.getByLabel(label, { exact: true })).toHaveAccessibleDescription(error);
   await expect(page.getByLabel(label, { exact: true })).toHaveAttribute('aria-invalid', 'true');
 }

@@ -8,12 +8,12 @@ class Action {
   error = $state('');
   /** Identifies the control whose work is running, so that it alone shows its busy label. */
   running = $state.raw<unknown>(null);
-  /** Set while a field shows the failure under itself, where it stands by its cause. */
-  shownByField = $state(false);
+  /** Whether a field shows the failure under itself, where it stands by its cause. A Form answers it. */
+  shownByField: () => boolean = () => false;
 
   /** The failure for an Alert: none while a field shows it. */
   get alert(): string {
-    return this.shownByField ? '' : this.error;
+    return this.shownByField() ? '' : this.error;
   }
 
   get busy(): boolean {
