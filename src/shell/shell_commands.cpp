@@ -55,6 +55,8 @@ void add_updater_commands(commands::Table& table, Updater& updater, WebKitWebVie
 
 commands::Table shell_commands(const ShellServices& shell) {
     commands::Table table;
+    table.add("plugin:app|name", {}, plain([] { return std::string{platform::product_name}; }));
+    table.add("plugin:app|identifier", {}, plain([] { return std::string{platform::identifier}; }));
     table.add("plugin:app|version", {}, plain([version = shell.version] { return version; }));
     table.add("plugin:process|restart", {}, plain([restart = shell.restart] { post_to_main_thread(restart); }));
     add_dialog_commands(table, shell.window);

@@ -27,6 +27,20 @@ void set_default_icon() {
     }
 }
 
+/// The page refuses to be left while typing is unsaved; the question is put in the page's own words.
+gboolean ask_before_unload(WebKitWebView*, WebKitScriptDialog* dialog, GtkWindow* window) {
+    if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+        return FALSE;
+    }
+    const Message question{.text = "Close without saving? What you typed on this page hasn’t been saved.",
+                           .title = platform::product_name,
+                           .kind = "warning",
+                           .buttons = {"Discard changes", "Keep editing"}};
+    webkit_script_dialog_confirm_set_confirmed(
+        dialog, static_cast<gboolean>(show_message(window, question) == question.buttons.ok));
+    return TRUE;
+}
+
 GtkWindow* create_window(WebKitWebView* view) {
     auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window, platform::product_name);
@@ -35,6 +49,15 @@ GtkWindow* create_window(WebKitWebView* view) {
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     connect(window, "destroy", [](GtkWindow*, gpointer) { gtk_main_quit(); });
     connect(view, "close", [](WebKitWebView*, GtkWidget* owner) { gtk_widget_destroy(owner); }, window);
+    // Closing asks the page first, which closes the view, and so the window, unless the user keeps editing.
+    connect(
+        window, "delete-event",
+        [](GtkWidget*, GdkEvent*, WebKitWebView* page) {
+            webkit_web_view_try_close(page);
+            return TRUE;
+        },
+        view);
+    connect(view, "script-dialog", ask_before_unload, window);
     return window;
 }
 

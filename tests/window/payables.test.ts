@@ -57,6 +57,21 @@ test('a cheque prints where the stock expects it, with all of its words', async 
   expect((await printedWords(window))[0].left, 'other pages have their margins again').toEqual(near(0.5));
 });
 
+test("a cheque's asterisks fill the rest of the words' line, and end on a whole one", async ({ window }) => {
+  await window.openCompany(['purchases']);
+  const vendorId = await addVendor(window);
+  const payment = { vendorId, date: '2026-03-05', accountId: 2, amountCents: 2100, chequeNumber: 1043 };
+  const id = await window.call('create_bill_payment', {
+    payment: { ...payment, reference: '', memo: '', isRefund: false, allocations: [] },
+  });
+  await window.goto(`/payables/payments/${id}/cheque`);
+  await window.waitForText('Cheque 1043');
+  const filler = (await printedWords(window)).find((word) => /^\*{10,}$/.test(word.text));
+  // The line for the words ends 6.15 inches in; a clipped asterisk would still be printed past it.
+  expect(filler?.right).toBeLessThan(6.15);
+  expect(filler?.right).toBeGreaterThan(6.05);
+});
+
 test('an attachment is shown by its type, and can never run as a page', async ({ window, desktop }) => {
   await window.openCompany(['purchases']);
   await addVendor(window);

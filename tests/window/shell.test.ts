@@ -75,3 +75,9 @@ test('the save dialog adds the extension before it asks about replacing a file',
   await desktop.run('xdotool', 'key', 'Escape');
   expect(await answer).toEqual({ ok: 'No' });
 });
+
+test("the page reads the program's name and identifier as well as its version", async ({ window }) => {
+  expect(await window.send('plugin:app|name')).toEqual({ ok: 'Quorin Accounting' });
+  expect(await window.send('plugin:app|identifier')).toEqual({ ok: 'ca.quorin.accounting' });
+  expect(await window.send('plugin:app|version')).toEqual({ ok: '0.7.7' });
+});

@@ -59,3 +59,14 @@ test('books go to the accountant, and the changes come back once', async ({ app,
   await expect(page.getByText('Everything in this file is already in your books.')).toBeVisible();
   expect(await app.balances()).toEqual({ 1010: -62000, 6100: 50000, 6955: 12000 });
 });
+
+test('the demo refuses a package before asking where to save it', async ({ app, page }) => {
+  await page.goto('/');
+  await page.getByRole('button', { name: 'Try the demo' }).click();
+  await expect(page.getByText('This is the demo company.')).toBeVisible();
+  await page.goto('/accountant');
+  app.chosenFiles.push(path.join(app.home, 'books'));
+  await click(page, 'Save a package for my accountant');
+  await expect(page.getByRole('alert')).toHaveText("Sending books to an accountant isn't available in the demo.");
+  expect(app.chosenFiles).toHaveLength(1);
+});

@@ -10,7 +10,8 @@ test('an entry is typed and posted from the keyboard alone', async ({ app, page 
   await tabAndType(page, ['June rent', '', '6100', 'Unit 4', '1,200.5', '', '1010', '', '', '1200']);
   await expect(page.getByText('Out of balance by $0.50.')).toBeVisible();
   await expect(page.getByText('takes from Chequing Account')).toBeVisible();
-  await page.keyboard.type('.50\n');
+  await page.keyboard.type('.50');
+  await page.keyboard.press('Control+Enter');
 
   await expect(page.getByRole('row', { name: 'June 14, 2026 June rent' })).toBeVisible();
   await expect(page.getByRole('row', { name: '1010 · Chequing Account — Unit 4 $1,200.50' })).toBeVisible();

@@ -46,7 +46,8 @@ test('posting all that are due stops at a refusal and keeps the rest listed', as
 
   await page.goto('/');
   await page.getByRole('button', { name: 'Post all 3' }).click();
-  await expect(page.getByRole('alert')).toHaveText('Line 1: that account is inactive.');
+  const panel = page.getByRole('region', { name: 'Recurring entries due' });
+  await expect(panel.getByRole('alert')).toHaveText('Line 1: that account is inactive.');
   await expect(page.getByRole('button', { name: 'Post all 2' })).toBeEnabled();
   expect(await app.balances()).toEqual({ 1010: -100, 6100: 100 });
 });

@@ -73,8 +73,12 @@ test('the tax forms explain themselves, and copy only what is shown', async ({ a
   expect(await page.evaluate(() => navigator.clipboard.readText())).toContain(
     '\n8523\tMeals and entertainment\t50.50\n',
   );
+  // With no statement shown, there is nothing to copy: the clipboard is emptied.
   await page.getByLabel('From').fill('2027-01-01');
-  await expect(page.getByRole('button', { name: 'Copy' })).toBeDisabled();
+  await expect(page.getByRole('button', { name: 'Export to Excel' })).toBeDisabled();
+  await page.getByRole('button', { name: 'Copy' }).click();
+  await expect(page.getByRole('button', { name: 'Copied' })).toBeVisible();
+  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('');
 
   await app.call('set_account_gifi', { accountId: await app.account('6270'), gifiCode: null });
   await page.goto('/reports/gifi');

@@ -26,6 +26,7 @@ test('details are cleaned as they are saved, and the books are locked and unlock
 test('a feature brings in what it needs, and appears in the menu once saved', async ({ app, page }) => {
   await app.openCompany({ modules: [] });
   await page.goto('/settings/features');
+  await expect(page.getByText(/year-end stock count\. Needs Purchases & Payables$/)).toBeVisible();
   await page.getByLabel(/^\s*Inventory/).check();
   await page.getByRole('button', { name: 'Save' }).click();
   await expect(page.getByRole('link', { name: 'Stock Counts' })).toBeVisible();

@@ -8,6 +8,13 @@ class Action {
   error = $state('');
   /** Identifies the control whose work is running, so that it alone shows its busy label. */
   running = $state.raw<unknown>(null);
+  /** Whether a field shows the failure under itself, where it stands by its cause. A Form answers it. */
+  shownByField: () => boolean = () => false;
+
+  /** The failure for an Alert: none while a field shows it. */
+  get alert(): string {
+    return this.shownByField() ? '' : this.error;
+  }
 
   get busy(): boolean {
     return this.running !== null;

@@ -36,7 +36,7 @@ export async function saveDialog(title: string, name: string, kind: FileKind): P
   return chosen === null ? null : withEnding(chosen);
 }
 
-export async function confirmAction(message: string, okLabel = 'Yes'): Promise<boolean> {
-  const buttons = { ok: okLabel, cancel: 'Cancel' };
+export async function confirmAction(message: string, okLabel = 'Yes', cancelLabel = 'Cancel'): Promise<boolean> {
+  const buttons = { ok: okLabel, cancel: cancelLabel };
   return (await send('plugin:dialog|message', { message, title: productName, kind: 'warning', buttons })) === okLabel;
 }

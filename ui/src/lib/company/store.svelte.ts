@@ -1,4 +1,5 @@
 /** The page's copy of the open company, and everything that changes it. */
+import { goto } from '$app/navigation';
 import { coreApi } from '$lib/api/core';
 import type { CompanyDetails, CompanySummary } from '$lib/api/generated/companies';
 import type { Module } from '$lib/api/generated/modules';
@@ -23,13 +24,18 @@ class CompanyStore {
   }
 
   async open(file: string): Promise<void> {
-    this.company = await coreApi.openCompany(file);
-    await backupReminder.follow(this.company);
+    await this.#show(await coreApi.openCompany(file));
   }
 
   async openDemo(): Promise<void> {
-    this.company = await coreApi.openDemo();
-    await backupReminder.follow(this.company);
+    await this.#show(await coreApi.openDemo());
+  }
+
+  /** Other books open at their Home: the address of the last company's page names a record of that company alone. */
+  async #show(company: CompanySummary): Promise<void> {
+    await goto('/', { replaceState: true });
+    this.company = company;
+    await backupReminder.follow(company);
   }
 
   async resetDemo(): Promise<void> {

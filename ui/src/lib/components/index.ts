@@ -34,4 +34,5 @@ export { default as Table } from './Table.svelte';
 export { default as Tabs } from './Tabs.svelte';
 export { default as Totals } from './Totals.svelte';
 export { autofocus } from './autofocus';
+export { typeToPick } from './type-to-pick';
 export type { Column, Columns, Tone } from './types';

@@ -14,6 +14,8 @@ test.each([
 });
 
 test('filler follows the words, which shrink only when they must', () => {
-  expect(wordsLine(2100)).toEqual({ words: 'Twenty-one and 00/100', filler: ` ${'*'.repeat(68)}`, scale: 1 });
+  // 21 characters, a space and 44 asterisks fill the 66 that the line holds.
+  expect(wordsLine(2100)).toEqual({ words: 'Twenty-one and 00/100', filler: ` ${'*'.repeat(44)}`, scale: 1 });
+  expect(wordsLine(77777777).filler).toBe('');
   expect(wordsLine(77777777).scale).toBeLessThan(1);
 });

@@ -35,10 +35,13 @@ export function amountInWords(cents: number): string {
 /** How many monospaced characters of the usual size fit on the line for the words. */
 const wordsLineLength = 66;
 
-/** Asterisks follow the words, so that nothing can be added. Long words are set smaller, to stay on their line. */
+/**
+ * Asterisks follow the words to the end of the line, so that nothing can be added, and end on a whole one. Long words
+ * are set smaller, to stay on their line, and fill it themselves.
+ */
 export function wordsLine(cents: number): { words: string; filler: string; scale: number } {
   const words = amountInWords(cents);
-  const filler = ' '.padEnd(90 - words.length, '*');
+  const filler = words.length < wordsLineLength ? ' '.padEnd(wordsLineLength - words.length, '*') : '';
   return { words, filler, scale: Math.min(1, wordsLineLength / words.length) };
 }
 

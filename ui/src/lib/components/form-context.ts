@@ -1,0 +1,27 @@
+/** What a Form tells the fields and buttons inside it. */
+import { getContext } from 'svelte';
+
+export const formContext = Symbol('form');
+
+/** A field that shows, under itself, the refusals that are about it. */
+export interface Claim {
+  readonly refusals: RegExp;
+}
+
+export interface FormContext {
+  /** Whether Ctrl+Enter, rather than Enter, submits it. */
+  readonly shortcut: boolean;
+  /** The last refusal of its work, and the field that it is about, if any. */
+  readonly error: string;
+  readonly claimant: Claim | undefined;
+  /** Registers a field, until the returned function is called. */
+  claim(field: Claim): () => void;
+  /** Drops the refusal, once what it was about has been changed. */
+  dismiss(): void;
+  /** Asks before the typing in this form is thrown away; resolves to whether it may be. */
+  discard(): Promise<boolean>;
+}
+
+export function enclosingForm(): FormContext | undefined {
+  return getContext<FormContext | undefined>(formContext);
+}
