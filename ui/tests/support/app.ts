@@ -26,6 +26,9 @@ export class App {
   readonly chosenFiles: string[] = [];
   /** The file dialogs that the page has opened. */
   readonly fileDialogs: FileDialogOptions[] = [];
+  /** Whether the desktop has a mail program, and the messages that it has been given. */
+  hasMailProgram = true;
+  readonly mails: string[] = [];
 
   #driver: Driver;
   #holds = new Map<string, Promise<void>>();
@@ -103,6 +106,9 @@ export class App {
       case 'plugin:dialog|save':
         this.fileDialogs.push(args.options);
         return JSON.stringify({ ok: this.chosenFiles.shift() ?? null });
+      case 'plugin:mail|compose':
+        if (this.hasMailProgram) this.mails.push(args.link);
+        return JSON.stringify({ ok: this.hasMailProgram });
       case 'plugin:dialog|message':
         this.questions.push(args.message);
         return JSON.stringify({ ok: this.confirms ? args.buttons.ok : args.buttons.cancel });
