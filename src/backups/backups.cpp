@@ -12,6 +12,8 @@ constexpr const char* folder_key = "backup_folder";
 constexpr int days_between_backups = 7;
 
 const std::string select_backups = "SELECT made_at, file_name, folder, size_bytes FROM backups ";
+const std::string insert_backup = "INSERT INTO backups (made_at, file_name, folder, size_bytes) "
+                                  "VALUES (:made_at, :file_name, :folder, :size_bytes)";
 
 void create_folder(const Path& folder) {
     try {
@@ -27,6 +29,18 @@ Path unused_path(const Path& folder, const std::string& stem) {
         path = folder / fmt::format("{} ({}).quorinbackup", stem, counter);
     }
     return path;
+}
+
+/// Books restored from a backup were last backed up when it was made, so the backup lists itself.
+void list_in_itself(const Path& backup, BackupRecord& record) {
+    db::Connection copy{backup, db::Connection::Access::read_write};
+    const auto id = copy.insert(insert_backup, db::fields(record));
+    // Its size counts its own row, which could take the log onto a page of its own.
+    for (auto size = std::filesystem::file_size(backup); std::cmp_not_equal(size, record.size_bytes);
+         size = std::filesystem::file_size(backup)) {
+        record.size_bytes = static_cast<std::int64_t>(size);
+        copy.execute("UPDATE backups SET size_bytes = ?1 WHERE id = ?2", record.size_bytes, id);
+    }
 }
 
 } // namespace
@@ -54,15 +68,19 @@ BackupRecord make_backup(db::Connection& books, const std::string& company_file,
 
     db::PendingDatabase pending{path};
     vacuum_into(books, pending.path());
+    BackupRecord record{.made_at = books.one<std::string>("SELECT datetime('now')"),
+                        .file_name = path.filename().native(),
+                        .folder = folder.native(),
+                        .size_bytes = 0};
+    list_in_itself(pending.path(), record);
     check_backup(pending.path());
     if (!pending.commit_if_absent()) {
         throw AppError::io(EEXIST);
     }
 
     try {
-        const auto id = books.insert("INSERT INTO backups (file_name, folder, size_bytes) VALUES (?1, ?2, ?3)",
-                                     path.filename().native(), folder.native(), std::filesystem::file_size(path));
-        return books.one<BackupRecord>(select_backups + "WHERE id = ?1", id);
+        books.execute(insert_backup, db::fields(record));
+        return record;
     } catch (const AppError& error) {
         if (error.text() != disk_full_sentence && error.text() != disk_failed_sentence) {
             throw;

@@ -32,7 +32,8 @@ BackupFolder backup_folder(const platform::Folders& folders);
 /// Nothing, or a blank, goes back to the default.
 void set_backup_folder(const platform::Folders& folders, const std::optional<std::string>& folder);
 
-/// The backup gets its name only once it has passed its check. No backup is ever replaced or pruned.
+/// The backup gets its name only once it has passed its check. No backup is ever replaced or pruned. It lists itself
+/// among the backups it holds, so books restored from it know when they were last backed up.
 BackupRecord make_backup(db::Connection& books, const std::string& company_file, const Path& folder);
 
 BackupFolderInfo status(db::Connection& books, const BackupFolder& folder);

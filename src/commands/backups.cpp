@@ -20,6 +20,11 @@ auto get_backup_status(AppState& state) {
     return state.with_books([&](db::Connection& books) { return backups::status(books, folder); });
 }
 
+/// Read with no company open too: the chooser's restore starts there.
+std::string get_backup_folder(AppState& state) {
+    return backups::backup_folder(state.folders).path.native();
+}
+
 auto set_backup_folder(AppState& state, const std::optional<std::string>& folder) {
     backups::set_backup_folder(state.folders, folder);
     return get_backup_status(state);
@@ -54,6 +59,7 @@ auto restore_backup(AppState& state, const std::string& path) {
 void add_backup_commands(Table& table) {
     table.add("back_up_company", {}, on_state(back_up_company));
     table.add("get_backup_status", {}, on_state(get_backup_status));
+    table.add("get_backup_folder", {}, on_state(get_backup_folder));
     table.add("set_backup_folder", {"folder"}, on_state(set_backup_folder));
     table.add("inspect_backup", {"path"}, on_state(inspect_backup));
     table.add("restore_backup", {"path"}, on_state(restore_backup));

@@ -21,6 +21,7 @@ constexpr Grant grants[] = {
     {"dialog", "message open save"},
     {"event", "emit emit_to listen unlisten"},
     {"image", "from_bytes from_path new rgba size"},
+    {"mail", "compose"},
     {"menu", "append create_default get insert is_checked is_enabled items new popup prepend remove remove_at "
              "set_accelerator set_as_app_menu set_as_help_menu_for_nsapp set_as_window_menu "
              "set_as_windows_menu_for_nsapp set_checked set_enabled set_icon set_text text"},

@@ -7,10 +7,10 @@
 
 namespace quorin::shell {
 
-/// Has it open the print dialog, set to Letter paper.
+/// Has it open the print dialog, set to Letter paper, with "Print to File" suggesting a name from the document.
 void set_up_printing(WebKitWebView* view);
 
-/// For tests: has it write this file instead, without asking.
-void print_to_file(WebKitWebView* view, const Path& pdf);
+/// For tests: has it write a PDF into this folder instead, without asking, under the name the dialog suggests.
+void print_to_folder(WebKitWebView* view, const Path& folder);
 
 } // namespace quorin::shell

@@ -36,6 +36,24 @@ void add_dialog_commands(commands::Table& table, GtkWindow* window) {
     table.add("plugin:dialog|message", {"message", "title", "kind", "buttons"}, plain(message));
 }
 
+/// False when no mail program is set up to take the message; the page then offers to copy it.
+bool compose_mail(GtkWindow* window, const std::string& link) {
+    // Only a new message: any other address would have the desktop open whatever program it names.
+    require(link.starts_with("mailto:"), "That isn't an e-mail message.");
+    return on_main_thread([&] {
+        if (const Owned<GAppInfo> program{g_app_info_get_default_for_uri_scheme("mailto")}; !program) {
+            return false;
+        }
+        GError* error = nullptr;
+        if (gtk_show_uri_on_window(window, link.c_str(), GDK_CURRENT_TIME, &error) == FALSE) {
+            const std::string reason = error->message;
+            g_error_free(error);
+            refuse("Your mail program couldn't be opened: {}", reason);
+        }
+        return true;
+    });
+}
+
 void add_updater_commands(commands::Table& table, Updater& updater, WebKitWebView* view) {
     const auto download = [&updater, view](ResourceId update, const std::string& channel) {
         return updater.download(update, open_channel(view, channel));
@@ -60,6 +78,8 @@ commands::Table shell_commands(const ShellServices& shell) {
     table.add("plugin:app|version", {}, plain([version = shell.version] { return version; }));
     table.add("plugin:process|restart", {}, plain([restart = shell.restart] { post_to_main_thread(restart); }));
     add_dialog_commands(table, shell.window);
+    table.add("plugin:mail|compose", {"link"},
+              plain([window = shell.window](const std::string& link) { return compose_mail(window, link); }));
     add_updater_commands(table, shell.updater, shell.view);
     return table;
 }

@@ -84,7 +84,7 @@ struct Window::Parts {
           bridge(view, [this](std::string_view request) { return answer(request); }) {
         set_up_printing(view);
         if (options.print_to) {
-            print_to_file(view, *options.print_to);
+            print_to_folder(view, *options.print_to);
         }
     }
 

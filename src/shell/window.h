@@ -11,7 +11,7 @@ namespace quorin::shell {
 /// Switches for tests of the real window.
 struct WindowOptions {
     bool automated = false;
-    std::optional<Path> print_to;
+    std::optional<Path> print_to; ///< A folder for the PDFs of window.print(), which then asks nothing.
 };
 
 /// Connects to the desktop. Nothing else here works before it.

@@ -14,7 +14,7 @@ class Restore : public BooksTest {
 protected:
     Restore() {
         pay_rent();
-        const auto made = call<backups::BackupRecord>("back_up_company");
+        made = call<backups::BackupRecord>("back_up_company");
         backup = Path{made.folder} / made.file_name;
         pay_rent();
     }
@@ -47,6 +47,7 @@ protected:
         return path;
     }
 
+    backups::BackupRecord made;
     Path backup;
     const Path live = companies_folder() / "acme-ltd.sqlite";
     const Path replaced = companies_folder() / "replaced";
@@ -65,6 +66,20 @@ TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
     ASSERT_THAT(names_in(replaced), ElementsAre(StartsWith("acme-ltd replaced ")));
     std::filesystem::rename(replaced / names_in(replaced).front(), home / "undo.sqlite");
     EXPECT_EQ(restore(home / "undo.sqlite"), 10);
+}
+
+TEST_F(Restore, RemembersTheBackupThatTheBooksCameFrom) {
+    restore(backup);
+    const auto status = call<backups::BackupFolderInfo>("get_backup_status");
+    EXPECT_EQ(status.days_since, 0);
+    EXPECT_FALSE(status.due);
+    ASSERT_EQ(status.recent.size(), 1);
+    EXPECT_EQ(json::to_value(status.recent.front()), json::to_value(made));
+    EXPECT_EQ(made.size_bytes, std::filesystem::file_size(backup));
+
+    // The next backup lists both, as the books that it came from did.
+    call("back_up_company");
+    EXPECT_EQ(call<backups::BackupFolderInfo>("get_backup_status").recent.size(), 2);
 }
 
 TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {

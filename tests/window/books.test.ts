@@ -1,3 +1,4 @@
+import path from 'node:path';
 import { expect } from 'vitest';
 import { test } from './support/window';
 
@@ -42,11 +43,19 @@ test('a long list prints whole on Letter paper, without the frame', async ({ win
   await window.waitForText('Receipt 1.');
 
   const { file, pages } = await window.print();
+  expect(path.basename(file), 'a page that is no document is named after the company').toBe('Acme Ltd.pdf');
   expect(pages.join().match(/Receipt \d+\./g)).toHaveLength(200);
   expect(pages.join()).not.toMatch(/Switch company|Void/);
   expect(await desktop.run('pdfinfo', file)).toContain('(letter)');
 
   await window.goto('/reports/ledger?from=2026-01-01&to=2026-12-31');
   await window.waitForText('Receipt 1.');
-  expect((await window.print()).pages.join().match(/Receipt \d+\./g)).toHaveLength(400);
+  const ledger = await window.print();
+  expect(ledger.pages.join().match(/Receipt \d+\./g)).toHaveLength(400);
+  expect(path.basename(ledger.file)).toBe('General Ledger January 1, 2026 to December 31, 2026.pdf');
+
+  await window.evaluate("document.title = '../.hidden/../../x\\n · Acme Ltd.'");
+  expect(path.basename((await window.print()).file), 'what the title holds stays in the folder').toBe(
+    '-.hidden-..-..-x.pdf',
+  );
 });

@@ -1,5 +1,5 @@
 import { once } from 'node:events';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { expect } from 'vitest';
 import { program, test } from './support/window';
@@ -80,4 +80,34 @@ test("the page reads the program's name and identifier as well as its version", 
   expect(await window.send('plugin:app|name')).toEqual({ ok: 'Quorin Accounting' });
   expect(await window.send('plugin:app|identifier')).toEqual({ ok: 'ca.quorin.accounting' });
   expect(await window.send('plugin:app|version')).toEqual({ ok: '0.7.7' });
+});
+
+test('a new e-mail goes to the mail program that the desktop names, and only a new e-mail', async ({
+  window,
+  desktop,
+}) => {
+  const link = 'mailto:jo@deli.ca?subject=Invoice%20INV-1001';
+  // The desktop of a test starts with no mail program.
+  expect(await window.send('plugin:mail|compose', { link })).toEqual({ ok: false });
+
+  const received = path.join(desktop.home, 'received');
+  const applications = path.join(desktop.home, '.local/share/applications');
+  mkdirSync(applications, { recursive: true });
+  writeFileSync(
+    path.join(applications, 'test-mail.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test Mail\nMimeType=x-scheme-handler/mailto;\nExec=sh -c 'printf %%s "$1" > ${received}' sh %u\n`,
+  );
+  mkdirSync(path.join(desktop.home, '.config'), { recursive: true });
+  writeFileSync(
+    path.join(desktop.home, '.config/mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/mailto=test-mail.desktop\n',
+  );
+  await expect.poll(() => window.send('plugin:mail|compose', { link })).toEqual({ ok: true });
+  await expect.poll(() => existsSync(received) && readFileSync(received, 'utf8')).toBe(link);
+
+  for (const other of ['file:///etc/passwd', 'https://example.com', ' mailto:jo@deli.ca']) {
+    expect(await window.send('plugin:mail|compose', { link: other })).toEqual({
+      error: "That isn't an e-mail message.",
+    });
+  }
 });

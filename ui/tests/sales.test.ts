@@ -126,3 +126,28 @@ test('a customer made inactive is listed only on request', async ({ page }) => {
   await page.getByLabel('Show inactive customers (1)').check();
   await expect(page.getByRole('row', { name: 'Bakery (inactive)' })).toBeVisible();
 });
+
+test('Email opens the mail program, or offers to copy the message where there is none', async ({ app, page }) => {
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await app.call('save_customer', { customer: { ...blankContact, name: 'Deli', email: 'jo@deli.ca' } });
+  await page.goto('/sales/customers/2/statement');
+  await page.getByRole('button', { name: 'Email' }).click();
+  await expect.poll(() => app.mails).toEqual([expect.stringMatching(/^mailto:jo@deli\.ca\?subject=Statement%20from/)]);
+
+  app.hasMailProgram = false;
+  await page.getByRole('button', { name: 'Email' }).click();
+  await expect(page.getByRole('status')).toContainText('No mail program is set up on this computer.');
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('button', { name: 'Copied' })).toBeFocused();
+  expect(await clipboard()).toBe('jo@deli.ca');
+  await page.getByRole('button', { name: 'Copy message' }).click();
+  expect(await clipboard()).toMatch(/^Hello,\n\nPlease find attached your statement for .+\n\nThank you!$/);
+  await page.getByRole('button', { name: 'Copy subject' }).click();
+  expect(await clipboard()).toMatch(/^Statement from Acme Ltd\. · June 15, 2026$/);
+
+  await page.keyboard.press('Escape');
+  await expect(page.getByRole('status')).toBeHidden();
+  expect(app.mails).toHaveLength(1);
+});

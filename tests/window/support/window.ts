@@ -1,6 +1,6 @@
 /** The real program in its real window, driven through WebKit's WebDriver server. */
 import { once } from 'node:events';
-import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer, type AddressInfo } from 'node:net';
 import path from 'node:path';
 import { expect, test as base } from 'vitest';
@@ -23,8 +23,9 @@ export class AppWindow {
 
   constructor(readonly desktop: Desktop) {}
 
-  get #pdf(): string {
-    return path.join(this.desktop.home, 'printed.pdf');
+  /** Where window.print() writes, under the name that the print dialog would suggest. */
+  get #printed(): string {
+    return path.join(this.desktop.home, 'printed');
   }
 
   async open(binary = program): Promise<void> {
@@ -34,7 +35,7 @@ export class AppWindow {
       this.#server = `http://127.0.0.1:${port}`;
       await expect.poll(async () => (await fetch(`${this.#server}/status`)).ok).toBe(true);
     }
-    const options = { binary, args: ['--automation', `--print-to=${this.#pdf}`] };
+    const options = { binary, args: ['--automation', `--print-to=${this.#printed}`] };
     const alwaysMatch = { 'webkitgtk:browserOptions': options, timeouts: { implicit: 20_000 } };
     const { sessionId } = await this.#request('POST', '/session', { capabilities: { alwaysMatch } });
     this.#session = `/session/${sessionId}`;
@@ -123,11 +124,14 @@ export class AppWindow {
 
   /** Prints the page. The file lasts until the next print, or the end of the test. */
   async print(): Promise<{ file: string; pages: string[] }> {
-    rmSync(this.#pdf, { force: true });
+    rmSync(this.#printed, { recursive: true, force: true });
+    mkdirSync(this.#printed);
     await this.evaluate('return document.fonts.ready.then(() => void setTimeout(print))');
-    await expect.poll(() => existsSync(this.#pdf) && readFileSync(this.#pdf, 'latin1').includes('%%EOF')).toBe(true);
-    const text = await this.desktop.run('pdftotext', '-layout', this.#pdf, '-');
-    return { file: this.#pdf, pages: text.split('\f') };
+    const written = () => readdirSync(this.#printed).map((name) => path.join(this.#printed, name));
+    await expect.poll(() => written().some((file) => readFileSync(file, 'latin1').includes('%%EOF'))).toBe(true);
+    const [file] = written();
+    const text = await this.desktop.run('pdftotext', '-layout', file, '-');
+    return { file, pages: text.split('\f') };
   }
 
   async #find(xpath: string): Promise<string> {

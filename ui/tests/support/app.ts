@@ -2,6 +2,7 @@
 import type { Arguments, CommandName, Result } from '$lib/api/call';
 import type { CompanyDetails } from '$lib/api/generated/companies';
 import type { Module } from '$lib/api/generated/modules';
+import type { FileDialogOptions } from '$lib/api/shell';
 import { test as base, expect, type Page } from '@playwright/test';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -23,6 +24,11 @@ export class App {
   confirms = true;
   /** What the next file dialogs return, in turn. Without any, they are cancelled. */
   readonly chosenFiles: string[] = [];
+  /** The file dialogs that the page has opened. */
+  readonly fileDialogs: FileDialogOptions[] = [];
+  /** Whether the desktop has a mail program, and the messages that it has been given. */
+  hasMailProgram = true;
+  readonly mails: string[] = [];
 
   #driver: Driver;
   #holds = new Map<string, Promise<void>>();
@@ -98,7 +104,11 @@ export class App {
         return JSON.stringify({ ok: '1.2.3' });
       case 'plugin:dialog|open':
       case 'plugin:dialog|save':
+        this.fileDialogs.push(args.options);
         return JSON.stringify({ ok: this.chosenFiles.shift() ?? null });
+      case 'plugin:mail|compose':
+        if (this.hasMailProgram) this.mails.push(args.link);
+        return JSON.stringify({ ok: this.hasMailProgram });
       case 'plugin:dialog|message':
         this.questions.push(args.message);
         return JSON.stringify({ ok: this.confirms ? args.buttons.ok : args.buttons.cancel });

@@ -40,3 +40,8 @@ export async function confirmAction(message: string, okLabel = 'Yes', cancelLabe
   const buttons = { ok: okLabel, cancel: cancelLabel };
   return (await send('plugin:dialog|message', { message, title: productName, kind: 'warning', buttons })) === okLabel;
 }
+
+/** Opens a new message in the user's mail program. False when none is set up. */
+export function composeMail(link: string): Promise<boolean> {
+  return send('plugin:mail|compose', { link });
+}

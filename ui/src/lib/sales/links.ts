@@ -8,20 +8,30 @@ export function isWebAddress(address: string): boolean {
   return /^https?:\/\//i.test(address);
 }
 
-function mailLink(address: string | null, subject: string, paragraphs: string[]): string {
-  const recipient = encodeURIComponent(address ?? '').replace('%40', '@');
-  const body = ['Hello,', ...paragraphs, 'Thank you!'].join('\n\n');
+/** A new e-mail to a customer. */
+export interface Mail {
+  to: string;
+  subject: string;
+  body: string;
+}
+
+function mail(address: string | null, subject: string, paragraphs: string[]): Mail {
+  return { to: address ?? '', subject, body: ['Hello,', ...paragraphs, 'Thank you!'].join('\n\n') };
+}
+
+export function mailLink({ to, subject, body }: Mail): string {
+  const recipient = encodeURIComponent(to).replace('%40', '@');
   return `mailto:${recipient}?subject=${encodeURIComponent(subject)}&body=${encodeURIComponent(body)}`;
 }
 
-export function invoiceMailLink(invoice: InvoiceSummary): string {
+export function invoiceMail(invoice: InvoiceSummary): Mail {
   const { isCredit, totalCents, balanceCents, dueDate, memo } = invoice;
   const title = documentTitle(invoice);
   const terms = isCredit
     ? `${formatMoney(totalCents)}, credited to your account`
     : `${formatMoney(balanceCents || totalCents)}, due ${formatLongDate(dueDate)}`;
   const link = paymentLink(invoice);
-  return mailLink(invoice.customerEmail, memo ? `${title} · ${memo}` : title, [
+  return mail(invoice.customerEmail, memo ? `${title} · ${memo}` : title, [
     `Please find attached ${title.toLowerCase()} for ${terms}.`,
     ...(link ? [`You can pay online by card here: ${link}`] : []),
   ]);
@@ -32,8 +42,8 @@ function balanceSentence(cents: number): string {
   return cents < 0 ? `You have a credit of ${formatMoney(-cents)} with us.` : 'Your account is paid up — thank you.';
 }
 
-export function statementMailLink({ customer, from, to, closingBalanceCents }: CustomerStatement, companyName: string) {
-  return mailLink(customer.email, `Statement from ${companyName} · ${formatLongDate(to)}`, [
+export function statementMail({ customer, from, to, closingBalanceCents }: CustomerStatement, companyName: string) {
+  return mail(customer.email, `Statement from ${companyName} · ${formatLongDate(to)}`, [
     `Please find attached your statement for ${formatLongDate(from)} to ${formatLongDate(to)}. ${balanceSentence(closingBalanceCents)}`,
   ]);
 }

@@ -2,7 +2,7 @@ import type { InvoiceSummary } from '$lib/api/generated/sales';
 import { expect, test } from 'vitest';
 import { newRow, toLines, totals } from './invoice-rows';
 import { standing } from './invoices';
-import { invoiceMailLink, isWebAddress } from './links';
+import { invoiceMail, isWebAddress, mailLink } from './links';
 
 const invoice = (changes: Partial<InvoiceSummary>) =>
   ({
@@ -46,7 +46,7 @@ test('typed lines are priced as the back end prices them, and a fault names its 
 });
 
 test("a customer's address can't add recipients to a mail", () => {
-  const link = new URL(invoiceMailLink(invoice({ customerEmail: 'jo@a.ca?bcc=x@b.ca,y@c.ca', memo: 'R&D' })));
+  const link = new URL(mailLink(invoiceMail(invoice({ customerEmail: 'jo@a.ca?bcc=x@b.ca,y@c.ca', memo: 'R&D' }))));
   expect(link.pathname).toBe('jo@a.ca%3Fbcc%3Dx%40b.ca%2Cy%40c.ca');
   expect(Object.fromEntries(link.searchParams)).toEqual({
     subject: 'Invoice INV-1001 · R&D',
