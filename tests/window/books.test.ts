@@ -1,3 +1,4 @@
+import path from 'node:path';
 import { expect } from 'vitest';
 import { test } from './support/window';
 
@@ -49,4 +50,30 @@ test('a long list prints whole on Letter paper, without the frame', async ({ win
   await window.goto('/reports/ledger?from=2026-01-01&to=2026-12-31');
   await window.waitForText('Receipt 1.');
   expect((await window.print()).pages.join().match(/Receipt \d+\./g)).toHaveLength(400);
+});
+
+test('backups restored one after another through the buttons open each time', async ({ window, desktop }) => {
+  // Books replaced within the same minute are refused, so each round restores a company of its own.
+  const backups = [];
+  for (let n = 1; n <= 4; n++) {
+    const { file } = await window.call('create_company', {
+      name: `Harbour ${n}`,
+      fiscalYearStartMonth: 1,
+      modules: [],
+    });
+    await window.call('open_company', { file });
+    await window.call('finish_setup');
+    const made = await window.call('back_up_company');
+    backups.push(path.join(made.folder, made.fileName));
+  }
+  for (const backup of backups) {
+    await window.call('close_company');
+    await window.goto('/');
+    await window.click('Restore from a backup');
+    await desktop.chooseFile('^Choose a backup to restore$', backup);
+    await window.click('Restore and open');
+    await window.waitForText('Switch company');
+    await window.evaluate('location.reload()');
+  }
+  expect((await window.call('current_company'))?.name).toBe('Harbour 4');
 });
