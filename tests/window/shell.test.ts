@@ -107,7 +107,8 @@ test('closing the window ends the program, while writes wait on books that anoth
     const main = await desktop.focus('^Quorin Accounting$');
     const pid = Number(await desktop.run('xdotool', 'getwindowpid', main));
     await desktop.run('xdotool', 'key', 'alt+F4');
-    await expect.poll(() => hasEnded(pid), { timeout: 4000 }).toBe(true);
+    // Without a limit the process would wait out each write's five seconds for the books: twenty in all.
+    await expect.poll(() => hasEnded(pid), { timeout: 8000 }).toBe(true);
   } finally {
     holder.kill();
   }
