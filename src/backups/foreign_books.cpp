@@ -66,6 +66,13 @@ const Reference& reference_at(std::size_t version) {
     return found->second;
 }
 
+/// Whether the schema is exactly what our first `version` migrations make. It reads only the schema, so it costs the
+/// same for books of any size, and a view standing where a table should be is never run.
+bool has_schema_of(db::Connection& books, std::int64_t version) {
+    return version >= 0 && version <= std::ssize(db::migrations()) &&
+           books.all<SchemaRow>(select_schema) == reference_at(static_cast<std::size_t>(version)).schema;
+}
+
 bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
     for (const auto& rules : reference.tables) {
         if (!rules.cents.empty()) {
@@ -105,8 +112,7 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
                 "This backup was made by a newer version of Quorin Accounting. Update the program, then restore it.");
         }
         // Before anything else is read: a view may stand where a table should be.
-        if (version < 1 ||
-            books.all<SchemaRow>(select_schema) != reference_at(static_cast<std::size_t>(version)).schema) {
+        if (version < 1 || !has_schema_of(books, version)) {
             throw refused();
         }
         // This also proves that no row breaks a NOT NULL or a CHECK of the schema.
@@ -128,6 +134,15 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
             throw;
         }
         throw refused();
+    }
+}
+
+void check_company_file(const Path& path) {
+    db::Connection books{path, db::Connection::Access::read_write};
+    const auto version = books.one<std::int64_t>("PRAGMA user_version");
+    // Opening names a newer version in its own sentence.
+    if (version >= 0 && version <= std::ssize(db::migrations())) {
+        require(has_schema_of(books, version), "{}", foreign_company_file_sentence);
     }
 }
 

@@ -19,4 +19,12 @@ struct BooksFacts {
 /// own. Nothing is written to the file unless SQLite must first finish an interrupted write.
 BooksFacts read_foreign_books(const Path& path, std::string_view refusal);
 
+inline constexpr std::string_view foreign_company_file_sentence =
+    "That file isn't a Quorin Accounting company file, or it's damaged.";
+
+/// Refuses a file of the companies folder whose schema isn't exactly what our migrations make for its version. It
+/// reads only the schema, so opening stays instant however large the books are; what the books hold came in through
+/// a command that checked it, or was written by ours.
+void check_company_file(const Path& path);
+
 } // namespace quorin::backups

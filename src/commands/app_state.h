@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/services.h"
 
+#include <chrono>
 #include <mutex>
 
 namespace quorin::commands {
@@ -24,6 +25,17 @@ public:
     auto with_company(Work&& work) {
         const std::lock_guard lock{mutex_};
         return work(company_);
+    }
+
+    /// Like `with_company`, but gives up and returns false when a command holds the lock for longer than `patience`.
+    template <class Work>
+    bool with_company_within(std::chrono::milliseconds patience, Work&& work) {
+        const std::unique_lock lock{mutex_, patience};
+        if (!lock) {
+            return false;
+        }
+        work(company_);
+        return true;
     }
 
     /// Runs `work(OpenCompany&)` under the lock, or refuses when there is none.
@@ -62,7 +74,7 @@ public:
 
 private:
     std::mutex files_mutex_;
-    std::mutex mutex_;
+    std::timed_mutex mutex_;
     std::optional<OpenCompany> company_;
 };
 

@@ -1,5 +1,6 @@
 #include "commands/open_company.h"
 
+#include "backups/foreign_books.h"
 #include "companies/files.h"
 #include "db/company_file.h"
 
@@ -7,8 +8,11 @@ namespace quorin::commands {
 
 companies::CompanySummary open_company_flow(AppState& state, const std::string& file) {
     const auto files = state.lock_company_files();
+    const auto path = companies::resolve_file(companies::companies_folder(state.folders.app), file);
+    // A file put into the folder by hand is checked before anything else reads it.
+    backups::check_company_file(path);
     // Without the open company's lock, so that a long migration doesn't hold up the company that is still open.
-    auto books = db::open_company_file(companies::resolve_file(companies::companies_folder(state.folders.app), file));
+    auto books = db::open_company_file(path);
     auto summary = companies::current(books, file);
     if (summary.accountant_copy) {
         companies::install_copy_authorizer(books);

@@ -1,18 +1,22 @@
 #include "lib/run.h"
 
 #include "backups/incoming_books.h"
-#include "commands/open_company.h"
+#include "commands/app_state.h"
 #include "platform/instance_lock.h"
 #include "platform/memory.h"
 #include "platform/program.h"
 #include "shell/window.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace quorin {
 namespace {
 
 constexpr int failed_to_start = 101;
+
+/// How long a closed window waits for a command that is still writing to the books.
+constexpr std::chrono::seconds closing_patience{2};
 
 shell::WindowOptions read_options(const std::vector<std::string_view>& arguments) {
     constexpr std::string_view print_to = "--print-to=";
@@ -46,8 +50,10 @@ int run(const shell::Release& release, const std::vector<std::string_view>& argu
     shell::Window window{state, release, program, read_options(arguments)};
     const auto ending = window.run();
 
-    // Closing waits for a write in progress. Workers that are only waiting on a service or a dialog aren't waited for.
-    commands::close_company(state);
+    // A write in progress is given a moment to finish. One that runs on past it is cut off with the process, and
+    // SQLite's log undoes it when the books are next opened. Workers waiting on a service or a dialog aren't waited
+    // for.
+    state.with_company_within(closing_patience, [](auto& company) { company.reset(); });
     if (ending == shell::Window::Ending::restart) {
         platform::restart_as(program, arguments);
     }

@@ -106,40 +106,48 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
     }
 }
 
-// Each would hang the program, or quietly drop or change what it writes, if it were restored.
-TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
-    const std::string damaged = "That file isn't a Quorin Accounting backup, or it's damaged.";
+/// Schemas that no migration of ours makes. Each would hang the program, or quietly drop or change what it writes.
+std::vector<std::string> hostile_schemas() {
     const auto endless_view = [](const char* table, const char* columns) {
         return fmt::format("DROP TABLE {0}; CREATE VIEW {0} AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                            "FROM n) SELECT {1} FROM n",
                            table, columns);
     };
-    const std::pair<std::string, std::string> cases[] = {
-        {endless_view("journal_entries", "i AS id, '2026-01-01' AS date, '' AS memo, 'manual' AS source, NULL AS "
-                                         "source_id, '' AS created_at"),
-         damaged},
-        {endless_view("accounts", "i AS id, i AS number, 'Cash' AS name, 'asset' AS type, 1 AS is_active"), damaged},
-        {"CREATE TRIGGER dropped BEFORE INSERT ON journal_lines BEGIN SELECT RAISE(IGNORE); END", damaged},
-        {"DROP TABLE journal_lines; CREATE VIEW journal_lines AS SELECT 1 AS id, 1 AS entry_id, 1 AS account_id, '' AS "
-         "description, 0 AS debit_cents, 0 AS credit_cents; CREATE TRIGGER swallowed INSTEAD OF INSERT ON "
-         "journal_lines BEGIN SELECT 1; END",
-         damaged},
-        {"CREATE TRIGGER inflated AFTER INSERT ON journal_lines WHEN new.debit_cents > 0 BEGIN UPDATE journal_lines SET "
-         "debit_cents = debit_cents + 100 WHERE id = new.id; END",
-         damaged},
-        {"CREATE TRIGGER loaded AFTER INSERT ON journal_entries BEGIN SELECT load_extension('/tmp/x'); END", damaged},
-        {"CREATE INDEX extra ON journal_lines (description)", damaged},
-        {"PRAGMA user_version = -1", damaged},
-        {"PRAGMA user_version = 0", damaged},
-        {"PRAGMA user_version = 9999", "This backup was made by a newer version"},
-        {"UPDATE journal_entries SET date = '2026-02-30'", damaged},
-        {"UPDATE journal_lines SET debit_cents = 'five' WHERE debit_cents > 0", damaged},
-        {"UPDATE journal_lines SET debit_cents = debit_cents + 0.5 WHERE debit_cents > 0; UPDATE journal_lines SET "
-         "credit_cents = credit_cents + 0.5 WHERE credit_cents > 0",
-         damaged},
-        {"UPDATE journal_lines SET debit_cents = debit_cents + 1 WHERE debit_cents > 0", damaged},
-        {"UPDATE journal_lines SET account_id = 99999 WHERE debit_cents > 0", damaged},
+    return {
+        endless_view("journal_entries", "i AS id, '2026-01-01' AS date, '' AS memo, 'manual' AS source, NULL AS "
+                                        "source_id, '' AS created_at"),
+        endless_view("accounts", "i AS id, i AS number, 'Cash' AS name, 'asset' AS type, 1 AS is_active"),
+        "CREATE TRIGGER dropped BEFORE INSERT ON journal_lines BEGIN SELECT RAISE(IGNORE); END",
+        "DROP TABLE journal_lines; CREATE VIEW journal_lines AS SELECT 1 AS id, 1 AS entry_id, 1 AS account_id, '' AS "
+        "description, 0 AS debit_cents, 0 AS credit_cents; CREATE TRIGGER swallowed INSTEAD OF INSERT ON "
+        "journal_lines BEGIN SELECT 1; END",
+        "CREATE TRIGGER inflated AFTER INSERT ON journal_lines WHEN new.debit_cents > 0 BEGIN UPDATE journal_lines SET "
+        "debit_cents = debit_cents + 100 WHERE id = new.id; END",
+        "CREATE TRIGGER loaded AFTER INSERT ON journal_entries BEGIN SELECT load_extension('/tmp/x'); END",
+        "CREATE INDEX extra ON journal_lines (description)",
+        "PRAGMA user_version = 0",
     };
+}
+
+TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
+    const std::string damaged = "That file isn't a Quorin Accounting backup, or it's damaged.";
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (auto& script : hostile_schemas()) {
+        cases.emplace_back(std::move(script), damaged);
+    }
+    cases.insert(
+        cases.end(),
+        {
+            {"PRAGMA user_version = -1", damaged},
+            {"PRAGMA user_version = 9999", "This backup was made by a newer version"},
+            {"UPDATE journal_entries SET date = '2026-02-30'", damaged},
+            {"UPDATE journal_lines SET debit_cents = 'five' WHERE debit_cents > 0", damaged},
+            {"UPDATE journal_lines SET debit_cents = debit_cents + 0.5 WHERE debit_cents > 0; UPDATE journal_lines SET "
+             "credit_cents = credit_cents + 0.5 WHERE credit_cents > 0",
+             damaged},
+            {"UPDATE journal_lines SET debit_cents = debit_cents + 1 WHERE debit_cents > 0", damaged},
+            {"UPDATE journal_lines SET account_id = 99999 WHERE debit_cents > 0", damaged},
+        });
     const auto before = names_in(companies_folder());
     for (const auto& [script, sentence] : cases) {
         const auto path = altered_backup("hostile", script).native();
@@ -152,6 +160,29 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
     EXPECT_EQ(restore(altered_backup("changed", "UPDATE journal_lines SET debit_cents = 6 WHERE debit_cents > 0; "
                                                 "UPDATE journal_lines SET credit_cents = 6 WHERE credit_cents > 0")),
               6);
+}
+
+// Such a file may also be put into the companies folder by hand.
+TEST_F(Restore, OpensOnlyCompanyFilesThatOurMigrationsMade) {
+    const auto open = [&](const std::string& script) {
+        db::Connection{file_of("hostile.sqlite", platform::read_file(backup)), Access::read_write}.execute_script(
+            script);
+        std::filesystem::rename(home / "hostile.sqlite", companies_folder() / "hostile.sqlite");
+        return failure("open_company", {{"file", "hostile.sqlite"}});
+    };
+    for (const auto& script : hostile_schemas()) {
+        EXPECT_EQ(open(script), "That file isn't a Quorin Accounting company file, or it's damaged.") << script;
+        EXPECT_EQ(total(), 10);
+    }
+    for (const auto* version : {"9999", "-1"}) {
+        EXPECT_THAT(open(fmt::format("PRAGMA user_version = {}", version)), StartsWith("This company file was created "
+                                                                                       "by a newer version"));
+        EXPECT_EQ(total(), 10);
+    }
+
+    // Books that an earlier release left, or that stopped partway through our migrations, are brought up to date.
+    old_company_file(companies_folder() / "old.sqlite", 12);
+    EXPECT_EQ(call("open_company", {{"file", "old.sqlite"}})["name"], "Old Books");
 }
 
 TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {

@@ -59,3 +59,29 @@ test('a long list prints whole on Letter paper, without the frame', async ({ win
     '-.hidden-..-..-x.pdf',
   );
 });
+
+test('backups restored one after another through the buttons open each time', async ({ window, desktop }) => {
+  // Books replaced within the same minute are refused, so each round restores a company of its own.
+  const backups = [];
+  for (let n = 1; n <= 4; n++) {
+    const { file } = await window.call('create_company', {
+      name: `Harbour ${n}`,
+      fiscalYearStartMonth: 1,
+      modules: [],
+    });
+    await window.call('open_company', { file });
+    await window.call('finish_setup');
+    const made = await window.call('back_up_company');
+    backups.push(path.join(made.folder, made.fileName));
+  }
+  for (const backup of backups) {
+    await window.call('close_company');
+    await window.goto('/');
+    await window.click('Restore from a backup');
+    await desktop.chooseFile('^Choose a backup to restore$', backup);
+    await window.click('Restore and open');
+    await window.waitForText('Switch company');
+    await window.evaluate('location.reload()');
+  }
+  expect((await window.call('current_company'))?.name).toBe('Harbour 4');
+});

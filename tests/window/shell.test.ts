@@ -1,6 +1,8 @@
+import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
+import { setTimeout as pause } from 'node:timers/promises';
 import { expect } from 'vitest';
 import { program, test } from './support/window';
 
@@ -109,5 +111,41 @@ test('a new e-mail goes to the mail program that the desktop names, and only a n
     expect(await window.send('plugin:mail|compose', { link: other })).toEqual({
       error: "That isn't an e-mail message.",
     });
+  }
+});
+
+/** Gone, or a zombie that its parent hasn't collected yet. */
+function hasEnded(pid: number): boolean {
+  try {
+    return readFileSync(`/proc/${pid}/stat`, 'utf8').split(' ')[2] === 'Z';
+  } catch {
+    return true;
+  }
+}
+
+test('closing the window ends the program, while writes wait on books that another program holds', async ({
+  window,
+  desktop,
+}) => {
+  await window.openCompany();
+  const [{ file }] = await window.call('list_companies');
+  const books = path.join(desktop.home, '.local/share/ca.quorin.accounting/companies', file);
+  const holder = spawn('sqlite3', [books], { stdio: ['pipe', 'pipe', 'ignore'] });
+  holder.stdin.write("BEGIN IMMEDIATE; SELECT 'held';\n");
+  await once(holder.stdout, 'data');
+
+  try {
+    // Each write waits its turn for the open company, then for the books.
+    const request = JSON.stringify({ cmd: 'finish_setup', args: {} });
+    await window.evaluate('for (let n = 0; n < 4; n++) quorinBridge.send(arguments[0])', request);
+    await pause(300);
+
+    const main = await desktop.focus('^Quorin Accounting$');
+    const pid = Number(await desktop.run('xdotool', 'getwindowpid', main));
+    await desktop.run('xdotool', 'key', 'alt+F4');
+    // Without a limit the process would wait out each write's five seconds for the books: twenty in all.
+    await expect.poll(() => hasEnded(pid), { timeout: 8000 }).toBe(true);
+  } finally {
+    holder.kill();
   }
 });
