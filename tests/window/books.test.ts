@@ -11,9 +11,9 @@ test('an entry typed into a new company is still there after a restart', async (
   await window.click('New entry');
   await window.fill('Date', '2026/3/5');
   await window.fill('Memo', 'Café rent');
-  await window.select('Account, line 1', '6100');
+  await window.choose('Account, line 1', '6100');
   await window.fill('Debit, line 1', '1200.5');
-  await window.select('Account, line 2', '1010');
+  await window.choose('Account, line 2', '1010');
   await window.fill('Credit, line 2', '1200.5');
   await window.click('Post entry');
   await window.waitForText('From');

@@ -1,7 +1,7 @@
 /** Takes the pictures of the help and the README from the demo company: `npm run pictures`, after a build. */
 import type { Locator, Page } from '@playwright/test';
 import path from 'node:path';
-import { expect, test } from '../tests/support/app';
+import { choose, expect, test } from '../tests/support/app';
 
 const helpFolder = path.resolve(import.meta.dirname, '../src/lib/help/images');
 const readmeFolder = path.resolve(import.meta.dirname, '../../docs/images');
@@ -33,10 +33,6 @@ function header(page: Page): Locator {
 
 function card(page: Page, text: string): Locator {
   return page.locator('main .surface').filter({ hasText: text }).first();
-}
-
-async function choose(select: Locator, text: string) {
-  await select.selectOption({ label: (await select.locator('option', { hasText: text }).textContent())!.trim() });
 }
 
 async function fillBill(page: Page, vendor: string, number: string, description: string, amount: string) {

@@ -1,7 +1,7 @@
 import type { Page } from '@playwright/test';
 import { blankContact } from '../src/lib/subledger/contacts';
 import { ann, aprilRun } from './support/employees';
-import { expect, test } from './support/app';
+import { choose, expect, test } from './support/app';
 
 test.beforeEach(({ app }) => app.openCompany({ province: 'NS' }));
 
@@ -73,7 +73,7 @@ test('Enter in a field of a document never posts it: its button does, and shows 
     ['2', '1010 · Chequing Account', 'Credit'],
   ];
   for (const [line, account, column] of lines) {
-    await page.getByLabel(`Account, line ${line}`).selectOption(account!);
+    await choose(page.getByLabel(`Account, line ${line}`), account!);
     await page.getByLabel(`${column}, line ${line}`).fill('10');
   }
   await page.getByLabel('Date').focus();
@@ -170,9 +170,9 @@ test('an error stands under the field it is about, and goes once the field is ch
 test('a date or an amount that is wrong says so, and a refused line is marked', async ({ page }) => {
   await page.goto('/journal/new');
   await page.getByLabel('Date').fill('2026-02-30');
-  await page.getByLabel('Account, line 1').selectOption('6100 · Rent');
+  await choose(page.getByLabel('Account, line 1'), '6100 · Rent');
   await page.getByLabel('Debit, line 1').fill('10');
-  await page.getByLabel('Account, line 2').selectOption('1010 · Chequing Account');
+  await choose(page.getByLabel('Account, line 2'), '1010 · Chequing Account');
   await page.getByLabel('Credit, line 2').fill('10');
   await page.keyboard.press('Control+Enter');
   await expectSaidBy(page, 'Date', 'Enter a valid date (YYYY-MM-DD).');
@@ -241,7 +241,7 @@ test('a disabled button says why, and a box in red says what is wrong', async ({
   await expect(page.getByLabel('Amount', { exact: true })).toHaveAccessibleDescription('Enter an amount like 1234.56.');
 });
 
-test('a picker picks only what matches the number or name typed, and the arrows go on from there', async ({
+test('a picker narrows to what matches the number or name typed, and the arrows and Enter choose from it', async ({
   app,
   page,
 }) => {
@@ -249,23 +249,57 @@ test('a picker picks only what matches the number or name typed, and the arrows 
     vendor: { ...blankContact, name: 'Northern Supply', accountNumber: null, taxNumber: null },
   });
   await page.goto('/payables/bills/new');
-  await expect(page.getByLabel('Vendor', { exact: true })).toBeFocused();
+  const vendor = page.getByLabel('Vendor', { exact: true });
+  await expect(vendor).toBeFocused();
   await page.keyboard.type('north');
-  await expect(page.getByLabel('Vendor', { exact: true }).locator('option:checked')).toHaveText('Northern Supply');
+  await expect(page.getByRole('listbox').getByRole('option')).toHaveText(['Northern Supply']);
+  await page.keyboard.press('Enter');
+  await expect(vendor).toHaveValue('Northern Supply');
+  await expect(vendor).toHaveAttribute('aria-expanded', 'false');
 
   const account = page.getByLabel('Account, line 1');
-  const chosen = account.locator('option:checked');
-  await account.selectOption('5000 · Purchases');
+  const list = page.getByRole('listbox');
+  const marked = () => list.locator('[role=option].active');
+  await choose(account, '5000 · Purchases');
+  await expect(account).toHaveValue('5000 · Purchases');
+
+  // A number that no account has chooses nothing, says so, and keeps the bill from being posted.
   await account.focus();
   await page.keyboard.type('6400');
-  await expect(page.getByRole('status').filter({ hasText: '6400: nothing matches' })).toBeVisible();
-  await expect(chosen).toHaveText('5000 · Purchases');
+  await expect(page.getByText('Account, line 1: Nothing matches “6400”.')).toBeVisible();
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Control+Enter');
+  await expect(account).toBeFocused();
+  await expect(account).toHaveValue('6400');
+  expect(await app.call('list_bills')).toEqual([]);
   await page.keyboard.press('Escape');
-  await page.keyboard.type('utilit');
-  await expect(chosen).toHaveText('6110 · Utilities');
-  await page.keyboard.press('Escape');
-  await page.keyboard.type('61');
-  await expect(chosen).toHaveText('6100 · Rent');
+  await expect(account).toHaveValue('5000 · Purchases');
+  await expect(page.getByText('Nothing matches')).toHaveCount(0);
+
+  // The list holds only what matches, the best match marked; the arrows move on from it and Enter takes it.
   await page.keyboard.press('ArrowDown');
-  await expect(chosen).toHaveText('6110 · Utilities');
+  const everything = await list.getByRole('option').count();
+  await page.keyboard.type('61');
+  const shown = await list.getByRole('option').allTextContents();
+  expect(shown.length).toBeGreaterThan(1);
+  expect(shown.length).toBeLessThan(everything);
+  expect(shown.every((label) => label.includes('61'))).toBe(true);
+  await expect(marked()).toHaveText('6100 · Rent');
+  await page.keyboard.press('ArrowDown');
+  await expect(marked()).toHaveText('6110 · Utilities');
+  await expect(account).toHaveAttribute('aria-activedescendant', (await marked().getAttribute('id'))!);
+  await page.keyboard.press('Enter');
+  await expect(account).toHaveValue('6110 · Utilities');
+  await expect(list).toBeHidden();
+
+  // Part of a name is enough, and Tab takes the match as the cursor moves on.
+  await account.focus();
+  await page.keyboard.type('utilit');
+  await expect(list.getByRole('option')).toContainText(['6110 · Utilities']);
+  await page.keyboard.press('Escape');
+  await expect(account).toHaveValue('6110 · Utilities');
+  await page.keyboard.type('rent');
+  await page.keyboard.press('Tab');
+  await expect(account).toHaveValue('6100 · Rent');
+  await expect(page.getByLabel('Description, line 1')).toBeFocused();
 });

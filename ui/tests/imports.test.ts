@@ -1,6 +1,6 @@
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, test, type App } from './support/app';
+import { choose, expect, test, type App } from './support/app';
 
 function offerFile(app: App, name: string, lines: string[]) {
   writeFileSync(path.join(app.home, name), lines.join('\n'));
@@ -32,7 +32,7 @@ test('QuickBooks reports are reviewed, corrected and imported', async ({ app, pa
   await expect(button('Import')).toBeDisabled();
   await page.getByLabel('Balances as of').fill('2025-12-31');
   await page.getByLabel('Number for Partner Loan').fill('2000');
-  await page.getByLabel('Main Street Bank goes to').selectOption({ value: String(await app.account('1010')) });
+  await choose(page.getByLabel('Main Street Bank goes to'), '1010');
   await button('Import').click();
   await expect(page.getByRole('alert')).toHaveText('Partner Loan: Account number 2000 is already in use.');
 
@@ -61,7 +61,7 @@ test('a Wave export is imported once, with the plan held still meanwhile', async
     await button('Choose file…').click();
     await button('Read export').click();
     await expect(button('Import')).toBeDisabled();
-    await page.getByLabel('Catering goes to').selectOption({ value: String(await app.account('4000')) });
+    await choose(page.getByLabel('Catering goes to'), '4000');
   }
 
   await readExport();

@@ -1,4 +1,4 @@
-import { expect, test } from './support/app';
+import { choose, expect, test } from './support/app';
 import { addVendor } from './support/payables';
 
 test('an item is added, bought, reported and counted at its last cost', async ({ app, page }) => {
@@ -12,7 +12,7 @@ test('an item is added, bought, reported and counted at its last cost', async ({
 
   await addVendor(app);
   await page.goto('/payables/bills/new?vendor=1');
-  await page.getByLabel('Item, line 1').selectOption('BT-1 · Boots');
+  await choose(page.getByLabel('Item, line 1'), 'BT-1 · Boots');
   await page.getByLabel('Qty, line 1').fill('12');
   await page.getByLabel('Amount, line 1').fill('546');
   await page.getByRole('button', { name: 'Post bill' }).click();

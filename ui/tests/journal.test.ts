@@ -1,4 +1,4 @@
-import { expect, test, today } from './support/app';
+import { choose, expect, test, today } from './support/app';
 import { tabAndType } from './support/keyboard';
 
 test.beforeEach(({ app }) => app.openCompany());
@@ -27,7 +27,7 @@ test('an entry is changed, then voided once the user confirms', async ({ app, pa
   await page.getByRole('button', { name: 'Save' }).click();
   await expect(page.getByRole('alert')).toHaveText('Line 3: enter amounts like 1234.56.');
   await page.getByLabel('Debit, line 3').fill('500');
-  await page.getByLabel('Account, line 3').selectOption('6110 · Utilities');
+  await choose(page.getByLabel('Account, line 3'), '6110 · Utilities');
   await page.getByRole('button', { name: 'Remove line 1' }).click();
   await page.getByRole('button', { name: 'Save' }).click();
 

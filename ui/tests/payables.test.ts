@@ -1,4 +1,4 @@
-import { expect, test, today } from './support/app';
+import { choose, expect, test, today } from './support/app';
 import { tabAndType } from './support/keyboard';
 import { addVendor, postBill } from './support/payables';
 
@@ -17,7 +17,7 @@ test('a bill is typed and posted from the keyboard alone', async ({ app, page })
 
 test('a bill from a new vendor is posted with the tax on the invoice, then copied', async ({ app, page }) => {
   await page.goto('/payables/bills/new');
-  await page.getByLabel('Vendor', { exact: true }).selectOption('+ Add a new vendor…');
+  await choose(page.getByLabel('Vendor', { exact: true }), '+ Add a new vendor…');
   await page.getByLabel("New vendor's name").fill('Harbour Electric');
   await page.keyboard.press('Enter');
   await expect(page.getByText('30 days after the bill date')).toBeVisible();
@@ -73,7 +73,7 @@ test('several bills are paid by one cheque, and what is left over is applied and
 
   await page.goto('/payables/payments/new?vendor=2&bill=3');
   await expect(page.getByLabel('Payment on bill 9')).toHaveValue('7.00');
-  await page.getByLabel('Vendor').selectOption('Northern Supply (owing $180.00)');
+  await choose(page.getByLabel('Vendor'), 'Northern Supply (owing $180.00)');
   await page.getByRole('button', { name: '$100.00' }).click();
   await page.getByLabel('Payment on bill 2').fill('30');
   await page.getByLabel('Cheque number').fill('1042');
@@ -100,7 +100,7 @@ test('the owner pays a bill personally and is paid back', async ({ app, page }) 
   await addVendor(app);
   await page.goto(`/payables/bills/${await postBill(app, 11300)}`);
   await page.getByRole('link', { name: 'Pay this bill' }).click();
-  await page.getByLabel('Paid from').selectOption('2500 · Due to Owner / Shareholder');
+  await choose(page.getByLabel('Paid from'), '2500 · Due to Owner / Shareholder');
   await expect(page.getByLabel('Cheque number')).toBeHidden();
   await page.getByRole('button', { name: 'Record payment of $113.00' }).click();
   await expect(page.getByRole('heading', { name: 'Payment to Northern Supply' })).toBeVisible();
@@ -123,7 +123,7 @@ test('opening balances are posted and aged', async ({ app, page }) => {
     [1, '500'],
     [3, '-120'],
   ] as const) {
-    await page.getByLabel(`Vendor, row ${row}`).selectOption('Northern Supply');
+    await choose(page.getByLabel(`Vendor, row ${row}`), 'Northern Supply');
     await page.getByLabel(`Amount owed, row ${row}`).fill(amount);
   }
   await page.getByRole('button', { name: 'Post opening balances' }).click();

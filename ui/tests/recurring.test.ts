@@ -1,4 +1,4 @@
-import { expect, test } from './support/app';
+import { choose, expect, test } from './support/app';
 
 test.beforeEach(({ app }) => app.openCompany());
 
@@ -7,9 +7,9 @@ test('an entry is set to repeat, then changed and posted, skipped, and stopped',
   await page.getByLabel('Date').fill('2026-03-31');
   await page.getByLabel('Memo').fill('Rent');
   await page.getByLabel('Repeats').selectOption('Every month');
-  await page.getByLabel('Account, line 1').selectOption('6100 · Rent');
+  await choose(page.getByLabel('Account, line 1'), '6100 · Rent');
   await page.getByLabel('Debit, line 1').fill('500');
-  await page.getByLabel('Account, line 2').selectOption('1010 · Chequing Account');
+  await choose(page.getByLabel('Account, line 2'), '1010 · Chequing Account');
   await page.getByLabel('Credit, line 2').fill('500');
   await page.getByRole('button', { name: 'Post entry' }).click();
 

@@ -1,5 +1,5 @@
 import { blankContact } from '../src/lib/subledger/contacts';
-import { expect, test, today } from './support/app';
+import { choose, expect, test, today } from './support/app';
 import { tabAndType } from './support/keyboard';
 import { postSale } from './support/sales';
 
@@ -12,7 +12,8 @@ test('a new customer is invoiced from the keyboard, and pays', async ({ app, pag
   await page.goto('/sales/invoices/new');
   await expect(page.getByLabel('Tax code, line 1')).toHaveValue(/\d/);
   await expect(page.getByLabel('Customer')).toBeFocused();
-  for (const key of ['End', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+  await page.keyboard.type('add a new');
+  for (const key of ['Enter', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
   await expect(page.getByLabel("New customer's name")).toBeFocused();
   await page.keyboard.type('Deli\n');
   await expect(page.getByLabel('Due date')).toHaveValue('2026-07-15');
@@ -91,7 +92,7 @@ test('opening balances reach the aging and the statement', async ({ app, page })
   await page.getByLabel('Amount owed, row 1').fill('1234.56');
   await page.getByRole('button', { name: 'Post opening balances' }).click();
   await expect(page.getByRole('alert')).toContainText('Row 1: choose the customer');
-  await page.getByLabel('Customer, row 1').selectOption('Bakery');
+  await choose(page.getByLabel('Customer, row 1'), 'Bakery');
   await page.getByRole('button', { name: 'Post opening balances' }).click();
   await expect(page.getByRole('row', { name: 'OPEN-1 Bakery 2026-03-01' })).toContainText(
     'Overdue since April 1, 2026',

@@ -1,6 +1,6 @@
 import type { Page } from '@playwright/test';
 import { blankContact } from '../src/lib/subledger/contacts';
-import { expect, test } from './support/app';
+import { choose, expect, test } from './support/app';
 
 const key = 'rk_test_000000000000abcd';
 const api = 'api.stripe.com/v1';
@@ -16,7 +16,7 @@ test.beforeEach(async ({ app, services }) => {
 
 async function enterInvoice(page: Page, button: string, query = '') {
   await page.goto(`/sales/invoices/new?customer=1${query}`);
-  await page.getByLabel('Account, line 1').selectOption('4000 · Sales');
+  await choose(page.getByLabel('Account, line 1'), '4000 · Sales');
   await page.getByLabel('Rate, line 1').fill('100');
   await page.getByRole('button', { name: button }).click();
 }
@@ -29,7 +29,7 @@ test('Stripe is connected, set up and disconnected', async ({ app, page }) => {
   await page.getByLabel('Stripe key').fill(key);
   await page.keyboard.press('Enter');
   await expect(page.getByText('Test mode')).toBeVisible();
-  await expect(page.getByLabel('Stripe payments go to').locator(':checked')).toHaveText('1050 · Stripe Clearing');
+  await expect(page.getByLabel('Stripe payments go to')).toHaveValue('1050 · Stripe Clearing');
 
   // Either card saves both.
   const save = page.getByRole('button', { name: 'Save' }).last();

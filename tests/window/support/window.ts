@@ -96,12 +96,11 @@ export class AppWindow {
     await this.#request('POST', `${await this.#find('//input[@type="file"]')}/value`, { text: file });
   }
 
-  async select(label: string, option: string): Promise<void> {
-    await this.#request(
-      'POST',
-      `${await this.#find(`${labelled(label)}//option[contains(., "${option}")]`)}/click`,
-      {},
-    );
+  /** Chooses in an account, contact or item picker as a user does: types a number or part of a name, then Enter. */
+  async choose(label: string, typed: string): Promise<void> {
+    const picker = await this.#find(labelled(label));
+    await this.#request('POST', `${picker}/clear`, {});
+    await this.#request('POST', `${picker}/value`, { text: `${typed}\uE007` });
   }
 
   async waitForText(text: string): Promise<void> {

@@ -3,7 +3,7 @@ import type { Arguments, CommandName, Result } from '$lib/api/call';
 import type { CompanyDetails } from '$lib/api/generated/companies';
 import type { Module } from '$lib/api/generated/modules';
 import type { FileDialogOptions } from '$lib/api/shell';
-import { test as base, expect, type Page } from '@playwright/test';
+import { test as base, expect, type Locator, type Page } from '@playwright/test';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -139,3 +139,9 @@ export const test = base.extend<{ app: App; services: StandIn }>({
 });
 
 export { expect };
+
+/** Chooses in an account, contact or item picker as a user does: types a number or part of a name, then Enter. */
+export async function choose(picker: Locator, typed: string): Promise<void> {
+  await picker.fill(typed);
+  await picker.press('Enter');
+}

@@ -25,3 +25,11 @@ export interface FormContext {
 export function enclosingForm(): FormContext | undefined {
   return getContext<FormContext | undefined>(formContext);
 }
+
+/** Set by what says, under a control inside it, what is wrong with the control: a Field, or the lines of a document. */
+export const saysWhatIsWrong = Symbol('says what is wrong');
+
+/** Whether something around the control says what is wrong with it, so that it needn't itself. */
+export function toldAbove(): boolean {
+  return getContext<boolean | undefined>(saysWhatIsWrong) ?? false;
+}

@@ -14,3 +14,11 @@ export interface Column {
 
 /** A false entry is a column that isn't shown: `hasTax && 'Tax'`. */
 export type Columns = (string | Column | false)[];
+
+/** What a Picker offers. */
+export interface PickerOption<T> {
+  value: T;
+  label: string;
+  /** The heading that it is listed under; options of a group come together. */
+  group?: string;
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { matchingOption } from './type-to-pick';
+import { matchingOption } from './matching';
 
 const accounts = ['1010 · Chequing Account', '6000 · Wages & Salaries', '6100 · Rent', '6110 · Utilities', null];
 
