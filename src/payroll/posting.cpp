@@ -58,15 +58,14 @@ void check_nothing_rests_on(db::Connection& books, const PayRun& run) {
                                             run.pay_date, run.id);
     require(!has_later_run, "A later posted pay run includes the same employees. Void that run first.");
 
-    auto histories = held::histories(books, run.id);
     auto elsewhere = other_pay(books, run);
     for (const auto& stub : load_stubs(books, run.id)) {
         const auto& name = stub.employee.name();
-        require(stub.amounts.held_cents.is_zero() || !held::held_balance(histories[*stub.employee.id]).is_negative(),
+        const auto& other = elsewhere[*stub.employee.id];
+        require(stub.amounts.held_cents.is_zero() || !held::held_balance(other.held_history).is_negative(),
                 "Pay held for {} on this run has since been given back. Void that give-back first.", name);
         // A run paid earlier can pay out what this one accrued, when it was posted after it.
-        if (stub.amounts.vacation_accrued_cents.is_positive() &&
-            elsewhere[*stub.employee.id].vacation_owed.is_negative()) {
+        if (stub.amounts.vacation_accrued_cents.is_positive() && other.vacation_owed.is_negative()) {
             const auto paid_out_on = books.one<Date>(R"(
                 SELECT r.pay_date FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
                 WHERE s.employee_id = ?1 AND s.vacation_payout_cents > 0 AND r.id <> ?2
