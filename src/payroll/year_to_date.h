@@ -8,12 +8,11 @@
 
 namespace quorin::payroll {
 
-/// By employee. Every posted run of the year counts but `without_run`, even one that is paid after it.
-std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int year,
-                                                    std::optional<RowId> without_run = std::nullopt);
+/// By employee: every posted run of the year, on top of the openings.
+std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int year);
 
 struct YearToDateAround {
-    StubAmounts other_runs; ///< As `year_to_date` without the run: what its deductions are worked out from.
+    StubAmounts other_runs; ///< Every posted run of the year but this one: what its deductions are worked out from.
     /// What a stub of the run shows beneath its own pay: the runs paid before it, and those of its pay date posted
     /// before it, so that a stub reprinted later still tells what had been paid by then.
     StubAmounts before_run;
