@@ -58,16 +58,26 @@ std::vector<std::string> spellings(std::string_view secret) {
 
 } // namespace
 
-std::string blank_out(std::string text, std::string_view secret) {
+SecretSpellings::SecretSpellings(std::string_view secret) {
     if (secret.empty()) {
-        return text;
+        return;
     }
-    for (const auto& spelling : spellings(secret)) {
+    for (auto& spelling : spellings(secret)) {
         if (spelling.size() >= shortest_spelling || spelling == secret) {
-            boost::replace_all(text, spelling, "…");
+            spellings_.push_back(std::move(spelling));
         }
     }
+}
+
+std::string SecretSpellings::blank_out(std::string text) const {
+    for (const auto& spelling : spellings_) {
+        boost::replace_all(text, spelling, "…");
+    }
     return text;
+}
+
+std::string blank_out(std::string text, std::string_view secret) {
+    return SecretSpellings{secret}.blank_out(std::move(text));
 }
 
 } // namespace quorin::formats

@@ -18,9 +18,9 @@ std::string model_url(const Access& access) {
 }
 
 /// A service may quote the key that it was sent, and parts of its answer are shown to the user.
-json::Value without_key(const json::Value& value, const std::string& key) {
+json::Value without_key(const json::Value& value, const formats::SecretSpellings& key) {
     if (const auto* text = value.string()) {
-        return formats::blank_out(*text, key);
+        return key.blank_out(*text);
     }
     if (const auto* items = value.array()) {
         json::Array cleaned;
@@ -45,7 +45,7 @@ json::Value ask(const platform::Services& services, const Access& access, platfo
     const auto key_headers = client.key_headers(access.key);
     request.headers.insert(request.headers.begin(), key_headers.begin(), key_headers.end());
     const auto answer = services.send_and_read(std::move(request), definition(access.provider).name);
-    auto body = without_key(answer.body, access.key);
+    auto body = without_key(answer.body, formats::SecretSpellings{access.key});
     if (answer.status != 200) {
         throw AppError::message(client.error_message(answer.status, body["error"]));
     }
