@@ -33,3 +33,8 @@ export const saysWhatIsWrong = Symbol('says what is wrong');
 export function toldAbove(): boolean {
   return getContext<boolean | undefined>(saysWhatIsWrong) ?? false;
 }
+
+/** What a control says is wrong with it: its own validity, or the `data-complaint` that a kit control gives it. */
+export function complaintOf(control: HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement): string {
+  return control.validationMessage || (control.dataset.complaint ?? '');
+}
