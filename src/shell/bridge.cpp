@@ -38,11 +38,14 @@ Bridge::Bridge(WebKitWebView* view, Answer answer)
         this);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "quorin", nullptr);
 
-    // Every frame can reach the message handler, but only the top frame of our own page is told the token.
+    // Every frame can reach the message handler, but only the top frame of our own page is told the token. The
+    // answer arrives as the message of a rejection (see `receive`); a promise that WebKit fulfils means no answer came.
     const auto source = fmt::format(R"(
         if (location.href.startsWith('{}')) {{
             const handler = window.webkit.messageHandlers.quorin;
-            const send = (request) => handler.postMessage('{}' + request);
+            const send = (request) => handler.postMessage('{}' + request).then(
+                () => {{ throw new Error('The program gave no answer.'); }},
+                (answer) => answer.message);
             Object.defineProperty(window, 'quorinBridge', {{ value: Object.freeze({{ send }}) }});
         }})",
                                     page_root, token_);
@@ -58,14 +61,14 @@ void Bridge::receive(JSCValue* message, WebKitScriptMessageReply* reply) {
         return;
     }
 
-    // Both are released on the main thread, with the reply.
-    auto* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
+    // The answer goes back as text, never as a JavaScript value. WebKit reads a reply's value in the context that it
+    // holds when the reply is sent, and after ten idle seconds it replaces that context. A value made in the context
+    // of a slow request then had its strings taken into the new engine's tables, and freeing the old engine left those
+    // tables pointing at freed memory, which crashed the program later. Text needs no context.
     webkit_script_message_reply_ref(reply);
-    boost::asio::post(workers_->pool, [this, context, reply, request = std::move(text)] {
-        post_to_main_thread([context, reply, answer = answer_(std::string_view{request}.substr(token_.size()))] {
-            const Owned<JSCContext> owned_context{context};
-            const Owned<JSCValue> value{jsc_value_new_string(context, answer.c_str())};
-            webkit_script_message_reply_return_value(reply, value.get());
+    boost::asio::post(workers_->pool, [this, reply, request = std::move(text)] {
+        post_to_main_thread([reply, answer = answer_(std::string_view{request}.substr(token_.size()))] {
+            webkit_script_message_reply_return_error_message(reply, answer.c_str());
             webkit_script_message_reply_unref(reply);
         });
     });

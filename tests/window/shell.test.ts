@@ -78,6 +78,34 @@ test('the save dialog adds the extension before it asks about replacing a file',
   expect(await answer).toEqual({ ok: 'No' });
 });
 
+test('questions answered after ten quiet seconds leave the program answering', async ({ window, desktop }) => {
+  // The answers below met freed memory in about three starts of the program out of four, so it is started twice.
+  for (let start = 1; start <= 2; start++) {
+    if (start > 1) {
+      await window.close();
+      await window.open();
+    }
+    // After ten idle seconds WebKit replaces the context that it reads answers in, so this answer comes after a change.
+    const question = { message: 'Still there?', title: 'Question', buttons: { ok: 'Yes', cancel: 'No' } };
+    await window.evaluate(
+      'window.answer = quorinBridge.send(arguments[0])',
+      JSON.stringify({ cmd: 'plugin:dialog|message', args: question }),
+    );
+    await desktop.findWindow('--name', '^Question$');
+    await pause(11_000);
+    await desktop.focus('^Question$');
+    await desktop.run('xdotool', 'key', 'Return');
+    expect(await window.evaluate('return window.answer')).toBe('{"ok":"Yes"}');
+
+    // Much use at once, each answer in words of its own.
+    const last = await window.evaluate(`
+      const requests = Array.from({ length: 20000 }, (_, n) => JSON.stringify({ cmd: 'no_such_command_' + n }));
+      return Promise.all(requests.map((request) => quorinBridge.send(request))).then((answers) => answers.at(-1))`);
+    expect(last).toBe('{"error":"Command no_such_command_19999 not found"}');
+    expect(await window.send('plugin:app|name')).toEqual({ ok: 'Quorin Accounting' });
+  }
+});
+
 test("the page reads the program's name and identifier as well as its version", async ({ window }) => {
   expect(await window.send('plugin:app|name')).toEqual({ ok: 'Quorin Accounting' });
   expect(await window.send('plugin:app|identifier')).toEqual({ ok: 'ca.quorin.accounting' });
