@@ -43,11 +43,10 @@ PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std
     return {*id, *url};
 }
 
-InvoiceDetail store_payment_link(db::Connection& books, RowId invoice_id, const PaymentLink& link) {
+void store_payment_link(db::Connection& books, RowId invoice_id, const PaymentLink& link) {
     payable_invoice(books, invoice_id);
     books.execute("UPDATE invoices SET stripe_link_id = ?1, stripe_link_url = ?2 WHERE id = ?3", link.id, link.url,
                   invoice_id);
-    return invoices::get(books, invoice_id);
 }
 
 std::optional<InvoiceLink> find_link(db::Connection& books, RowId invoice_id) {

@@ -17,8 +17,8 @@ InvoiceSummary payable_invoice(db::Connection& books, RowId invoice_id);
 
 PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std::string_view company_name);
 
-/// Returns the invoice as it then stands. Refuses when it was voided or paid while the link was being made.
-InvoiceDetail store_payment_link(db::Connection& books, RowId invoice_id, const PaymentLink& link);
+/// Refuses when the invoice was voided or paid while the link was being made.
+void store_payment_link(db::Connection& books, RowId invoice_id, const PaymentLink& link);
 
 struct InvoiceLink {
     RowId invoice_id;
