@@ -10,10 +10,13 @@
 
 namespace quorin::backups {
 
+/// What books restored from a backup are called in the companies folder while they are on their way in.
+inline constexpr std::string_view restoring_suffix = ".restoring.tmp";
+
 /// Fill `path()`, `check` it, then `migrate` and `move_into_place`.
 class IncomingBooks {
 public:
-    explicit IncomingBooks(Path companies_folder, std::string_view suffix = ".restoring.tmp");
+    explicit IncomingBooks(Path companies_folder, std::string_view suffix = restoring_suffix);
 
     const Path& folder() const { return folder_; }
     const Path& path() const { return pending_.path(); }

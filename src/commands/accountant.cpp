@@ -25,17 +25,13 @@ auto read_package(AppState& state, const backups::IncomingBooks& incoming, const
 }
 
 auto inspect_package(AppState& state, const std::string& path) {
-    const auto folder = companies::companies_folder(state.folders.app);
-    return backups::with_room_in(folder, [&] {
-        const backups::IncomingBooks incoming{folder, opening_suffix};
+    return with_incoming_books(state, opening_suffix, [&](const backups::IncomingBooks& incoming) {
         return read_package(state, incoming, path);
     });
 }
 
 auto open_package(AppState& state, const std::string& path) {
-    const auto folder = companies::companies_folder(state.folders.app);
-    return backups::with_room_in(folder, [&] {
-        backups::IncomingBooks incoming{folder, opening_suffix};
+    return with_incoming_books(state, opening_suffix, [&](backups::IncomingBooks& incoming) {
         const auto package = read_package(state, incoming, path);
         accountant::renew_copy_id(incoming);
         install_company(state, incoming, package.file);

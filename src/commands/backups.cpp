@@ -37,17 +37,13 @@ auto read_backup(AppState& state, const backups::IncomingBooks& incoming, const 
 }
 
 auto inspect_backup(AppState& state, const std::string& path) {
-    const auto folder = companies::companies_folder(state.folders.app);
-    return backups::with_room_in(folder, [&] {
-        const backups::IncomingBooks incoming{folder};
+    return with_incoming_books(state, backups::restoring_suffix, [&](const backups::IncomingBooks& incoming) {
         return read_backup(state, incoming, path);
     });
 }
 
 auto restore_backup(AppState& state, const std::string& path) {
-    const auto folder = companies::companies_folder(state.folders.app);
-    return backups::with_room_in(folder, [&] {
-        backups::IncomingBooks incoming{folder};
+    return with_incoming_books(state, backups::restoring_suffix, [&](backups::IncomingBooks& incoming) {
         const auto backup = read_backup(state, incoming, path);
         install_company(state, incoming, backup.file);
         return companies::CompanyListEntry{.file = backup.file, .name = backup.name};
