@@ -21,13 +21,16 @@ async function printedWords(window: AppWindow) {
 /** Within a millimetre or so. */
 const near = (inches: number) => expect.toSatisfy((found: number) => Math.abs(found - inches) < 0.04, `near ${inches}`);
 
-test('a cheque prints where the stock expects it, with all of its words', async ({ window }) => {
+/** A cheque from Chequing to a new vendor, in a new company, applied to no bill. */
+async function writeCheque(window: AppWindow, cheque: { amountCents: number; chequeNumber: number; memo: string }) {
   await window.openCompany(['purchases']);
   const vendorId = await addVendor(window);
-  const payment = { vendorId, date: '2026-03-05', accountId: 2, amountCents: 77777756, chequeNumber: 1042 };
-  const id = await window.call('create_bill_payment', {
-    payment: { ...payment, reference: '', memo: 'Deposit', isRefund: false, allocations: [] },
-  });
+  const payment = { ...cheque, vendorId, date: '2026-03-05', accountId: 2, reference: '', isRefund: false };
+  return window.call('create_bill_payment', { payment: { ...payment, allocations: [] } });
+}
+
+test('a cheque prints where the stock expects it, with all of its words', async ({ window }) => {
+  const id = await writeCheque(window, { amountCents: 77777756, chequeNumber: 1042, memo: 'Deposit' });
   await window.goto(`/payables/payments/${id}`);
   await window.click('Print cheque');
   await window.waitForText('Cheque 1042');
@@ -58,12 +61,7 @@ test('a cheque prints where the stock expects it, with all of its words', async 
 });
 
 test("a cheque's asterisks fill the rest of the words' line, and end on a whole one", async ({ window }) => {
-  await window.openCompany(['purchases']);
-  const vendorId = await addVendor(window);
-  const payment = { vendorId, date: '2026-03-05', accountId: 2, amountCents: 2100, chequeNumber: 1043 };
-  const id = await window.call('create_bill_payment', {
-    payment: { ...payment, reference: '', memo: '', isRefund: false, allocations: [] },
-  });
+  const id = await writeCheque(window, { amountCents: 2100, chequeNumber: 1043, memo: '' });
   await window.goto(`/payables/payments/${id}/cheque`);
   await window.waitForText('Cheque 1043');
   const filler = (await printedWords(window)).find((word) => /^\*{10,}$/.test(word.text));
