@@ -133,17 +133,18 @@ TEST_F(PayRuns, ExpenseVacationPayWhenItIsEarned) {
 TEST_F(PayRuns, KeepAnAccrualThatWasPaidOutFromBeingVoided) {
     ann.vacation_pay_mode = "accrue";
     save(ann);
-    const auto accruing = pay("2026-03-20");
-    const auto paying_out = post_run(set_lines(draft("2026-03-06"), {earning("vacation_payout", 40'00_cents)}));
+    const auto accruing = pay("2027-01-08");
+    // Paid in the year before, so it counts in none of the accrual's year to date.
+    const auto paying_out = post_run(set_lines(draft("2026-12-25"), {earning("vacation_payout", 40'00_cents)}));
     EXPECT_EQ(refusal("void_pay_run", id_of(accruing)),
-              "Vacation pay accrued for Ann Lee on this run has since been paid out, on the pay run paid 2026-03-06. "
+              "Vacation pay accrued for Ann Lee on this run has since been paid out, on the pay run paid 2026-12-25. "
               "Void that pay run first.");
 
     // It was worked out after the run paid later, so nothing rests on it.
     call("void_pay_run", id_of(paying_out));
     call("void_pay_run", id_of(accruing));
     EXPECT_THAT(balances(), IsEmpty());
-    EXPECT_EQ(pay("2026-04-03").stubs[0].vacation_balance_cents, 40'00_cents);
+    EXPECT_EQ(pay("2027-01-22").stubs[0].vacation_balance_cents, 40'00_cents);
 }
 
 TEST_F(PayRuns, LeavePayFromBeforeEighteenOutOfCpp2) {
@@ -162,7 +163,8 @@ TEST_F(PayRuns, AreVoidedLatestFirstAndKeptOutOfARemittedMonth) {
     const auto second = pay("2026-03-06");
     EXPECT_EQ(second.stubs[0].ytd.gross_cents, 2000'00_cents);
     EXPECT_EQ(refusal("void_pay_run", id_of(first)),
-              "A later posted pay run includes the same employees. Void that run first.");
+              "The pay run paid 2026-03-06 was posted after this one and includes the same employees. "
+              "Void that pay run first.");
 
     EXPECT_EQ(call<PayRunDetail>("void_pay_run", id_of(second)).run.run.status, ledger::DocumentStatus::voided);
     EXPECT_EQ(balances(), after_first);
@@ -176,6 +178,22 @@ TEST_F(PayRuns, AreVoidedLatestFirstAndKeptOutOfARemittedMonth) {
               "The remittance for 2026-03 has already been recorded, so no more pay can be posted in that month. "
               "Choose a pay date in a later month.");
     EXPECT_EQ(post_run(draft("2026-04-01")).run.run.status, ledger::DocumentStatus::posted);
+}
+
+TEST_F(PayRuns, AreVoidedInTheReverseOfTheirPostingWhateverTheirPayDates) {
+    save(ann);
+    const auto bonus = post_run(set_lines(draft("2026-01-30"), {earning("bonus", 90'000'00_cents)}));
+    // Worked out from the bonus, it has reached the year's maximums.
+    const auto earlier = pay("2026-01-16");
+    EXPECT_EQ(std::tuple(earlier.totals.cpp_cents, earlier.totals.cpp2_cents, earlier.totals.ei_cents),
+              std::tuple(0_cents, 0_cents, 0_cents));
+    EXPECT_EQ(refusal("void_pay_run", id_of(bonus)),
+              "The pay run paid 2026-01-16 was posted after this one and includes the same employees. "
+              "Void that pay run first.");
+
+    call("void_pay_run", id_of(earlier));
+    call("void_pay_run", id_of(bonus));
+    EXPECT_THAT(balances(), IsEmpty());
 }
 
 TEST_F(PayRuns, ShowTheYearToDateAsItStoodOnTheirOwnPay) {
