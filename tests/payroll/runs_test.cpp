@@ -217,5 +217,30 @@ TEST_F(PayRuns, ShowTheYearToDateAsItStoodOnTheirOwnPay) {
     EXPECT_EQ(draft("2026-03-20").stubs.at(0).ytd.gross_cents, 4500'00_cents);
 }
 
+TEST_F(PayRuns, ShowTheirBalancesAsTheyStoodOnTheirOwnPay) {
+    ann.vacation_pay_mode = "accrue";
+    save(ann);
+    save(OpeningYtd{*ann.id, 2026, "2026-01-02"}, 100'00_cents);
+    const auto december = post_run(set_held(draft("2026-12-25"), 50'00_cents));
+    const auto january = post_run(set_held(
+        set_lines(draft("2027-01-08"), {earning("regular", 1000'00_cents), earning("vacation_payout", 140'00_cents)}),
+        {}, 20'00_cents));
+    // Given back on the same day, but after the run was posted.
+    call("give_back_held_pay",
+         {{"employeeId", ann.id}, {"paidDate", "2027-01-08"}, {"amountCents", 30'00}, {"memo", ""}});
+
+    const auto stub = [&](const PayRunDetail& run) {
+        return call<PayRunDetail>("get_pay_run", id_of(run)).stubs.at(0);
+    };
+    const auto reprinted = stub(december);
+    EXPECT_EQ(std::pair(reprinted.vacation_balance_cents, reprinted.held_balance_cents),
+              std::pair(140'00_cents, 50'00_cents));
+    const auto after = stub(january);
+    EXPECT_EQ(std::pair(after.vacation_balance_cents, after.held_balance_cents), std::pair(40'00_cents, 30'00_cents));
+    ASSERT_THAT(after.held_outstanding, SizeIs(1));
+    EXPECT_EQ(after.held_outstanding[0].remaining_cents, 50'00_cents);
+    EXPECT_EQ(draft("2026-12-11").stubs.at(0).vacation_balance_cents, 140'00_cents);
+}
+
 } // namespace
 } // namespace quorin::test
