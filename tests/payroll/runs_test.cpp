@@ -169,8 +169,10 @@ TEST_F(PayRuns, AreVoidedLatestFirstAndKeptOutOfARemittedMonth) {
     EXPECT_EQ(call<PayRunDetail>("void_pay_run", id_of(second)).run.run.status, ledger::DocumentStatus::voided);
     EXPECT_EQ(balances(), after_first);
     EXPECT_EQ(refusal("void_pay_run", id_of(second)), "Only a posted pay run can be voided.");
-    EXPECT_EQ(draft("2026-03-20").stubs[0].ytd.gross_cents, 2000'00_cents);
+    const auto later_in_march = draft("2026-03-20");
+    EXPECT_EQ(later_in_march.stubs[0].ytd.gross_cents, 2000'00_cents);
     EXPECT_EQ(draft("2027-01-08").stubs[0].ytd.gross_cents, 1000'00_cents);
+    call("delete_pay_run", id_of(later_in_march));
 
     call("record_payroll_remittance", {{"month", "2026-03"}, {"paidDate", "2026-04-10"}});
     EXPECT_THAT(refusal("void_pay_run", id_of(first)), StartsWith("The remittance for 2026-03 has already been"));
