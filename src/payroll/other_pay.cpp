@@ -4,6 +4,7 @@
 #include "payroll/year_to_date.h"
 
 namespace quorin::payroll::runs {
+
 OtherPayByEmployee other_pay(db::Connection& books, const PayRun& run) {
     OtherPayByEmployee other;
     for (const auto& [employee_id, amounts] : year_to_date_around(books, run.id, run.pay_date)) {
