@@ -24,6 +24,9 @@ struct StubAmounts {
     Cents held_cents;
     Cents held_returned_cents;
 
+    /// What this adds to the vacation pay owed, which a payout takes from.
+    Cents vacation_owed_change() const { return vacation_accrued_cents - vacation_payout_cents; }
+
     Cents statutory_deductions() const {
         return cpp_cents + cpp2_cents + ei_cents + federal_tax_cents + provincial_tax_cents;
     }

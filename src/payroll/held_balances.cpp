@@ -1,5 +1,7 @@
 #include "payroll/held_balances.h"
 
+#include "payroll/pay_order.h"
+
 #include <algorithm>
 
 namespace quorin::payroll::held {
@@ -11,34 +13,59 @@ Cents total_given_back(const History& history) {
     });
 }
 
-} // namespace
-
-std::unordered_map<RowId, History> histories(db::Connection& books, std::optional<RowId> without_run) {
-    std::unordered_map<RowId, History> by_employee;
-    for (auto [employee_id, returned, hold] : books.rows<std::tuple<RowId, Cents, HeldEntry>>(R"(
-        SELECT s.employee_id, s.held_returned_cents, r.pay_date AS date, 'held' AS kind, s.held_cents AS amount_cents,
-               s.held_note AS note, s.held_until AS until, r.id AS pay_run_id
+std::unordered_map<RowId, HistoryAround> read_histories(db::Connection& books, std::optional<RowId> run_id,
+                                                        std::optional<Date> pay_date) {
+    static const auto select_stubs =
+        "SELECT s.employee_id, s.held_returned_cents, " + came_before("r.pay_date", "r.journal_entry_id") + R"(,
+               r.pay_date AS date, 'held' AS kind, s.held_cents AS amount_cents, s.held_note AS note,
+               s.held_until AS until, r.id AS pay_run_id
         FROM pay_stubs s CROSS JOIN effective_pay_runs r ON r.id = s.pay_run_id
-        WHERE (s.held_cents > 0 OR s.held_returned_cents > 0) AND r.id IS NOT ?1 ORDER BY r.id)",
-                                                                                              without_run)) {
+        WHERE (s.held_cents > 0 OR s.held_returned_cents > 0) AND r.id IS NOT ?2 ORDER BY r.id)";
+    static const auto select_payments = "SELECT employee_id, " + came_before("paid_date", "journal_entry_id") + R"(,
+               paid_date AS date, 'paid' AS kind, amount_cents, memo AS note, id AS payment_id,
+               voided_at IS NOT NULL AS voided
+        FROM held_pay_payments ORDER BY id)";
+
+    std::unordered_map<RowId, HistoryAround> by_employee;
+    const auto add = [&](RowId employee_id, bool is_before, HeldEntry entry) {
         auto& history = by_employee[employee_id];
+        if (is_before) {
+            history.before_run.push_back(entry);
+        }
+        history.other_pay.push_back(std::move(entry));
+    };
+    for (auto [employee_id, returned, is_before, hold] :
+         books.rows<std::tuple<RowId, Cents, bool, HeldEntry>>(select_stubs, std::nullopt, run_id, pay_date)) {
         if (returned.is_positive()) {
-            history.push_back({hold.date, HeldEntryKind::returned, returned, {}, {}, hold.pay_run_id});
+            add(employee_id, is_before, {hold.date, HeldEntryKind::returned, returned, {}, {}, hold.pay_run_id});
         }
         if (hold.amount_cents.is_positive()) {
-            history.push_back(std::move(hold));
+            add(employee_id, is_before, std::move(hold));
         }
     }
-    for (auto [employee_id, payment] : books.rows<std::pair<RowId, HeldEntry>>(R"(
-        SELECT employee_id, paid_date AS date, 'paid' AS kind, amount_cents, memo AS note, id AS payment_id,
-               voided_at IS NOT NULL AS voided
-        FROM held_pay_payments ORDER BY id)")) {
-        by_employee[employee_id].push_back(std::move(payment));
+    for (auto [employee_id, is_before, payment] :
+         books.rows<std::tuple<RowId, bool, HeldEntry>>(select_payments, std::nullopt, run_id, pay_date)) {
+        add(employee_id, is_before, std::move(payment));
     }
     for (auto& [employee_id, history] : by_employee) {
-        std::ranges::stable_sort(history, {}, &HeldEntry::date);
+        std::ranges::stable_sort(history.other_pay, {}, &HeldEntry::date);
+        std::ranges::stable_sort(history.before_run, {}, &HeldEntry::date);
     }
     return by_employee;
+}
+
+} // namespace
+
+std::unordered_map<RowId, History> histories(db::Connection& books) {
+    std::unordered_map<RowId, History> by_employee;
+    for (auto& [employee_id, history] : read_histories(books, std::nullopt, std::nullopt)) {
+        by_employee.emplace(employee_id, std::move(history.other_pay));
+    }
+    return by_employee;
+}
+
+std::unordered_map<RowId, HistoryAround> histories_around(db::Connection& books, RowId run_id, Date pay_date) {
+    return read_histories(books, run_id, pay_date);
 }
 
 Cents held_balance(const History& history) {

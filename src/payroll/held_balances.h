@@ -36,7 +36,15 @@ QUORIN_RECORD(HeldItem, pay_date, note, until, held_cents, remaining_cents)
 using History = std::vector<HeldEntry>;
 
 /// By employee, from the posted runs and the payments.
-std::unordered_map<RowId, History> histories(db::Connection& books, std::optional<RowId> without_run = std::nullopt);
+std::unordered_map<RowId, History> histories(db::Connection& books);
+
+struct HistoryAround {
+    History other_pay;  ///< Everything but the run.
+    History before_run; ///< Only what was paid before it, or on its pay date and posted before it.
+};
+
+/// By employee, leaving the run out.
+std::unordered_map<RowId, HistoryAround> histories_around(db::Connection& books, RowId run_id, Date pay_date);
 
 Cents held_balance(const History& history);
 

@@ -30,8 +30,7 @@ void check_maximums(const OpeningYtd& opening, const std::string& name) {
     }
 }
 
-void save_opening(db::Connection& books, const OpeningYtd& opening) {
-    const auto name = employees::get_employee(books, opening.employee_id).name();
+void save_opening(db::Connection& books, const OpeningYtd& opening, const std::string& name) {
     require(!employees_with_posted_pay(books, opening.year).contains(opening.employee_id),
             "{} already has pay runs posted in {}, worked out from the amounts as they were. "
             "Void those runs to change these.",
@@ -58,8 +57,38 @@ void save_opening(db::Connection& books, const OpeningYtd& opening) {
                   db::fields(opening));
 }
 
-void save_vacation_owed(db::Connection& books, RowId employee_id, Cents owed) {
+/// Pay runs may have paid out of what was owed at the switch. Counted in the order the stubs show it, the employee
+/// must never have been paid more than was owed.
+void check_not_paid_out(db::Connection& books, RowId employee_id, const std::string& name, Cents owed) {
+    const auto owed_before =
+        books.find<Cents>("SELECT owed_cents FROM payroll_opening_vacation WHERE employee_id = ?1", employee_id);
+    if (owed >= owed_before.value_or(Cents{})) {
+        return;
+    }
+    auto balance = owed;
+    Cents least;
+    std::optional<Date> paid_out_on;
+    for (const auto& [pay_date, change] : books.rows<std::pair<Date, Cents>>(R"(
+        SELECT r.pay_date, s.vacation_accrued_cents - s.vacation_payout_cents
+        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE s.employee_id = ?1 AND s.vacation_accrued_cents <> s.vacation_payout_cents
+        ORDER BY r.pay_date, r.journal_entry_id)",
+                                                                             employee_id)) {
+        balance += change;
+        if (balance.is_negative()) {
+            paid_out_on = paid_out_on.value_or(pay_date);
+            least = std::max(least, owed - balance);
+        }
+    }
+    require(!paid_out_on,
+            "Vacation pay owed to {} at the switch was paid out on the pay run paid {}, so it can't be less than {}. "
+            "Void that pay run first.",
+            name, paid_out_on.value_or(Date{}), least);
+}
+
+void save_vacation_owed(db::Connection& books, RowId employee_id, const std::string& name, Cents owed) {
     require(!owed.is_negative(), "Vacation pay owed can't be negative.");
+    check_not_paid_out(books, employee_id, name, owed);
     books.execute("DELETE FROM payroll_opening_vacation WHERE employee_id = ?1", employee_id);
     if (owed.is_positive()) {
         books.execute("INSERT INTO payroll_opening_vacation (employee_id, owed_cents) VALUES (?1, ?2)", employee_id,
@@ -109,8 +138,9 @@ std::vector<PayrollOpeningRow> list_openings(db::Connection& books, std::int32_t
 
 void save_payroll_opening(db::Connection& books, const OpeningYtd& opening, Cents vacation_owed) {
     db::Transaction transaction{books};
-    save_opening(books, opening);
-    save_vacation_owed(books, opening.employee_id, vacation_owed);
+    const auto name = employees::get_employee(books, opening.employee_id).name();
+    save_opening(books, opening, name);
+    save_vacation_owed(books, opening.employee_id, name, vacation_owed);
     transaction.commit();
 }
 

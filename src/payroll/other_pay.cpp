@@ -8,16 +8,19 @@ namespace quorin::payroll::runs {
 OtherPayByEmployee other_pay(db::Connection& books, const PayRun& run) {
     OtherPayByEmployee other;
     for (const auto& [employee_id, amounts] : year_to_date_around(books, run.id, run.pay_date)) {
-        other[employee_id].year_to_date = amounts.other_runs;
-        other[employee_id].year_to_date_before = amounts.before_run;
-        other[employee_id].vacation_owed =
-            amounts.other_runs.vacation_accrued_cents - amounts.other_runs.vacation_payout_cents;
+        auto& pay = other[employee_id];
+        pay.year_to_date = amounts.other_runs;
+        pay.year_to_date_before = amounts.before_run;
+        pay.vacation_owed = amounts.other_runs.vacation_owed_change();
+        pay.vacation_owed_before = amounts.before_run.vacation_owed_change();
     }
-    for (const auto& [employee_id, owed] : vacation_owed(books, run.pay_date.year())) {
-        other[employee_id].vacation_owed += owed;
+    for (const auto& [employee_id, owed] : vacation_owed_around(books, run.id, run.pay_date)) {
+        other[employee_id].vacation_owed += owed.other_years;
+        other[employee_id].vacation_owed_before += owed.before_run;
     }
-    for (auto& [employee_id, history] : held::histories(books, run.id)) {
-        other[employee_id].held_history = std::move(history);
+    for (auto& [employee_id, history] : held::histories_around(books, run.id, run.pay_date)) {
+        other[employee_id].held_history = std::move(history.other_pay);
+        other[employee_id].held_history_before = std::move(history.before_run);
     }
     return other;
 }

@@ -7,11 +7,15 @@
 
 namespace quorin::payroll::runs {
 
+/// A stub is worked out and checked from all the other pay. It shows only what came before its own run, so that a
+/// stub reprinted later still tells how things stood on its pay.
 struct OtherPay {
     StubAmounts year_to_date;
-    StubAmounts year_to_date_before; ///< Only the runs that came before this one.
+    StubAmounts year_to_date_before;
     Cents vacation_owed;
+    Cents vacation_owed_before;
     held::History held_history;
+    held::History held_history_before;
 };
 
 /// An employee without an entry has had no other pay.

@@ -49,14 +49,19 @@ void check_nothing_rests_on(db::Connection& books, const PayRun& run) {
             "Correct it in a later pay run instead.",
             remitted.value_or(""));
 
-    // A run paid later but posted before this one was worked out without it, so it rests on nothing here.
-    const bool has_later_run = books.exists(R"(
-        SELECT 1 FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
-        WHERE (r.pay_date, r.id) > (?1, ?2)
-          AND r.journal_entry_id > (SELECT journal_entry_id FROM pay_runs WHERE id = ?2)
-          AND s.employee_id IN (SELECT employee_id FROM pay_stubs WHERE pay_run_id = ?2))",
-                                            run.pay_date, run.id);
-    require(!has_later_run, "A later posted pay run includes the same employees. Void that run first.");
+    // Deductions count every other run of the year, whatever its pay date, so one of its runs posted since was worked
+    // out from this one. The runs of later years are voided first too, as they always were. A run posted before this
+    // one was worked out without it, so it rests on nothing here.
+    const auto posted_since = books.find<Date>(R"(
+        SELECT r.pay_date FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE r.journal_entry_id > (SELECT journal_entry_id FROM pay_runs WHERE id = ?2)
+          AND r.pay_date >= printf('%04d-01-01', ?1)
+          AND s.employee_id IN (SELECT employee_id FROM pay_stubs WHERE pay_run_id = ?2)
+        ORDER BY r.journal_entry_id DESC LIMIT 1)",
+                                               run.pay_date.year(), run.id);
+    require(!posted_since,
+            "The pay run paid {} was posted after this one and includes the same employees. Void that pay run first.",
+            posted_since.value_or(run.pay_date));
 
     auto elsewhere = other_pay(books, run);
     for (const auto& stub : load_stubs(books, run.id)) {

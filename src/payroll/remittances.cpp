@@ -46,7 +46,7 @@ std::vector<RemittanceMonth> remittance_months(db::Connection& books, std::int32
 RowId record_remittance(db::Connection& books, const std::string& month, const std::string& paid_date) {
     const auto year = month.substr(0, 4);
     require(text::is_digits(year, 4), "Invalid month.");
-    db::require_date(paid_date, "Enter the date you paid.");
+    const auto paid = db::require_date(paid_date, "Enter the date you paid.");
 
     db::Transaction transaction{books};
     const auto months = remittance_months(books, std::stoi(year));
@@ -55,6 +55,19 @@ RowId record_remittance(db::Connection& books, const std::string& month, const s
     require(!owed->paid_date, "That month's remittance has already been recorded.");
     // Such a month is never due. It stays open, so that pay posted into it later can still be remitted.
     require(owed->total_cents.is_positive(), "There's nothing to remit for {}.", month);
+    // Once it is recorded no more pay can be posted in the month, so pay still to come would have to move to the next.
+    const auto last_day = db::require_date(month + "-01").last_of_month();
+    require(paid >= last_day,
+            "Pay can still be posted in {} until the month is over, so its remittance can't be recorded before then. "
+            "Enter a date you paid on or after {}.",
+            month, last_day);
+    const auto draft_paid = books.find<Date>(
+        "SELECT pay_date FROM pay_runs WHERE status = 'draft' AND substr(pay_date, 1, 7) = ?1 ORDER BY pay_date LIMIT 1",
+        month);
+    require(!draft_paid,
+            "A draft pay run paid {} is still to be posted in {}. Post or delete it before recording the month's "
+            "remittance.",
+            draft_paid.value_or(last_day), month);
 
     using namespace ledger::account_number;
     ledger::NewJournalEntry entry{paid_date, fmt::format("Payroll remittance for {}", month)};

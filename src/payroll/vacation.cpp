@@ -1,8 +1,33 @@
 #include "payroll/vacation.h"
 
 #include "db/dates.h"
+#include "payroll/pay_order.h"
 
 namespace quorin::payroll {
+namespace {
+
+std::unordered_map<RowId, VacationOwedAround> owed_around(db::Connection& books, std::optional<RowId> run_id,
+                                                          std::optional<Date> pay_date) {
+    static const auto select_changes = "SELECT employee_id, owed_cents, TRUE FROM payroll_opening_vacation UNION ALL "
+                                       "SELECT s.employee_id, s.vacation_accrued_cents - s.vacation_payout_cents, " +
+                                       came_before("r.pay_date", "r.journal_entry_id") + R"(
+        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE CAST(substr(r.pay_date, 1, 4) AS INTEGER) IS NOT ?1
+          AND s.vacation_accrued_cents <> s.vacation_payout_cents)";
+
+    const auto year = pay_date ? std::optional{pay_date->year()} : std::nullopt;
+    std::unordered_map<RowId, VacationOwedAround> owed;
+    for (const auto& [employee_id, change, is_before] :
+         books.rows<std::tuple<RowId, Cents, bool>>(select_changes, year, run_id, pay_date)) {
+        owed[employee_id].other_years += change;
+        if (is_before) {
+            owed[employee_id].before_run += change;
+        }
+    }
+    return owed;
+}
+
+} // namespace
 
 std::int64_t vacation_rate_bp(const Employee& employee, const ProvincePeriod& province, Date pay_date) {
     if (employee.vacation_rate_bp) {
@@ -24,19 +49,16 @@ std::string format_vacation_rate(std::int64_t rate_bp) {
                                 : fmt::format("{}.{:02}%", whole, hundredths);
 }
 
-std::unordered_map<RowId, Cents> vacation_owed(db::Connection& books, std::optional<int> without_year) {
+std::unordered_map<RowId, Cents> vacation_owed(db::Connection& books) {
     std::unordered_map<RowId, Cents> owed;
-    for (const auto& [employee_id, change] : books.rows<std::pair<RowId, Cents>>(R"(
-        SELECT employee_id, owed_cents FROM payroll_opening_vacation
-        UNION ALL
-        SELECT s.employee_id, s.vacation_accrued_cents - s.vacation_payout_cents
-        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
-        WHERE CAST(substr(r.pay_date, 1, 4) AS INTEGER) IS NOT ?1
-          AND s.vacation_accrued_cents <> s.vacation_payout_cents)",
-                                                                                 without_year)) {
-        owed[employee_id] += change;
+    for (const auto& [employee_id, around] : owed_around(books, std::nullopt, std::nullopt)) {
+        owed[employee_id] = around.other_years;
     }
     return owed;
+}
+
+std::unordered_map<RowId, VacationOwedAround> vacation_owed_around(db::Connection& books, RowId run_id, Date pay_date) {
+    return owed_around(books, run_id, pay_date);
 }
 
 } // namespace quorin::payroll

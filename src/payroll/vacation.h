@@ -15,6 +15,14 @@ std::int64_t vacation_rate_bp(const Employee& employee, const ProvincePeriod& pr
 std::string format_vacation_rate(std::int64_t rate_bp);
 
 /// By employee: what was owed at the switch, and what the posted runs have accrued and not paid out.
-std::unordered_map<RowId, Cents> vacation_owed(db::Connection& books, std::optional<int> without_year = std::nullopt);
+std::unordered_map<RowId, Cents> vacation_owed(db::Connection& books);
+
+struct VacationOwedAround {
+    Cents other_years; ///< What was owed at the switch, and the runs of every other year.
+    Cents before_run;  ///< What was owed at the switch, and the runs of the years before.
+};
+
+/// By employee, leaving out the runs of the pay date's year, which `year_to_date_around` reads.
+std::unordered_map<RowId, VacationOwedAround> vacation_owed_around(db::Connection& books, RowId run_id, Date pay_date);
 
 } // namespace quorin::payroll

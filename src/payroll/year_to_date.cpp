@@ -2,6 +2,7 @@
 
 #include "payroll/calc.h"
 #include "payroll/openings.h"
+#include "payroll/pay_order.h"
 
 namespace quorin::payroll {
 
@@ -22,10 +23,7 @@ std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int y
 }
 
 std::unordered_map<RowId, YearToDateAround> year_to_date_around(db::Connection& books, RowId run_id, Date pay_date) {
-    // Entries are numbered as they are posted. A draft has none yet, so every run of its pay date came first.
-    static const auto select_stubs = R"(
-        SELECT s.employee_id, r.pay_date < ?3 OR (r.pay_date = ?3 AND r.journal_entry_id <
-                   coalesce((SELECT journal_entry_id FROM pay_runs WHERE id = ?2), 9223372036854775807)), )" +
+    static const auto select_stubs = "SELECT s.employee_id, " + came_before("r.pay_date", "r.journal_entry_id") + ", " +
                                      stub_amount_columns("s.{}") + R"(
         FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
         WHERE r.pay_date LIKE printf('%04d-%%', ?1) AND r.id IS NOT ?2)";

@@ -10,11 +10,14 @@
 namespace quorin::scanning {
 namespace {
 
-/// Ahead of the figure, with or without the currency before it: "-$12.50", "$-12.50", "CAD -5.00", "−12.50" with
-/// the Unicode minus. One after it ("12.50-") is left alone, as invoices rarely mean it.
+/// Ahead of the figure, with or without the currency before it: "-$12.50", "$-12.50", "CAD -5.00". Typeset
+/// documents print it as the minus sign, a dash or a small or wide hyphen-minus as often as the plain one. One after
+/// the figure ("12.50-") is left alone, as invoices rarely mean it.
 bool has_leading_minus(std::string_view figure) {
+    constexpr std::string_view minus_signs[] = {"-", "\u2212", "\u2013", "\u2014", "\uFE63", "\uFF0D"};
     const auto ahead = figure.substr(0, figure.find_first_of("0123456789."));
-    return ahead.find('-') != std::string_view::npos || ahead.find("\u2212") != std::string_view::npos;
+    return std::ranges::any_of(minus_signs,
+                               [&](std::string_view sign) { return ahead.find(sign) != std::string_view::npos; });
 }
 
 } // namespace

@@ -102,5 +102,28 @@ TEST_F(PayrollOpenings, CountTowardTheYearAndAreFixedByPostedPay) {
         {"employeeId": 1, "employeeName": "Ann Lee", "opening": null, "vacationOwedCents": 0, "locked": false}])"_json);
 }
 
+TEST_F(PayrollOpenings, KeepTheVacationPayOwedThatRunsHavePaidOut) {
+    ann.vacation_pay_mode = "accrue";
+    const auto id = save(ann);
+    save({id, 2026, "2026-01-02"}, 500'00_cents);
+    const auto payout = post_run(
+        set_lines(draft("2026-03-06"), {earning("regular", 1000'00_cents), earning("vacation_payout", 500'00_cents)}));
+    ASSERT_EQ(payout.stubs[0].vacation_balance_cents, 40'00_cents);
+
+    // Vacation pay owed belongs to no year, so the change would come through a year without pay.
+    const auto owing = [&](Cents owed) {
+        return Arguments{{"opening", OpeningYtd{id, 2027, "2027-01-01"}}, {"vacationOwedCents", owed}};
+    };
+    EXPECT_EQ(refusal("save_payroll_opening", owing(459'99_cents)),
+              "Vacation pay owed to Ann Lee at the switch was paid out on the pay run paid 2026-03-06, so it can't be "
+              "less than $460.00. Void that pay run first.");
+    call("save_payroll_opening", owing(600'00_cents));
+    call("save_payroll_opening", owing(460'00_cents));
+    EXPECT_EQ(call<PayRunDetail>("get_pay_run", id_of(payout)).stubs[0].vacation_balance_cents, 0_cents);
+
+    call("void_pay_run", id_of(payout));
+    call("save_payroll_opening", owing({}));
+}
+
 } // namespace
 } // namespace quorin::test

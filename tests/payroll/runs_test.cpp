@@ -133,17 +133,18 @@ TEST_F(PayRuns, ExpenseVacationPayWhenItIsEarned) {
 TEST_F(PayRuns, KeepAnAccrualThatWasPaidOutFromBeingVoided) {
     ann.vacation_pay_mode = "accrue";
     save(ann);
-    const auto accruing = pay("2026-03-20");
-    const auto paying_out = post_run(set_lines(draft("2026-03-06"), {earning("vacation_payout", 40'00_cents)}));
+    const auto accruing = pay("2027-01-08");
+    // Paid in the year before, so it counts in none of the accrual's year to date.
+    const auto paying_out = post_run(set_lines(draft("2026-12-25"), {earning("vacation_payout", 40'00_cents)}));
     EXPECT_EQ(refusal("void_pay_run", id_of(accruing)),
-              "Vacation pay accrued for Ann Lee on this run has since been paid out, on the pay run paid 2026-03-06. "
+              "Vacation pay accrued for Ann Lee on this run has since been paid out, on the pay run paid 2026-12-25. "
               "Void that pay run first.");
 
     // It was worked out after the run paid later, so nothing rests on it.
     call("void_pay_run", id_of(paying_out));
     call("void_pay_run", id_of(accruing));
     EXPECT_THAT(balances(), IsEmpty());
-    EXPECT_EQ(pay("2026-04-03").stubs[0].vacation_balance_cents, 40'00_cents);
+    EXPECT_EQ(pay("2027-01-22").stubs[0].vacation_balance_cents, 40'00_cents);
 }
 
 TEST_F(PayRuns, LeavePayFromBeforeEighteenOutOfCpp2) {
@@ -162,13 +163,16 @@ TEST_F(PayRuns, AreVoidedLatestFirstAndKeptOutOfARemittedMonth) {
     const auto second = pay("2026-03-06");
     EXPECT_EQ(second.stubs[0].ytd.gross_cents, 2000'00_cents);
     EXPECT_EQ(refusal("void_pay_run", id_of(first)),
-              "A later posted pay run includes the same employees. Void that run first.");
+              "The pay run paid 2026-03-06 was posted after this one and includes the same employees. "
+              "Void that pay run first.");
 
     EXPECT_EQ(call<PayRunDetail>("void_pay_run", id_of(second)).run.run.status, ledger::DocumentStatus::voided);
     EXPECT_EQ(balances(), after_first);
     EXPECT_EQ(refusal("void_pay_run", id_of(second)), "Only a posted pay run can be voided.");
-    EXPECT_EQ(draft("2026-03-20").stubs[0].ytd.gross_cents, 2000'00_cents);
+    const auto later_in_march = draft("2026-03-20");
+    EXPECT_EQ(later_in_march.stubs[0].ytd.gross_cents, 2000'00_cents);
     EXPECT_EQ(draft("2027-01-08").stubs[0].ytd.gross_cents, 1000'00_cents);
+    call("delete_pay_run", id_of(later_in_march));
 
     call("record_payroll_remittance", {{"month", "2026-03"}, {"paidDate", "2026-04-10"}});
     EXPECT_THAT(refusal("void_pay_run", id_of(first)), StartsWith("The remittance for 2026-03 has already been"));
@@ -176,6 +180,22 @@ TEST_F(PayRuns, AreVoidedLatestFirstAndKeptOutOfARemittedMonth) {
               "The remittance for 2026-03 has already been recorded, so no more pay can be posted in that month. "
               "Choose a pay date in a later month.");
     EXPECT_EQ(post_run(draft("2026-04-01")).run.run.status, ledger::DocumentStatus::posted);
+}
+
+TEST_F(PayRuns, AreVoidedInTheReverseOfTheirPostingWhateverTheirPayDates) {
+    save(ann);
+    const auto bonus = post_run(set_lines(draft("2026-01-30"), {earning("bonus", 90'000'00_cents)}));
+    // Worked out from the bonus, it has reached the year's maximums.
+    const auto earlier = pay("2026-01-16");
+    EXPECT_EQ(std::tuple(earlier.totals.cpp_cents, earlier.totals.cpp2_cents, earlier.totals.ei_cents),
+              std::tuple(0_cents, 0_cents, 0_cents));
+    EXPECT_EQ(refusal("void_pay_run", id_of(bonus)),
+              "The pay run paid 2026-01-16 was posted after this one and includes the same employees. "
+              "Void that pay run first.");
+
+    call("void_pay_run", id_of(earlier));
+    call("void_pay_run", id_of(bonus));
+    EXPECT_THAT(balances(), IsEmpty());
 }
 
 TEST_F(PayRuns, ShowTheYearToDateAsItStoodOnTheirOwnPay) {
@@ -197,6 +217,31 @@ TEST_F(PayRuns, ShowTheYearToDateAsItStoodOnTheirOwnPay) {
     EXPECT_EQ(std::pair(gross_to_date(posted_first), gross_to_date(drafted_first)),
               std::pair(4500'00_cents, 5500'00_cents));
     EXPECT_EQ(draft("2026-03-20").stubs.at(0).ytd.gross_cents, 4500'00_cents);
+}
+
+TEST_F(PayRuns, ShowTheirBalancesAsTheyStoodOnTheirOwnPay) {
+    ann.vacation_pay_mode = "accrue";
+    save(ann);
+    save(OpeningYtd{*ann.id, 2026, "2026-01-02"}, 100'00_cents);
+    const auto december = post_run(set_held(draft("2026-12-25"), 50'00_cents));
+    const auto january = post_run(set_held(
+        set_lines(draft("2027-01-08"), {earning("regular", 1000'00_cents), earning("vacation_payout", 140'00_cents)}),
+        {}, 20'00_cents));
+    // Given back on the same day, but after the run was posted.
+    call("give_back_held_pay",
+         {{"employeeId", ann.id}, {"paidDate", "2027-01-08"}, {"amountCents", 30'00}, {"memo", ""}});
+
+    const auto stub = [&](const PayRunDetail& run) {
+        return call<PayRunDetail>("get_pay_run", id_of(run)).stubs.at(0);
+    };
+    const auto reprinted = stub(december);
+    EXPECT_EQ(std::pair(reprinted.vacation_balance_cents, reprinted.held_balance_cents),
+              std::pair(140'00_cents, 50'00_cents));
+    const auto after = stub(january);
+    EXPECT_EQ(std::pair(after.vacation_balance_cents, after.held_balance_cents), std::pair(40'00_cents, 30'00_cents));
+    ASSERT_THAT(after.held_outstanding, SizeIs(1));
+    EXPECT_EQ(after.held_outstanding[0].remaining_cents, 50'00_cents);
+    EXPECT_EQ(draft("2026-12-11").stubs.at(0).vacation_balance_cents, 140'00_cents);
 }
 
 } // namespace

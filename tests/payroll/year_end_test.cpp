@@ -69,17 +69,29 @@ TEST_F(PayrollYear, AMonthIsRemittedOnce) {
     pay("2026-12-11");
     auto hired_since = like_ann("Bo", "Abel");
     save(hired_since);
-    pay("2026-12-25");
-    EXPECT_EQ(refusal("record_payroll_remittance", remitting("Dec", "2027-01-10")), "Invalid month.");
-    EXPECT_EQ(refusal("record_payroll_remittance", remitting("2026-12", "")), "Enter the date you paid.");
-    EXPECT_EQ(refusal("record_payroll_remittance", remitting("2026-11", "2027-01-10")),
-              "There's no posted payroll for that month.");
-    call("record_payroll_remittance", remitting("2026-12", "2027-01-10"));
+    const auto last_pay = draft("2026-12-25");
+    const std::pair<Arguments, std::string> cases[] = {
+        {remitting("Dec", "2027-01-10"), "Invalid month."},
+        {remitting("2026-12", ""), "Enter the date you paid."},
+        {remitting("2026-11", "2027-01-10"), "There's no posted payroll for that month."},
+        // Recorded early, it would leave the rest of the month's pay nowhere to go but the next month.
+        {remitting("2026-12", "2026-12-30"),
+         "Pay can still be posted in 2026-12 until the month is over, so its remittance can't be recorded before then. "
+         "Enter a date you paid on or after 2026-12-31."},
+        {remitting("2026-12", "2026-12-31"),
+         "A draft pay run paid 2026-12-25 is still to be posted in 2026-12. Post or delete it before recording the "
+         "month's remittance."},
+    };
+    for (const auto& [arguments, sentence] : cases) {
+        EXPECT_EQ(refusal("record_payroll_remittance", arguments), sentence);
+    }
+    post_run(last_pay);
+    call("record_payroll_remittance", remitting("2026-12", "2026-12-31"));
     EXPECT_EQ(refusal("record_payroll_remittance", remitting("2026-12", "2027-01-10")),
               "That month's remittance has already been recorded.");
     EXPECT_EQ(call("payroll_remittances", {{"year", 2026}}), R"([
         {"month": "2026-12", "grossCents": 300000, "employeesLastPeriod": 2, "cppCents": 30894, "eiCents": 11736,
-         "taxCents": 22632, "totalCents": 65262, "dueDate": "2027-01-15", "paidDate": "2027-01-10"}])"_json);
+         "taxCents": 22632, "totalCents": 65262, "dueDate": "2027-01-15", "paidDate": "2026-12-31"}])"_json);
 }
 
 TEST_F(PayrollYear, AMonthWithNothingToRemitStaysOpen) {

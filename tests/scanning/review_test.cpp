@@ -24,6 +24,12 @@ TEST(LooseText, Amounts) {
         {"-$12.50", -12'50_cents},
         {"CAD -5.00", -5'00_cents},
         {"\u221212.50", -12'50_cents},
+        {"\u201312.50", -12'50_cents},
+        {"$\u2014 12.50", -12'50_cents},
+        {"\uFE6312.50", -12'50_cents},
+        {"\uFF0D12.50", -12'50_cents},
+        {"12.50\u2013", 12'50_cents},
+        {"\u2013", {}},
         {"0.00499999999999999999999999999999999", 0_cents},
         {"92233720368547758.07", Cents{INT64_MAX}},
         {"92233720368547758.08", {}},
@@ -163,13 +169,17 @@ TEST_F(ScanReviewTest, TheLargestLineTakesUpARoundingDifferenceInTheTax) {
     EXPECT_THAT(with_tax("0.01").warnings, SizeIs(1));
 }
 
-TEST_F(ScanReviewTest, ADiscountPrintedAfterItsCurrencyStaysADiscount) {
-    auto printed = invoice();
-    printed.lines.push_back({.description = "Discount", .amount = "$-12.50"});
-    printed.total = "CAD 87.50";
-    const auto review = review_of(printed);
-    EXPECT_EQ(review.lines.at(1).amount_cents, -12'50_cents);
-    EXPECT_THAT(review.warnings, IsEmpty());
+TEST_F(ScanReviewTest, ADiscountStaysADiscountWhateverItsMinusSign) {
+    // After the currency, and as typesetting prints it: the minus sign, the dashes, the small and wide hyphen-minus.
+    for (const auto* discount :
+         {"$-12.50", "\u221212.50", "\u201312.50", "\u201412.50", "\uFE6312.50", "\uFF0D12.50"}) {
+        auto printed = invoice();
+        printed.lines.push_back({.description = "Discount", .amount = discount});
+        printed.total = "CAD 87.50";
+        const auto review = review_of(printed);
+        EXPECT_EQ(review.lines.at(1).amount_cents, -12'50_cents) << discount;
+        EXPECT_THAT(review.warnings, IsEmpty());
+    }
 }
 
 TEST_F(ScanReviewTest, TaxThatCannotBeClaimedBecomesPartOfTheCost) {

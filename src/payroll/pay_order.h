@@ -1,0 +1,14 @@
+// The order in which pay was made: by date, and within a day in the order it was posted.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorin::payroll {
+
+/// SQL that is true of pay dated `date`, posted as the journal entry `entry`, which came before run ?2 paid on ?3: pay
+/// dated earlier, or on the same day and posted first. A draft has no entry yet, so all of its day came first. With no
+/// pay date, everything did.
+std::string came_before(std::string_view date, std::string_view entry);
+
+} // namespace quorin::payroll
