@@ -284,8 +284,18 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
         }
     }
     // Those that couldn't be turned off before, those whose invoice came to owe less in other ways, and those that
-    // have just taken their payment.
-    settle_links(company, &client, "", std::nullopt, "", result);
+    // have just taken their payment. What the check has already said of a session isn't said again.
+    sales::StripeSyncResult settled{};
+    settle_links(company, &client, "", std::nullopt, "", settled);
+    result.recorded += settled.recorded;
+    result.total_cents += settled.total_cents;
+    const auto said = result.skipped.size();
+    for (auto& sentence : settled.skipped) {
+        if (std::find(result.skipped.begin(), result.skipped.begin() + said, sentence) ==
+            result.skipped.begin() + said) {
+            result.skipped.push_back(std::move(sentence));
+        }
+    }
     return result;
 }
 
