@@ -120,8 +120,18 @@ void retire_link(const Company& company, const stripe::Client* client, std::stri
     bool is_collected = false;
     if (client) {
         try {
-            client->deactivate_link(link.link_id);
+            const bool is_here = client->deactivate_link(link.link_id);
             turn_off_failure.reset();
+            if (!is_here) {
+                // Whatever it takes goes to another Stripe account, beyond these books' reach.
+                company.with_books([&](db::Connection& books) { stripe::close_link(books, link.link_id); });
+                found.skipped.push_back(
+                    fmt::format("Stripe doesn't know the payment link of invoice {} under the connected account: it "
+                                "was made in test mode or with another account. Turn it off there; it is no longer "
+                                "followed here.",
+                                link.invoice_number));
+                return;
+            }
         } catch (const AppError& error) {
             turn_off_failure = error.text();
         }

@@ -365,6 +365,20 @@ TEST_F(StripeTest, AVoidStandsAndSaysWhenItsLinkCouldNotBeTurnedOff) {
     EXPECT_EQ(balance("1050"), 96'80_cents);
 }
 
+TEST_F(StripeTest, ALinkOfAnotherAccountIsLetGo) {
+    connect();
+    const auto id = linked_invoice();
+    connect(live_key);
+    stripe.on(turn_off, Reply{404});
+    EXPECT_THAT(call<sales::InvoiceChange>("void_invoice", {{"id", id}}).stripe_notes,
+                ElementsAre("Stripe doesn't know the payment link of invoice INV-1001 under the connected account: it "
+                            "was made in test mode or with another account. Turn it off there; it is no longer "
+                            "followed here."));
+    const auto asked = stripe.requests().size();
+    EXPECT_THAT(sync().skipped, IsEmpty());
+    EXPECT_THAT(stripe.requests(), SizeIs(asked));
+}
+
 TEST_F(StripeTest, PayingByHandTurnsOffALinkThatAsksForMoreThanIsLeft) {
     connect();
     const std::array ids{linked_invoice(), linked_invoice(), linked_invoice()};
