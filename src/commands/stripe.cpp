@@ -39,6 +39,17 @@ public:
         });
     }
 
+    /// False when the books could not be written, which the caller has already been told of in other words.
+    template <class Work>
+    bool with_books_if_same(Work&& work) const {
+        try {
+            with_books(std::forward<Work>(work));
+            return true;
+        } catch (const AppError&) {
+            return false;
+        }
+    }
+
     std::optional<stripe::Client> find_client() const {
         const auto key = stripe::find_key(*state_.services.secrets, key_place_);
         return key ? std::optional{stripe::Client{state_.services, *key}} : std::nullopt;
@@ -72,16 +83,6 @@ private:
     std::string file_;
     stripe::KeyPlace key_place_;
 };
-
-/// For tidying up at Stripe, where a failure mustn't hide what happened in the books.
-template <class Work>
-void quietly(Work work) {
-    try {
-        work();
-    } catch (const AppError&) {
-        // The link takes one payment at most, and can be turned off in the Stripe Dashboard.
-    }
-}
 
 /// Records what was paid through one of the invoice's links and not yet recorded, as the synchronisation would.
 /// Returns false while a payment waits for Stripe to work out its fee.
@@ -266,8 +267,19 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
     const auto link = stripe::create_link(client, invoice, company_name);
     try {
         company.with_books([&](db::Connection& books) { stripe::store_payment_link(books, id, link); });
-    } catch (const AppError&) {
-        quietly([&] { client.deactivate_link(link.id); });
+    } catch (const AppError& error) {
+        // The new link is at Stripe already. One that stays on is followed like any other, until it is off.
+        try {
+            client.deactivate_link(link.id);
+        } catch (const AppError& failure) {
+            const bool is_followed =
+                company.with_books_if_same([&](db::Connection& books) { stripe::follow_link(books, id, link); });
+            refuse("{} A payment link was made at Stripe meanwhile, and couldn't be turned off: {} Turn it off in the "
+                   "Stripe Dashboard under Payment Links, and check there for payments made through it.{}",
+                   error.text(), failure.text(),
+                   is_followed ? " Until it's off, Check Stripe for payments on the invoice list records what it takes."
+                               : "");
+        }
         throw;
     }
     // The link it replaced is now due to be turned off.

@@ -307,6 +307,22 @@ TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
     EXPECT_EQ(invoice(id).invoice.stripe_link_url, std::nullopt);
     EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
 
+    // A link that was made in vain and stays on is said, and followed until it is off.
+    const auto paid_meanwhile = save(sale("2026-03-01", 5'00_cents));
+    meanwhile(new_price, {.body = R"({"id": "price_1"})"},
+              [&] { pay(receipt("2026-03-02", {}, {{paid_meanwhile, 5'00_cents}})); });
+    stripe.on(turn_off, Reply{503});
+    EXPECT_EQ(failure("create_payment_link", {{"id", paid_meanwhile}}),
+              "Nothing is owing on this invoice. A payment link was made at Stripe meanwhile, and couldn't be turned "
+              "off: Stripe's service is unavailable. Try again in a few minutes. Turn it off in the Stripe Dashboard "
+              "under Payment Links, and check there for payments made through it. Until it's off, Check Stripe for "
+              "payments on the invoice list records what it takes.");
+    stripe.on(turn_off, Reply{});
+    sync();
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2", "plink_2"));
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_THAT(turned_off(), SizeIs(3));
+
     const auto next = save(sale("2026-03-01", 5'00_cents));
     stripe.on(new_price, Reply{.body = "Not JSON"});
     EXPECT_EQ(link_refusal(next), "Stripe didn't return a price.");

@@ -79,6 +79,11 @@ std::vector<OpenLink> open_links(db::Connection& books, const std::vector<RowId>
     return links;
 }
 
+void follow_link(db::Connection& books, RowId invoice_id, const PaymentLink& link) {
+    books.execute("INSERT OR IGNORE INTO stripe_open_links (link_id, invoice_id, amount_cents) VALUES (?1, ?2, ?3)",
+                  link.id, invoice_id, link.amount_cents);
+}
+
 void close_link(db::Connection& books, const std::string& link_id) {
     books.execute("DELETE FROM stripe_open_links WHERE link_id = ?1", link_id);
 }

@@ -36,6 +36,10 @@ QUORIN_RECORD(OpenLink, invoice_id, invoice_number, customer_name, link_id, amou
 std::vector<OpenLink> open_links(db::Connection& books);
 std::vector<OpenLink> open_links(db::Connection& books, const std::vector<RowId>& invoice_ids);
 
+/// A link that was made for the invoice but couldn't be stored on it, and couldn't be turned off either. It is due to
+/// be turned off.
+void follow_link(db::Connection& books, RowId invoice_id, const PaymentLink& link);
+
 /// Once it has been turned off and what it took is recorded.
 void close_link(db::Connection& books, const std::string& link_id);
 
