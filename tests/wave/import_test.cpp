@@ -38,6 +38,16 @@ protected:
     WavePreview preview_csv(std::string_view contents) { return preview_of(file("accounting.csv", contents)); }
     WaveImportResult run(const Plan& plan) { return call<WaveImportResult>("wave_import", {{"plan", plan}}); }
     std::vector<std::string> texts(std::string_view query) { return sql().all<std::string>(query); }
+
+    /// Each aging comes to these, as its control account does.
+    void expect_agings(Cents receivable, Cents payable) {
+        const auto receivables = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}});
+        EXPECT_EQ(receivables.total_cents, receivables.ledger_balance_cents);
+        EXPECT_EQ(receivables.total_cents, receivable);
+        const auto owed = call<payables::aging::PayablesAging>("payables_aging", {{"asOf", "2025-12-31"}});
+        EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
+        EXPECT_EQ(owed.total_cents, payable);
+    }
 };
 
 TEST_F(Wave, ComesInWithTheSameBalancesAndWhatIsUnpaid) {
@@ -107,12 +117,7 @@ TEST_F(Wave, WhatIsLeftOutIsNotBilledAsUnpaid) {
     run(found.plan);
     EXPECT_EQ(balance("1100"), 113'00_cents);
     EXPECT_EQ(balance("2000"), -40'00_cents);
-    const auto receivables = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}});
-    EXPECT_EQ(receivables.total_cents, receivables.ledger_balance_cents);
-    EXPECT_EQ(receivables.total_cents, 113'00_cents);
-    const auto owed = call<payables::aging::PayablesAging>("payables_aging", {{"asOf", "2025-12-31"}});
-    EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
-    EXPECT_EQ(owed.total_cents, 40'00_cents);
+    expect_agings(113'00_cents, 40'00_cents);
 }
 
 TEST_F(Wave, WhatNamesNobodyIsOpenedUnderAStandIn) {
@@ -135,12 +140,7 @@ TEST_F(Wave, WhatNamesNobodyIsOpenedUnderAStandIn) {
     EXPECT_THAT(found.new_vendors, ElementsAre("No vendor (from Wave)"));
     run(found.plan);
 
-    const auto receivables = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}});
-    EXPECT_EQ(receivables.total_cents, receivables.ledger_balance_cents);
-    EXPECT_EQ(receivables.total_cents, 163'00_cents);
-    const auto owed = call<payables::aging::PayablesAging>("payables_aging", {{"asOf", "2025-12-31"}});
-    EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
-    EXPECT_EQ(owed.total_cents, 40'00_cents);
+    expect_agings(163'00_cents, 40'00_cents);
     EXPECT_THAT(texts("SELECT printf('%s %d', name, total_cents) FROM invoices JOIN customers c ON c.id = customer_id"),
                 testing::UnorderedElementsAre("Bakery 11300", "No customer (from Wave) 5000"));
 }
