@@ -148,10 +148,12 @@ void retire_link(const Company& company, const stripe::Client* client, std::stri
         found.skipped.push_back(left_open(link, *turn_off_failure, voided));
         return;
     }
+    if (!is_collected) {
+        // It is off, and once what it took can be recorded it is done with, and the user told.
+        return;
+    }
     const auto owing = company.with_books([&](db::Connection& books) {
-        if (is_collected) {
-            stripe::close_link(books, link.link_id);
-        }
+        stripe::close_link(books, link.link_id);
         return sales::invoices::get(books, link.invoice_id).invoice.balance_cents;
     });
     if (link.is_current && owing.is_positive()) {
@@ -166,9 +168,9 @@ void retire_link(const Company& company, const stripe::Client* client, std::stri
 /// what it took is recorded. Recording that may make another link of the invoice due, so the search goes on until each
 /// due link has been tried once. Without `invoice_ids` every invoice is looked at; `voided` names a voided invoice in
 /// what the user reads.
-void settle_links(const Company& company, const stripe::Client* client, std::string_view no_client,
-                  const std::optional<std::vector<RowId>>& invoice_ids, std::string_view voided,
-                  sales::StripeSyncResult& found) {
+void retire_due_links(const Company& company, const stripe::Client* client, std::string_view no_client,
+                      const std::optional<std::vector<RowId>>& invoice_ids, std::string_view voided,
+                      sales::StripeSyncResult& found) {
     std::set<std::string> tried;
     for (;;) {
         auto due = company.with_books([&](db::Connection& books) {
@@ -204,7 +206,7 @@ std::vector<std::string> settle_links(const Company& company, const std::vector<
             return std::nullopt;
         }
     }();
-    settle_links(company, client ? &*client : nullptr, no_client, invoice_ids, voided, found);
+    retire_due_links(company, client ? &*client : nullptr, no_client, invoice_ids, voided, found);
     return std::move(found.skipped);
 }
 
@@ -308,7 +310,7 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
     // Those that couldn't be turned off before, those whose invoice came to owe less in other ways, and those that
     // have just taken their payment. What the check has already said of a session isn't said again.
     sales::StripeSyncResult settled{};
-    settle_links(company, &client, "", std::nullopt, "", settled);
+    retire_due_links(company, &client, "", std::nullopt, "", settled);
     result.recorded += settled.recorded;
     result.total_cents += settled.total_cents;
     const auto said = result.skipped.size();
