@@ -39,7 +39,7 @@ void add_sales_commands(Table& table) {
     table.add("list_customer_payments", {"customerId"}, on_sales(sales::payments::list));
     table.add("void_customer_payment", {"id"}, on_sales(sales::payments::void_payment));
 
-    table.add("apply_customer_credit", {"input"}, on_sales(sales::allocations::apply_credit));
+    table.add("apply_customer_credit", {"input"}, on_state(apply_customer_credit));
     table.add("remove_ar_allocation", {"id"}, on_sales(sales::allocations::remove));
     table.add("customer_open_items", {"customerId"}, on_sales(sales::aging::open_items));
     table.add("receivables_aging", {"asOf"}, on_sales(sales::aging::aging));

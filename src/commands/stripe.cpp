@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <set>
+
 namespace quorin::commands {
 namespace {
 
@@ -34,6 +37,17 @@ public:
             modules::require_module(books, Module::sales);
             return work(books);
         });
+    }
+
+    /// False when the books could not be written, which the caller has already been told of in other words.
+    template <class Work>
+    bool with_books_if_same(Work&& work) const {
+        try {
+            with_books(std::forward<Work>(work));
+            return true;
+        } catch (const AppError&) {
+            return false;
+        }
     }
 
     std::optional<stripe::Client> find_client() const {
@@ -70,71 +84,142 @@ private:
     stripe::KeyPlace key_place_;
 };
 
-/// For tidying up at Stripe, where a failure mustn't hide what happened in the books.
-template <class Work>
-void quietly(Work work) {
-    try {
-        work();
-    } catch (const AppError&) {
-        // The link takes one payment at most, and can be turned off in the Stripe Dashboard.
-    }
-}
-
 /// Records what was paid through one of the invoice's links and not yet recorded, as the synchronisation would.
-/// Returns the sentences that the user should read.
-std::vector<std::string> collect_payments(const Company& company, const stripe::Client& client,
-                                          const stripe::InvoiceLink& link) {
-    sales::StripeSyncResult found{};
-    if (const auto sessions = stripe::fetch_paid_sessions(client, link.link_id); !sessions.empty()) {
-        company.with_books([&](db::Connection& books) {
-            stripe::record_sessions(books, stripe::stripe_sync_settings(books), link.invoice_id, sessions, found,
-                                    stripe::LinkUse::retiring);
-        });
-    }
-    return found.skipped;
+/// Returns false while a payment waits for Stripe to work out its fee.
+bool collect_payments(const Company& company, const stripe::Client& client, const stripe::OpenLink& link,
+                      stripe::LinkUse use, sales::StripeSyncResult& found) {
+    const auto sessions = stripe::fetch_paid_sessions(client, link.link_id);
+    return sessions.empty() || company.with_books([&](db::Connection& books) {
+        return stripe::record_sessions(books, stripe::stripe_sync_settings(books), link.invoice_id, sessions, found,
+                                       use);
+    });
 }
 
-/// What turning a link off came to. The synchronisation follows only an invoice's current link while something is
-/// owing, so whatever the link took must be recorded now or be pointed out.
-struct Retirement {
-    std::optional<std::string> turn_off_failure;
-    std::optional<std::string> collect_failure;
-    std::vector<std::string> notes;
-};
+/// What the user reads of a link that is still open.
+std::string left_open(const stripe::OpenLink& link, std::string_view why, std::string_view voided) {
+    const auto subject =
+        voided.empty()
+            ? fmt::format("The Stripe payment link of invoice {} couldn't be turned off:", link.invoice_number)
+            : fmt::format("{}, but its Stripe payment link couldn't be turned off:", voided);
+    return fmt::format("{} {} Turn it off in the Stripe Dashboard under Payment Links, and check there for payments "
+                       "made through it. Until it's off, Check Stripe for payments on the invoice list records what it "
+                       "takes.",
+                       subject, why);
+}
 
-std::string unasked(const stripe::InvoiceLink& link, std::string_view why) {
+std::string unasked(const stripe::OpenLink& link, std::string_view why) {
     return fmt::format("The payments made through the payment link of invoice {} couldn't be checked: {} Some may not "
-                       "have been recorded: check the Stripe Dashboard under Payments.",
+                       "have been recorded yet: Check Stripe for payments on the invoice list asks again.",
                        link.invoice_number, why);
 }
 
-/// Turns the link off first, and then asks what it took: no payment can slip in between.
-Retirement retire_link(const Company& company, const stripe::Client& client, const stripe::InvoiceLink& link) {
-    Retirement retirement;
-    try {
-        client.deactivate_link(link.link_id);
-    } catch (const AppError& error) {
-        retirement.turn_off_failure = error.text();
+/// Turns the link off first, and then records what it took: no payment can slip in between. The link stays open, and
+/// the synchronisation follows it, until both have been done.
+void retire_link(const Company& company, const stripe::Client* client, std::string_view no_client,
+                 const stripe::OpenLink& link, std::string_view voided, sales::StripeSyncResult& found) {
+    std::optional<std::string> turn_off_failure{no_client};
+    bool is_collected = false;
+    if (client) {
+        try {
+            const bool is_here = client->deactivate_link(link.link_id);
+            turn_off_failure.reset();
+            if (!is_here) {
+                // Whatever it takes goes to another Stripe account, beyond these books' reach.
+                company.with_books([&](db::Connection& books) { stripe::close_link(books, link.link_id); });
+                found.skipped.push_back(
+                    fmt::format("Stripe doesn't know the payment link of invoice {} under the connected account: it "
+                                "was made in test mode or with another account. Turn it off there; it is no longer "
+                                "followed here.",
+                                link.invoice_number));
+                return;
+            }
+        } catch (const AppError& error) {
+            turn_off_failure = error.text();
+        }
+        try {
+            is_collected = collect_payments(company, *client, link, stripe::LinkUse::retiring, found);
+        } catch (const AppError& error) {
+            if (!turn_off_failure) {
+                found.skipped.push_back(unasked(link, error.text()));
+            }
+        }
     }
-    try {
-        retirement.notes = collect_payments(company, client, link);
-    } catch (const AppError& error) {
-        retirement.collect_failure = error.text();
-        retirement.notes.push_back(unasked(link, error.text()));
+    if (turn_off_failure) {
+        found.skipped.push_back(left_open(link, *turn_off_failure, voided));
+        return;
     }
-    return retirement;
+    if (!is_collected) {
+        // It is off, and once what it took can be recorded it is done with, and the user told.
+        return;
+    }
+    const auto owing = company.with_books([&](db::Connection& books) {
+        stripe::close_link(books, link.link_id);
+        return sales::invoices::get(books, link.invoice_id).invoice.balance_cents;
+    });
+    if (link.is_current && owing.is_positive()) {
+        found.skipped.push_back(fmt::format("The Stripe payment link of invoice {} asked for {}, more than the {} "
+                                            "still owing, so it was turned off. A new link can be made for {} on the "
+                                            "invoice's page.",
+                                            link.invoice_number, link.amount_cents, owing, owing));
+    }
 }
 
-/// Without a key nothing is asked, as the books were disconnected from Stripe.
-Retirement retire_link(const Company& company, const stripe::InvoiceLink& link) {
-    try {
-        const auto client = company.find_client();
-        return client ? retire_link(company, *client, link) : Retirement{};
-    } catch (const AppError& error) {
-        // The key couldn't be read, so Stripe couldn't be asked anything.
-        return {
-            .turn_off_failure = error.text(), .collect_failure = error.text(), .notes = {unasked(link, error.text())}};
+/// The one rule for whatever lowers what an invoice owes: each link that is due to be turned off is turned off, and
+/// what it took is recorded. Recording that may make another link of the invoice due, so the search goes on until each
+/// due link has been tried once. Without `invoice_ids` every invoice is looked at; `voided` names a voided invoice in
+/// what the user reads.
+void retire_due_links(const Company& company, const stripe::Client* client, std::string_view no_client,
+                      const std::optional<std::vector<RowId>>& invoice_ids, std::string_view voided,
+                      sales::StripeSyncResult& found) {
+    std::set<std::string> tried;
+    for (;;) {
+        auto due = company.with_books([&](db::Connection& books) {
+            return invoice_ids ? stripe::open_links(books, *invoice_ids) : stripe::open_links(books);
+        });
+        std::erase_if(due, [&](const stripe::OpenLink& link) { return !link.is_due || tried.contains(link.link_id); });
+        if (due.empty()) {
+            return;
+        }
+        for (const auto& link : due) {
+            tried.insert(link.link_id);
+            retire_link(company, client, no_client, link, voided, found);
+        }
     }
+}
+
+/// After a command has lowered what these invoices owe. Returns what the user should read.
+std::vector<std::string> settle_links(const Company& company, const std::vector<RowId>& invoice_ids,
+                                      std::string_view voided = "") {
+    const auto links =
+        company.with_books([&](db::Connection& books) { return stripe::open_links(books, invoice_ids); });
+    if (std::ranges::none_of(links, &stripe::OpenLink::is_due)) {
+        // The keyring is asked only when there is something to turn off.
+        return {};
+    }
+    sales::StripeSyncResult found{};
+    std::string no_client = "Stripe isn't connected to these books.";
+    const auto client = [&]() -> std::optional<stripe::Client> {
+        try {
+            return company.find_client();
+        } catch (const AppError& error) {
+            no_client = error.text();
+            return std::nullopt;
+        }
+    }();
+    retire_due_links(company, client ? &*client : nullptr, no_client, invoice_ids, voided, found);
+    return std::move(found.skipped);
+}
+
+/// The invoices that these amounts go to.
+template <class Amount>
+std::vector<RowId> invoices_of(const std::vector<Amount>& amounts) {
+    std::vector<RowId> ids;
+    for (const auto& amount : amounts) {
+        if (!amount.amount_cents.is_zero()) {
+            ids.push_back(amount.invoice_id);
+        }
+    }
+    return ids;
 }
 
 } // namespace
@@ -167,32 +252,40 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
     const auto client = company.client();
     const auto read = [&] {
         return company.with_books([&](db::Connection& books) {
-            return std::tuple{companies::details(books).name, stripe::payable_invoice(books, id),
-                              stripe::find_link(books, id)};
+            auto links = stripe::open_links(books, {id});
+            std::erase_if(links, [](const stripe::OpenLink& link) { return !link.is_current; });
+            return std::tuple{companies::details(books).name, stripe::payable_invoice(books, id), std::move(links)};
         });
     };
     auto [company_name, invoice, replaced] = read();
     // The new link asks for what is owing, so first what the old one took goes in. If Stripe can't say, the old link
     // stays, and the synchronisation still follows it.
-    if (replaced) {
+    if (!replaced.empty()) {
         // Whatever it leaves unrecorded is met again, and told, once the link is off.
-        collect_payments(company, client, *replaced);
+        sales::StripeSyncResult found{};
+        collect_payments(company, client, replaced.front(), stripe::LinkUse::current, found);
         std::tie(company_name, invoice, replaced) = read();
     }
     const auto link = stripe::create_link(client, invoice, company_name);
-
-    // Whichever of the two links the invoice doesn't end up with is turned off.
     try {
-        company.with_books([&](db::Connection& books) {
-            replaced = stripe::find_link(books, id);
-            stripe::store_payment_link(books, id, link);
-        });
-    } catch (const AppError&) {
-        quietly([&] { client.deactivate_link(link.id); });
+        company.with_books([&](db::Connection& books) { stripe::store_payment_link(books, id, link); });
+    } catch (const AppError& error) {
+        // The new link is at Stripe already. One that stays on is followed like any other, until it is off.
+        try {
+            client.deactivate_link(link.id);
+        } catch (const AppError& failure) {
+            const bool is_followed =
+                company.with_books_if_same([&](db::Connection& books) { stripe::follow_link(books, id, link); });
+            refuse("{} A payment link was made at Stripe meanwhile, and couldn't be turned off: {} Turn it off in the "
+                   "Stripe Dashboard under Payment Links, and check there for payments made through it.{}",
+                   error.text(), failure.text(),
+                   is_followed ? " Until it's off, Check Stripe for payments on the invoice list records what it takes."
+                               : "");
+        }
         throw;
     }
-    // A failure to turn the old link off stays quiet: it takes one payment at most.
-    auto notes = replaced ? retire_link(company, client, *replaced).notes : std::vector<std::string>{};
+    // The link it replaced is now due to be turned off.
+    auto notes = settle_links(company, {id});
     return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
             std::move(notes)};
 }
@@ -201,11 +294,30 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
     const Company company{state};
     const auto client = company.client();
     const auto settings = company.with_books(stripe::stripe_sync_settings);
+    const auto open_links = [&] {
+        return company.with_books([](db::Connection& books) { return stripe::open_links(books); });
+    };
     sales::StripeSyncResult result{};
-    for (const auto& [invoice_id, link_id] : company.with_books(stripe::linked_open_invoices)) {
-        if (const auto sessions = stripe::fetch_paid_sessions(client, link_id); !sessions.empty()) {
-            company.with_books(
-                [&](db::Connection& books) { stripe::record_sessions(books, settings, invoice_id, sessions, result); });
+    for (const auto& link : open_links()) {
+        if (const auto sessions =
+                link.is_due ? std::vector<stripe::FetchedSession>{} : stripe::fetch_paid_sessions(client, link.link_id);
+            !sessions.empty()) {
+            company.with_books([&](db::Connection& books) {
+                stripe::record_sessions(books, settings, link.invoice_id, sessions, result);
+            });
+        }
+    }
+    // Those that couldn't be turned off before, those whose invoice came to owe less in other ways, and those that
+    // have just taken their payment. What the check has already said of a session isn't said again.
+    sales::StripeSyncResult settled{};
+    retire_due_links(company, &client, "", std::nullopt, "", settled);
+    result.recorded += settled.recorded;
+    result.total_cents += settled.total_cents;
+    const auto said = result.skipped.size();
+    for (auto& sentence : settled.skipped) {
+        if (std::find(result.skipped.begin(), result.skipped.begin() + said, sentence) ==
+            result.skipped.begin() + said) {
+            result.skipped.push_back(std::move(sentence));
         }
     }
     return result;
@@ -213,43 +325,23 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
 
 sales::InvoiceChange void_invoice(AppState& state, RowId id) {
     const Company company{state};
-    const auto link = company.with_books([&](db::Connection& books) {
-        sales::invoices::void_invoice(books, id);
-        return stripe::find_link(books, id);
-    });
-    std::vector<std::string> notes;
-    if (link) {
-        auto retirement = retire_link(company, *link);
-        if (retirement.turn_off_failure && retirement.collect_failure) {
-            refuse("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it off in the "
-                   "Stripe Dashboard under Payment Links, and check there for payments made through it, which may not "
-                   "have been recorded.",
-                   *retirement.turn_off_failure);
-        }
-        if (retirement.turn_off_failure) {
-            retirement.notes.insert(retirement.notes.begin(),
-                                    "Turn it off in the Stripe Dashboard under Payment Links.");
-            refuse("The invoice was voided, but its Stripe payment link couldn't be turned off: {} {}",
-                   *retirement.turn_off_failure, fmt::join(retirement.notes, " "));
-        }
-        notes = std::move(retirement.notes);
-    }
+    company.with_books([&](db::Connection& books) { sales::invoices::void_invoice(books, id); });
+    // The void stands whatever Stripe says.
+    auto notes = settle_links(company, {id}, "The invoice was voided");
     return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
             std::move(notes)};
 }
 
 sales::RecordedPayment create_customer_payment(AppState& state, const sales::PaymentInput& payment) {
     const Company company{state};
-    const auto [id, links] = company.with_books([&](db::Connection& books) {
-        // Braces fix the order: the links are looked for once the payment is in.
-        return std::pair{sales::payments::record(books, payment), stripe::settled_links(books, payment)};
-    });
-    // The payment is in, so a link that couldn't be turned off is only the Dashboard's to see to.
-    sales::RecordedPayment recorded{id, {}};
-    for (const auto& link : links) {
-        std::ranges::move(retire_link(company, link).notes, std::back_inserter(recorded.stripe_notes));
-    }
-    return recorded;
+    const auto id = company.with_books([&](db::Connection& books) { return sales::payments::record(books, payment); });
+    return {id, settle_links(company, invoices_of(payment.allocations))};
+}
+
+sales::AppliedCredit apply_customer_credit(AppState& state, const sales::ApplyInput& input) {
+    const Company company{state};
+    company.with_books([&](db::Connection& books) { sales::allocations::apply_credit(books, input); });
+    return {settle_links(company, invoices_of(input.invoices))};
 }
 
 } // namespace quorin::commands

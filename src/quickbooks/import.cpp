@@ -11,6 +11,9 @@
 #include "quickbooks/on_file.h"
 #include "quickbooks/wording.h"
 
+#include <algorithm>
+#include <array>
+
 namespace quorin::quickbooks {
 namespace {
 
@@ -50,17 +53,20 @@ RowId place_vendor(db::Connection& books, ContactsOnFile& vendors, const Vendor&
     return vendors.find_or_create(vendor.name, [&] { return concerning(save, "Vendor {}", vendor.name); });
 }
 
-RowId post_opening_entry(db::Connection& books, const Plan& plan, const PlacedAccounts& placed, RowId payables_id,
-                         RowId equity_id) {
+RowId post_opening_entry(db::Connection& books, const Plan& plan, const PlacedAccounts& placed, RowId equity_id) {
     const AccountIndex index{plan.accounts};
+    const std::array control_ids{ledger::account_id_by_number(books, account_number::payables),
+                                 ledger::account_id_by_number(books, account_number::receivables)};
     ledger::NewJournalEntry entry{*plan.cut_off_date, "Opening balances from QuickBooks"};
     for (const auto& line : plan.opening_lines) {
         const auto place = required(index.find_account_map(line.qb_name), "Choose where {} goes.", line.qb_name);
         const auto account_id = placed.ids.at(plan.accounts[place].qb_name);
-        // The opening bills move this from equity into Accounts Payable, vendor by vendor.
-        const bool is_made_of_bills = account_id == payables_id && !plan.bills.empty();
+        // Accounts Payable and Receivable are made of open documents, each of its vendor or customer: the opening
+        // bills move their amounts from equity, as the opening invoices that the user enters later do. A balance
+        // with no one behind it would be counted again by those.
+        const bool is_made_of_documents = std::ranges::find(control_ids, account_id) != control_ids.end();
         entry.lines.push_back(
-            {is_made_of_bills ? equity_id : account_id, line.qb_name, line.debit_cents, line.credit_cents});
+            {is_made_of_documents ? equity_id : account_id, line.qb_name, line.debit_cents, line.credit_cents});
     }
     try {
         return ledger::post_entry(books, entry, ledger::Source::quickbooks);
@@ -139,10 +145,9 @@ QuickBooksImportResult import(db::Connection& books, const Plan& plan, const std
         place_vendor(books, vendors, vendor_from(row));
     }
 
-    const auto payables_id = ledger::account_id_by_number(books, account_number::payables);
     const auto equity_id = ledger::account_id_by_number(books, account_number::opening_balance_equity);
     if (!plan.opening_lines.empty()) {
-        result.opening_entry_id = post_opening_entry(books, plan, placed, payables_id, equity_id);
+        result.opening_entry_id = post_opening_entry(books, plan, placed, equity_id);
     }
     if (!plan.bills.empty()) {
         create_bills(books, plan, vendors, equity_id, result);

@@ -1,5 +1,6 @@
 #include "quickbooks/preview.h"
 
+#include "ledger/accounts.h"
 #include "modules/modules.h"
 #include "quickbooks/on_file.h"
 #include "quickbooks/report_text.h"
@@ -70,6 +71,38 @@ void add_bills(QuickBooksPreview& preview, const reports::ReportRows<BillRow>& r
     }
 }
 
+/// What the trial balance puts on an account that the plan sends to the chart's account with this number.
+Cents balance_going_to(db::Connection& books, const Plan& plan, std::string_view number) {
+    const auto id = ledger::find_account_id(books, number);
+    return money::sum(plan.accounts, [&](const AccountMap& account) {
+        return id && account.destination.existing_id == id ? account.balance_cents : 0_cents;
+    });
+}
+
+/// The import leaves Accounts Receivable and Payable to the open documents of customers and vendors, so a balance that
+/// no document stands for goes to Opening Balance Equity. The user is told where to enter those documents.
+void note_uncovered_balances(QuickBooksPreview& preview, db::Connection& books) {
+    const auto& plan = preview.plan;
+    if (plan.opening_lines.empty()) {
+        return;
+    }
+    if (const auto owed = balance_going_to(books, plan, ledger::account_number::receivables); !owed.is_zero()) {
+        preview.notes.push_back(fmt::format(
+            "Accounts Receivable in the trial balance is {}, but these reports don't say which customers owe it, so "
+            "it goes to Opening Balance Equity. Enter each customer's unpaid invoices under Invoices › Opening "
+            "balances, which moves them onto Accounts Receivable.",
+            format_dollars(owed)));
+    }
+    if (const auto owing = -balance_going_to(books, plan, ledger::account_number::payables);
+        !owing.is_zero() && plan.bills.empty()) {
+        preview.notes.push_back(fmt::format(
+            "Accounts Payable in the trial balance is {}, but no unpaid bills came with it, so it goes to Opening "
+            "Balance Equity. Add the Unpaid Bills report, or enter each vendor's unpaid bills under Bills › Opening "
+            "balances, which moves them onto Accounts Payable.",
+            format_dollars(owing)));
+    }
+}
+
 void add_employees(QuickBooksPreview& preview, db::Connection& books, reports::ReportRows<EmployeeRow> report) {
     std::ranges::copy(report.notes, std::back_inserter(preview.notes));
     std::erase_if(report.rows,
@@ -106,6 +139,7 @@ QuickBooksPreview preview(db::Connection& books, const ImportFiles& files) {
     if (files.unpaid_bills) {
         add_bills(found, reports::read_unpaid_bills(load(*files.unpaid_bills)));
     }
+    note_uncovered_balances(found, books);
     if (files.employees) {
         add_employees(found, books, reports::read_employee_list(load(*files.employees)));
     }

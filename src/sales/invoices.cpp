@@ -10,7 +10,9 @@ using ledger::DocumentStatus;
 const std::string select_invoices = R"(
     SELECT i.id, i.customer_id, c.name AS customer_name, c.email AS customer_email, i.is_credit, i.invoice_number,
            i.invoice_date, i.due_date, i.memo, IIF(i.voided_at IS NULL, i.status, 'voided') AS status, i.tax_cents,
-           i.total_cents, i.journal_entry_id, i.stripe_link_url,
+           i.total_cents, i.journal_entry_id,
+           IIF(EXISTS (SELECT 1 FROM stripe_open_links WHERE link_id = i.stripe_link_id), i.stripe_link_url, NULL)
+               AS stripe_link_url,
            IIF(i.is_credit,
                (SELECT COALESCE(SUM(amount_cents), 0) FROM effective_ar_allocations WHERE credit_id = i.id),
                (SELECT COALESCE(SUM(amount_cents), 0) FROM effective_ar_allocations WHERE invoice_id = i.id)) AS paid_cents

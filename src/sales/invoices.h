@@ -23,7 +23,7 @@ struct InvoiceSummary {
     Cents paid_cents;    ///< Of a credit note: what has been applied or refunded.
     Cents balance_cents; ///< Zero for a draft or a voided document.
     std::optional<RowId> journal_entry_id;
-    std::optional<std::string> stripe_link_url;
+    std::optional<std::string> stripe_link_url; ///< Until the program has turned the link off.
 };
 QUORIN_RECORD(InvoiceSummary, id, customer_id, customer_name, customer_email, is_credit, invoice_number, invoice_date,
               due_date, memo, status, subtotal_cents, tax_cents, total_cents, paid_cents, balance_cents,

@@ -54,6 +54,7 @@ std::vector<Contact> customer_list(const Export& exported) {
 }
 
 ContactBalances contact_balances(const std::vector<Transaction>& transactions) {
+    ContactBalances balances;
     Totals vendors;
     Totals customers;
     std::map<std::array<std::string_view, 3>, AccountKind> kinds;
@@ -66,15 +67,24 @@ ContactBalances contact_balances(const std::vector<Transaction>& transactions) {
             continue;
         }
         for (const auto& line : transaction.lines) {
-            if (!line.vendor.empty() && kind_of(line).is_payable()) {
-                vendors[line.vendor] -= line.net_debit_cents;
+            const auto count = [&](Totals& totals, std::string_view name, std::string_view nobody, Cents owed,
+                                   std::vector<UnnamedLine>& unnamed) {
+                totals[name.empty() ? nobody : name] += owed;
+                if (name.empty() && !owed.is_zero()) {
+                    unnamed.push_back({transaction.date, transaction.description, owed});
+                }
+            };
+            if (kind_of(line).is_payable()) {
+                count(vendors, line.vendor, no_vendor, -line.net_debit_cents, balances.unnamed_payables);
             }
-            if (!line.customer.empty() && kind_of(line).is_receivable()) {
-                customers[line.customer] += line.net_debit_cents;
+            if (kind_of(line).is_receivable()) {
+                count(customers, line.customer, no_customer, line.net_debit_cents, balances.unnamed_receivables);
             }
         }
     }
-    return {unsettled(vendors), unsettled(customers)};
+    balances.vendors = unsettled(vendors);
+    balances.customers = unsettled(customers);
+    return balances;
 }
 
 } // namespace quorin::wave

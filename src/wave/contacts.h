@@ -17,12 +17,27 @@ QUORIN_RECORD(ContactBalance, name, amount_cents)
 std::vector<Contact> vendor_list(const Export& exported);
 std::vector<Contact> customer_list(const Export& exported);
 
+/// Who stands for a line on Accounts Payable or Receivable that names nobody, so that its amount is open on someone's
+/// account like any other, and nobody takes it for a real vendor or customer.
+inline constexpr std::string_view no_vendor = "No vendor (from Wave)";
+inline constexpr std::string_view no_customer = "No customer (from Wave)";
+
+/// A line on Accounts Payable or Receivable that names no vendor or customer.
+struct UnnamedLine {
+    std::string_view date;
+    std::string_view description; ///< The transaction's.
+    Cents amount_cents;           ///< Signed as a balance is.
+};
+
 struct ContactBalances {
     std::vector<ContactBalance> vendors;
     std::vector<ContactBalance> customers;
+    std::vector<UnnamedLine> unnamed_payables;
+    std::vector<UnnamedLine> unnamed_receivables;
 };
 
-/// By name, without those that are settled, from the transactions that an import posts.
+/// By name, without those that are settled, from the transactions that an import posts. Lines that name nobody count
+/// under `no_vendor` and `no_customer`. The views are of the transactions.
 ContactBalances contact_balances(const std::vector<Transaction>& transactions);
 
 } // namespace quorin::wave

@@ -143,8 +143,8 @@ struct Contacts {
 
 /// What is unpaid becomes a document, so that its payment can be recorded. The history has already put those amounts
 /// into Accounts Payable and Receivable, so one more entry takes back what the documents post.
-void open_unpaid(db::Connection& books, const Export& exported, const Contacts& contacts, WaveImportResult& result) {
-    auto owed = contact_balances(exported.transactions);
+void open_unpaid(db::Connection& books, const Export& exported, ContactBalances owed, const Contacts& contacts,
+                 WaveImportResult& result) {
     const auto date = exported.last_date->iso();
     const auto equity_id = account_id_by_number(books, account_number::opening_balance_equity);
     ledger::NewJournalEntry offset{date, "Unpaid bills and invoices from Wave, already in the imported history"};
@@ -208,18 +208,35 @@ WaveImportResult import(db::Connection& books, const Plan& plan) {
         mark_imported(books, std::move(posted));
     }
 
+    // Only with the first transactions to come in. An import that posts none leaves no mark, and would do it again.
+    const auto owed = imported.empty() && result.entries_posted > 0
+                          ? std::optional{contact_balances(exported.transactions)}
+                          : std::nullopt;
+    // What is open on no one's account in Wave needs someone to be open on here.
+    // A customer's credit isn't opened, so it needs no one.
+    const auto with_nobody = [&](std::vector<Contact> contacts, const std::vector<ContactBalance>& balances,
+                                 std::string_view nobody, bool is_credit_opened) {
+        const auto found = std::ranges::find(balances, nobody, &ContactBalance::name);
+        if (found != balances.end() && (is_credit_opened || found->amount_cents.is_positive())) {
+            contacts.push_back({std::string{nobody}});
+        }
+        return contacts;
+    };
     Contacts contacts;
     if (modules::is_enabled(books, Module::purchases)) {
-        contacts.vendors = place_contacts(books, subledger::payables, vendor_list(exported), create_vendor);
+        auto vendors =
+            owed ? with_nobody(vendor_list(exported), owed->vendors, no_vendor, true) : vendor_list(exported);
+        contacts.vendors = place_contacts(books, subledger::payables, vendors, create_vendor);
         result.vendors_created = contacts.vendors->created;
     }
     if (modules::is_enabled(books, Module::sales)) {
-        contacts.customers = place_contacts(books, subledger::receivables, customer_list(exported), create_customer);
+        auto customers =
+            owed ? with_nobody(customer_list(exported), owed->customers, no_customer, false) : customer_list(exported);
+        contacts.customers = place_contacts(books, subledger::receivables, customers, create_customer);
         result.customers_created = contacts.customers->created;
     }
-    // Only with the first transactions to come in. An import that posts none leaves no mark, and would do it again.
-    if (imported.empty() && result.entries_posted > 0) {
-        open_unpaid(books, exported, contacts, result);
+    if (owed) {
+        open_unpaid(books, exported, *owed, contacts, result);
     }
     transaction.commit();
     return result;

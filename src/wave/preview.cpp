@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 namespace quorin::wave {
 namespace {
@@ -105,6 +106,34 @@ void note_contacts(WavePreview& preview, db::Connection& books) {
     }
 }
 
+/// The lines on Accounts Payable or Receivable that name nobody, which come in under a stand-in of `nobody`'s name.
+void note_unnamed(WavePreview& preview, const std::vector<UnnamedLine>& lines, std::vector<ContactBalance>& balances,
+                  std::vector<std::string>& new_names, std::string_view nobody, std::string_view account,
+                  std::string_view contact, bool comes_in_as_credit) {
+    const auto found = std::ranges::find(balances, nobody, &ContactBalance::name);
+    if (found == balances.end()) {
+        return;
+    }
+    constexpr std::size_t most_listed = 5;
+    std::vector<std::string> listed;
+    for (const auto& line : lines | std::views::take(most_listed)) {
+        listed.push_back(
+            fmt::format("{} \"{}\" ({})", line.date, line.description, quickbooks::format_dollars(line.amount_cents)));
+    }
+    const auto more = lines.size() > most_listed ? fmt::format(" and {} more", lines.size() - most_listed) : "";
+    const bool comes_in = comes_in_as_credit || found->amount_cents.is_positive();
+    preview.notes.push_back(fmt::format(
+        "{} line(s) on {} name no {}: {}{}, {} in all.{}", lines.size(), account, contact, fmt::join(listed, "; "),
+        more, quickbooks::format_dollars(found->amount_cents),
+        comes_in ? fmt::format(" It comes in as an opening balance of \"{}\", to be applied or credited from there "
+                               "like any other.",
+                               nobody)
+                 : ""));
+    if (comes_in && std::ranges::find(new_names, nobody) == new_names.end()) {
+        new_names.emplace_back(nobody);
+    }
+}
+
 std::int64_t count_other_entries(db::Connection& books) {
     auto count = books.one<std::int64_t>(
         "SELECT count(*) FROM journal_entries WHERE id NOT IN (SELECT journal_entry_id FROM wave_imports) AND source <> ?1",
@@ -155,12 +184,17 @@ WavePreview preview(db::Connection& books, const std::string& path) {
     std::tie(found.new_vendors, found.existing_vendors) = new_names(books, subledger::payables, vendor_list(exported));
     std::tie(found.new_customers, found.existing_customers) =
         new_names(books, subledger::receivables, customer_list(exported));
+    ContactBalances balances;
     if (imported.empty() && found.new_transactions > 0) {
-        auto balances = contact_balances(exported.transactions);
+        balances = contact_balances(exported.transactions);
         found.vendor_balances = std::move(balances.vendors);
         found.customer_balances = std::move(balances.customers);
     }
     note_contacts(found, books);
+    note_unnamed(found, balances.unnamed_payables, found.vendor_balances, found.new_vendors, no_vendor,
+                 "Accounts Payable", "vendor", true);
+    note_unnamed(found, balances.unnamed_receivables, found.customer_balances, found.new_customers, no_customer,
+                 "Accounts Receivable", "customer", false);
     return found;
 }
 

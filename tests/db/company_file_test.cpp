@@ -13,7 +13,7 @@ protected:
 
 TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
     auto books = db::open_company_file(path);
-    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 31);
+    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 32);
     EXPECT_EQ(books.one<std::string>("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(books.one<int>("PRAGMA synchronous"), 2);
     EXPECT_EQ(books.one<int>("SELECT count(gifi_code) FROM accounts"), 58);
@@ -22,7 +22,7 @@ TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
 }
 
 TEST_F(CompanyFile, FromANewerVersionIsRefusedUntouched) {
-    for (const int version : {32, -1}) {
+    for (const int version : {33, -1}) {
         db::Connection{path, db::Connection::Access::create}.execute_script(
             fmt::format("PRAGMA user_version = {}", version));
         const auto before = platform::read_file(path);
@@ -67,6 +67,25 @@ TEST_F(CompanyFile, KeepsTheIdsOfOldCustomerApplications) {
         INSERT INTO ar_allocations VALUES (42, 1, 1, 900))");
     EXPECT_EQ(db::open_company_file(path).one<Date>("SELECT date FROM effective_ar_allocations WHERE id = 42"),
               Date(2024, 3, 5));
+}
+
+TEST_F(CompanyFile, FollowsThePaymentLinksOfInvoicesStillOwing) {
+    // Paid in part, in full, voided, and not at all. What a link asked for wasn't kept, so it counts as the total.
+    old_company_file(path, 31).execute_script(R"(
+        INSERT INTO journal_entries (date) VALUES ('2024-03-05');
+        INSERT INTO customers (name) VALUES ('Buyer');
+        INSERT INTO invoices (customer_id, invoice_date, due_date, status, total_cents, stripe_link_id, voided_at)
+        VALUES (1, '2024-03-01', '2024-03-31', 'posted', 900, 'plink_1', NULL),
+               (1, '2024-03-01', '2024-03-31', 'posted', 900, 'plink_2', NULL),
+               (1, '2024-03-01', '2024-03-31', 'posted', 900, 'plink_3', '2024-03-02 10:00:00'),
+               (1, '2024-03-01', '2024-03-31', 'posted', 900, 'plink_4', NULL);
+        INSERT INTO customer_payments (customer_id, date, account_id, amount_cents, journal_entry_id)
+        VALUES (1, '2024-03-05', 2, 1300, 1);
+        INSERT INTO ar_allocations (date, payment_id, invoice_id, amount_cents)
+        VALUES ('2024-03-05', 1, 1, 400), ('2024-03-05', 1, 2, 900))");
+    EXPECT_THAT((db::open_company_file(path).all<std::tuple<std::string, RowId, Cents>>(
+                    "SELECT link_id, invoice_id, amount_cents FROM stripe_open_links ORDER BY link_id")),
+                ElementsAre(std::tuple{"plink_1", 1, 900_cents}, std::tuple{"plink_4", 4, 900_cents}));
 }
 
 TEST_F(CompanyFile, RollsBackAnInnerTransactionAlone) {

@@ -3,6 +3,7 @@
 #include "quickbooks/import.h"
 #include "sales/customers.h"
 #include "sales/invoice_entry.h"
+#include "sales/opening.h"
 #include "sales/settings.h"
 #include "support/books_test.h"
 
@@ -132,7 +133,13 @@ TEST_F(QuickBooks, UnusedAccountsGoButNotThoseThatDocumentsPostTo) {
     EXPECT_EQ(balance("2500"), 20'00_cents);
 }
 
-TEST_F(QuickBooks, PayablesStayInTheOpeningEntryWhenNoBillsCome) {
+TEST_F(QuickBooks, PayablesWithNoBillsWaitInOpeningEquityForTheirVendors) {
+    auto files = all_reports();
+    files.unpaid_bills.reset();
+    EXPECT_THAT(preview_of(files).notes,
+                ElementsAre("Accounts Payable in the trial balance is $1,250.00, but no unpaid bills came with it, so "
+                            "it goes to Opening Balance Equity. Add the Unpaid Bills report, or enter each vendor's "
+                            "unpaid bills under Bills › Opening balances, which moves them onto Accounts Payable."));
     auto plan = preview_of(all_reports()).plan;
     plan.bills.clear();
     // The first account's number is left to the import, which must not take the one that the second asks for.
@@ -142,10 +149,40 @@ TEST_F(QuickBooks, PayablesStayInTheOpeningEntryWhenNoBillsCome) {
     sql().execute("UPDATE company_info SET province = 'ON'");
     call("quickbooks_import", arguments(plan));
 
-    EXPECT_EQ(balance("2000"), -1'250'00_cents);
+    EXPECT_EQ(balance("2000"), 0_cents);
+    EXPECT_EQ(balance("3900"), -1'250'00_cents);
     EXPECT_EQ(balance("1030"), 12'000'30_cents);
     EXPECT_EQ(balance("6100"), 500'00_cents);
     EXPECT_EQ(payroll::employees::get_employee(sql(), 1).province, "NS");
+}
+
+TEST_F(QuickBooks, ReceivablesWaitInOpeningEquityForTheirCustomers) {
+    const ImportFiles files{
+        csv("accounts.csv", "Account,Type\nChequing,Bank\nDebtors,Accounts receivable (A/R)\nSales,Income\n"),
+        csv("balance.csv", ",Debit,Credit\nChequing,500.00\nDebtors,1130.00\nSales,,1630.00\n"),
+        csv("vendors.csv", "Vendor,City,Terms\nacme supplies,Halifax,Net 15\n"),
+    };
+    auto found = preview_of(files);
+    EXPECT_THAT(found.notes,
+                ElementsAre("Accounts Receivable in the trial balance is $1,130.00, but these reports don't say which "
+                            "customers owe it, so it goes to Opening Balance Equity. Enter each customer's unpaid "
+                            "invoices under Invoices › Opening balances, which moves them onto Accounts Receivable."));
+    found.plan.cut_off_date = "2025-12-31";
+    call("quickbooks_import", arguments(found.plan));
+    EXPECT_EQ(balance("1100"), 0_cents);
+    EXPECT_EQ(balance("3900"), 1'130'00_cents);
+
+    // Entered the usual way, the customer's invoice brings Accounts Receivable to what QuickBooks had.
+    const sales::Customer bakery{.name = "Bakery", .terms_days = 30, .is_active = true};
+    const sales::OpeningBalance owed{call<RowId>("save_customer", {{"customer", bakery}}), "Q-7", "2025-12-01",
+                                     "2025-12-31", 1'130'00_cents};
+    call("create_opening_receivables",
+         {{"accountId", account("3900")}, {"entries", std::vector<sales::OpeningBalance>{owed}}});
+    EXPECT_EQ(balance("1100"), 1'130'00_cents);
+    EXPECT_EQ(balance("3900"), 0_cents);
+    const auto aging = call("receivables_aging", {{"asOf", "2026-01-05"}});
+    EXPECT_EQ(aging["totalCents"], aging["ledgerBalanceCents"]);
+    EXPECT_EQ(aging["totalCents"], 113000);
 }
 
 TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {

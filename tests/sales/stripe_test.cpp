@@ -270,11 +270,23 @@ TEST_F(StripeTest, ALinkAsksForWhatIsOwingAndReplacesTheLast) {
                                             number, product, id));
 
     pay(receipt("2026-03-02", {}, {{id, 99'99_cents}}));
-    stripe.on(turn_off, Reply{500});
+    stripe.on(turn_off, Reply{503});
     EXPECT_EQ(call<sales::InvoiceChange>("create_payment_link", {{"id", id}}).detail.invoice.stripe_link_url,
               "https://pay.example/2");
     EXPECT_THAT(last_price(), HasSubstr("&unit_amount=1&"));
     EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
+
+    // The link that a new one replaces is followed until it is off.
+    const auto replaced = call<sales::InvoiceChange>("create_payment_link", {{"id", id}});
+    EXPECT_EQ(replaced.detail.invoice.stripe_link_url, "https://pay.example/3");
+    EXPECT_THAT(replaced.stripe_notes, ElementsAre(StartsWith("The Stripe payment link of invoice É &%201001 couldn't "
+                                                              "be turned off: Stripe's service")));
+    set_sessions(2, session("cs_2", R"("amount_total": 1, "payment_intent": "pi_2")"));
+    set_fee("pi_2", R"({"currency": "cad", "fee": 0})");
+    stripe.on(turn_off, Reply{});
+    EXPECT_EQ(sync().recorded, 1);
+    EXPECT_EQ(invoice(id).invoice.balance_cents, 0_cents);
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2", "plink_2", "plink_3"));
 }
 
 TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
@@ -295,6 +307,22 @@ TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
     EXPECT_EQ(invoice(id).invoice.stripe_link_url, std::nullopt);
     EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
 
+    // A link that was made in vain and stays on is said, and followed until it is off.
+    const auto paid_meanwhile = save(sale("2026-03-01", 5'00_cents));
+    meanwhile(new_price, {.body = R"({"id": "price_1"})"},
+              [&] { pay(receipt("2026-03-02", {}, {{paid_meanwhile, 5'00_cents}})); });
+    stripe.on(turn_off, Reply{503});
+    EXPECT_EQ(failure("create_payment_link", {{"id", paid_meanwhile}}),
+              "Nothing is owing on this invoice. A payment link was made at Stripe meanwhile, and couldn't be turned "
+              "off: Stripe's service is unavailable. Try again in a few minutes. Turn it off in the Stripe Dashboard "
+              "under Payment Links, and check there for payments made through it. Until it's off, Check Stripe for "
+              "payments on the invoice list records what it takes.");
+    stripe.on(turn_off, Reply{});
+    sync();
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2", "plink_2"));
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_THAT(turned_off(), SizeIs(3));
+
     const auto next = save(sale("2026-03-01", 5'00_cents));
     stripe.on(new_price, Reply{.body = "Not JSON"});
     EXPECT_EQ(link_refusal(next), "Stripe didn't return a price.");
@@ -302,45 +330,129 @@ TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
     EXPECT_EQ(link_refusal(next), "Stripe didn't return a payment link.");
 }
 
-TEST_F(StripeTest, VoidingTurnsTheLinkOffOrSaysThatItCouldNot) {
+TEST_F(StripeTest, AVoidStandsAndSaysWhenItsLinkCouldNotBeTurnedOff) {
     connect();
     const std::array ids{linked_invoice(), linked_invoice(), linked_invoice(), linked_invoice(), linked_invoice()};
-    // When Stripe couldn't be asked what the link took either, that is said too.
-    const auto expect_warning = [&](RowId id, std::string_view cause, bool asked = false) {
-        EXPECT_EQ(failure("void_invoice", {{"id", id}}),
-                  fmt::format("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it "
-                              "off in the Stripe Dashboard under Payment Links{}",
-                              cause,
-                              asked ? "."
-                                    : ", and check there for payments made through it, which may not have "
-                                      "been recorded."));
-        EXPECT_EQ(invoice(id).invoice.status, ledger::DocumentStatus::voided);
+    const auto voiding = [&](RowId id) {
+        const auto change = call<sales::InvoiceChange>("void_invoice", {{"id", id}});
+        EXPECT_EQ(change.detail.invoice.status, ledger::DocumentStatus::voided);
+        return change.stripe_notes;
     };
-    call("void_invoice", {{"id", ids[0]}});
+    const auto left_on = [](std::string_view cause) {
+        return fmt::format("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it off "
+                           "in the Stripe Dashboard under Payment Links, and check there for payments made through it. "
+                           "Until it's off, Check Stripe for payments on the invoice list records what it takes.",
+                           cause);
+    };
+    EXPECT_THAT(voiding(ids[0]), IsEmpty());
+    EXPECT_EQ(invoice(ids[0]).invoice.stripe_link_url, std::nullopt);
     stripe.on(turn_off, Reply{429});
-    expect_warning(ids[1], "Stripe is busy. Wait a minute and try again.", true);
-    sql().execute("UPDATE invoices SET stripe_link_id = '../refunds' WHERE id = ?1", ids[2]);
+    EXPECT_THAT(voiding(ids[1]), ElementsAre(left_on("Stripe is busy. Wait a minute and try again.")));
+    for (const auto* table : {"invoices SET stripe_link_id", "stripe_open_links SET link_id"}) {
+        sql().execute(fmt::format("UPDATE {} = '../refunds' WHERE {} = ?1", table,
+                                  std::string_view{table}.starts_with("invoices") ? "id" : "invoice_id"),
+                      ids[2]);
+    }
     EXPECT_EQ(refusal("sync_stripe_payments"), "A payment link in these books isn't one that Stripe made.");
-    expect_warning(ids[2], "A payment link in these books isn't one that Stripe made.");
+    EXPECT_THAT(voiding(ids[2]), ElementsAre(left_on("A payment link in these books isn't one that Stripe made.")));
+    sql().execute("UPDATE stripe_open_links SET link_id = 'plink_3' WHERE invoice_id = ?1", ids[2]);
 
     keyring->lock();
-    expect_warning(ids[3], "Locked.");
-    call("void_invoice", {{"id", save(sale("2026-03-01", 1_cents))}});
+    EXPECT_THAT(voiding(ids[3]), ElementsAre(left_on("Locked.")));
+    EXPECT_THAT(voiding(save(sale("2026-03-01", 1_cents))), IsEmpty());
     keyring->on_use = [] {};
     call("clear_stripe_key");
-    call("void_invoice", {{"id", ids[4]}});
-    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2"));
+    const auto asked = stripe.requests().size();
+    EXPECT_THAT(voiding(ids[4]), ElementsAre(left_on("Stripe isn't connected to these books.")));
+    EXPECT_THAT(stripe.requests(), SizeIs(asked));
+    EXPECT_EQ(invoice(ids[4]).invoice.stripe_link_url, "https://pay.example/5");
+
+    // Until they are off, each check tries again, and records what they took.
+    connect();
+    stripe.on(turn_off, Reply{});
+    set_sessions(2, session("cs_2"));
+    const auto checked = sync();
+    EXPECT_EQ(checked.recorded, 1);
+    EXPECT_THAT(checked.skipped, ElementsAre("Invoice INV-1002 has been voided, so a Stripe payment of $100.00 made "
+                                             "through its link was recorded as Bakery's unapplied payment."));
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2", "plink_2", "plink_3", "plink_4", "plink_5"));
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_THAT(turned_off(), SizeIs(6));
+    EXPECT_EQ(balance("1050"), 96'80_cents);
 }
 
-TEST_F(StripeTest, PayingInFullByHandTurnsTheLinkOff) {
+TEST_F(StripeTest, ALinkOfAnotherAccountIsLetGo) {
+    connect();
+    const auto id = linked_invoice();
+    connect(live_key);
+    stripe.on(turn_off, Reply{404});
+    EXPECT_THAT(call<sales::InvoiceChange>("void_invoice", {{"id", id}}).stripe_notes,
+                ElementsAre("Stripe doesn't know the payment link of invoice INV-1001 under the connected account: it "
+                            "was made in test mode or with another account. Turn it off there; it is no longer "
+                            "followed here."));
+    const auto asked = stripe.requests().size();
+    EXPECT_THAT(sync().skipped, IsEmpty());
+    EXPECT_THAT(stripe.requests(), SizeIs(asked));
+}
+
+TEST_F(StripeTest, PayingByHandTurnsOffALinkThatAsksForMoreThanIsLeft) {
     connect();
     const std::array ids{linked_invoice(), linked_invoice(), linked_invoice()};
-    stripe.on(turn_off, Reply{500});
-    pay(receipt("2026-03-02", {}, {{ids[0], 100'00_cents}, {ids[1], 99'00_cents}, {ids[2], 100'00_cents}}));
-    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_3"));
-    keyring->lock();
-    pay(receipt("2026-03-02", {}, {{ids[1], 1'00_cents}}));
-    EXPECT_EQ(balance("1100"), 0_cents);
+    const auto paid = call<sales::RecordedPayment>(
+        "create_customer_payment",
+        {{"payment", receipt("2026-03-02", {}, {{ids[0], 100'00_cents}, {ids[1], 40'00_cents}})}});
+    EXPECT_THAT(paid.stripe_notes,
+                ElementsAre("The Stripe payment link of invoice INV-1002 asked for $100.00, more than the $60.00 still "
+                            "owing, so it was turned off. A new link can be made for $60.00 on the invoice's page."));
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2"));
+    EXPECT_EQ(invoice(ids[1]).invoice.stripe_link_url, std::nullopt);
+    call("create_payment_link", {{"id", ids[1]}});
+    EXPECT_THAT(last_price(), HasSubstr("&unit_amount=6000&"));
+    EXPECT_THAT(call<sales::RecordedPayment>("create_customer_payment",
+                                             {{"payment", receipt("2026-03-03", {}, {{ids[1], 60'00_cents}})}})
+                    .stripe_notes,
+                IsEmpty());
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2", "plink_4"));
+
+    // A link that stays on is said, and followed after the invoice is paid.
+    stripe.on(turn_off, Reply{503});
+    EXPECT_THAT(
+        call<sales::RecordedPayment>("create_customer_payment",
+                                     {{"payment", receipt("2026-03-02", {}, {{ids[2], 100'00_cents}})}})
+            .stripe_notes,
+        ElementsAre("The Stripe payment link of invoice INV-1003 couldn't be turned off: Stripe's service is "
+                    "unavailable. Try again in a few minutes. Turn it off in the Stripe Dashboard under Payment "
+                    "Links, and check there for payments made through it. Until it's off, Check Stripe for "
+                    "payments on the invoice list records what it takes."));
+    set_sessions(3, session("cs_3"));
+    stripe.on(turn_off, Reply{});
+    EXPECT_THAT(sync().skipped, ElementsAre("Invoice INV-1003 was already paid, so a Stripe payment of $100.00 made "
+                                            "through its link was recorded as Bakery's unapplied payment."));
+    EXPECT_EQ(balance("1100"), -100'00_cents);
+    EXPECT_EQ(balance("1050"), 96'80_cents);
+}
+
+TEST_F(StripeTest, ApplyingACreditTurnsOffALinkThatAsksForMoreThanIsLeft) {
+    connect();
+    const std::array ids{linked_invoice(), linked_invoice()};
+    const auto credit_note = save(sale("2026-03-01", 100'00_cents, true));
+    const auto paid_ahead = pay(receipt("2026-03-02", 30'00_cents));
+    // Meanwhile the customer paid through the link in their e-mail.
+    set_sessions(1, session("cs_1"));
+    const auto apply = [&](std::optional<RowId> payment_id, std::optional<RowId> credit_id, RowId id, Cents amount) {
+        const sales::ApplyInput input{"2026-03-02", payment_id, credit_id, {{id, amount}}};
+        return call<sales::AppliedCredit>("apply_customer_credit", {{"input", input}}).stripe_notes;
+    };
+    EXPECT_THAT(apply(std::nullopt, credit_note, ids[0], 100'00_cents),
+                ElementsAre("Invoice INV-1001 was already paid, so a Stripe payment of $100.00 made through its link "
+                            "was recorded as Bakery's unapplied payment."));
+    EXPECT_THAT(apply(paid_ahead, std::nullopt, ids[1], 30'00_cents),
+                ElementsAre("The Stripe payment link of invoice INV-1002 asked for $100.00, more than the $70.00 still "
+                            "owing, so it was turned off. A new link can be made for $70.00 on the invoice's page."));
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_2"));
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_EQ(balance("1050"), 96'80_cents);
+    EXPECT_EQ(balance("1100"), 70'00_cents - 100'00_cents);
 }
 
 TEST_F(StripeTest, WhatALinkTookIsRecordedWhenTheLinkIsLeftBehind) {
@@ -371,16 +483,17 @@ TEST_F(StripeTest, WhatALinkTookIsRecordedWhenTheLinkIsLeftBehind) {
     meanwhile(new_price, {.body = R"({"id": "price_1"})"}, [&] { set_sessions(4, session("cs_4")); });
     EXPECT_EQ(call<InvoiceChange>("create_payment_link", {{"id", ids[0]}}).detail.invoice.balance_cents, 0_cents);
 
-    // No later check looks at a link that is off, so one whose fee isn't known yet is left for the user.
+    // A link that is off is followed until the fee of what it took is known.
     const auto unpriced = linked_invoice();
     set_sessions(6, session("cs_6", R"("payment_intent": null)"));
     EXPECT_THAT(call<InvoiceChange>("void_invoice", {{"id", unpriced}}).stripe_notes,
-                ElementsAre("Invoice INV-1004: Stripe hasn't worked out the fee of a payment of $100.00 made through "
-                            "its link, so it wasn't recorded. Enter it by hand once the Stripe Dashboard shows the "
-                            "fee."));
+                ElementsAre("Invoice INV-1004: Stripe hasn't worked out its fee yet. Check again later."));
+    set_sessions(6, session("cs_6"));
+    EXPECT_EQ(sync().recorded, 1);
+    EXPECT_EQ(sync().recorded, 0);
 }
 
-TEST_F(StripeTest, WhenStripeCannotSayWhatALinkTookTheUserIsTold) {
+TEST_F(StripeTest, WhenStripeCannotSayWhatALinkTookTheUserIsToldAndItIsAskedAgain) {
     connect();
     const std::array ids{linked_invoice(), linked_invoice(), linked_invoice()};
     stripe.on("GET api.stripe.com/v1/checkout/sessions", Reply{.fault = Reply::Fault::dropped});
@@ -394,27 +507,39 @@ TEST_F(StripeTest, WhenStripeCannotSayWhatALinkTookTheUserIsTold) {
                                                    {{"payment", receipt("2026-03-02", {}, {{ids[0], 100'00_cents}})}});
     EXPECT_THAT(paid.stripe_notes,
                 ElementsAre(fmt::format("The payments made through the payment link of invoice INV-1001 couldn't be "
-                                        "checked: {} Some may not have been recorded: check the Stripe Dashboard "
-                                        "under Payments.",
+                                        "checked: {} Some may not have been recorded yet: Check Stripe for payments "
+                                        "on the invoice list asks again.",
                                         unreachable)));
     stripe.on(turn_off, Reply{.fault = Reply::Fault::dropped});
-    EXPECT_EQ(failure("void_invoice", {{"id", ids[1]}}),
-              fmt::format("The invoice was voided, but its Stripe payment link couldn't be turned off: {} Turn it off "
-                          "in the Stripe Dashboard under Payment Links, and check there for payments made through "
-                          "it, which may not have been recorded.",
-                          unreachable));
+    EXPECT_THAT(call<sales::InvoiceChange>("void_invoice", {{"id", ids[1]}}).stripe_notes,
+                ElementsAre(fmt::format("The invoice was voided, but its Stripe payment link couldn't be turned off: "
+                                        "{} Turn it off in the Stripe Dashboard under Payment Links, and check there "
+                                        "for payments made through it. Until it's off, Check Stripe for payments on "
+                                        "the invoice list records what it takes.",
+                                        unreachable)));
 
     keyring->lock();
     EXPECT_THAT(call<sales::RecordedPayment>("create_customer_payment",
                                              {{"payment", receipt("2026-03-02", {}, {{ids[2], 100'00_cents}})}})
                     .stripe_notes,
-                ElementsAre(StartsWith("The payments made through the payment link of invoice INV-1003 couldn't be "
-                                       "checked: Locked. Some may not")));
+                ElementsAre(StartsWith("The Stripe payment link of invoice INV-1003 couldn't be turned off: Locked. "
+                                       "Turn it off")));
+
+    // Once Stripe answers, what each of the three took comes in.
+    keyring->on_use = [] {};
+    stripe.on(turn_off, Reply{});
+    for (const int link : {1, 2, 3}) {
+        set_sessions(link, session(fmt::format("cs_{}", link)));
+    }
+    EXPECT_EQ(sync().recorded, 3);
+    EXPECT_EQ(balance("1050"), 290'40_cents);
+    EXPECT_EQ(balance("1100"), -300'00_cents);
+    EXPECT_EQ(sync().recorded, 0);
 }
 
 TEST_F(StripeTest, ACardPaymentIsRecordedOnceWithItsFee) {
     connect();
-    const auto id = linked_invoice(150'00_cents);
+    const auto id = linked_invoice();
     set_sessions(1, session("cs_1"));
     // A second check overtakes the first while that one waits.
     meanwhile(sessions_request(1), page_of(session("cs_1")), [&] {
@@ -430,13 +555,14 @@ TEST_F(StripeTest, ACardPaymentIsRecordedOnceWithItsFee) {
                             "6160 Payment processing fee 320", "1100 Bakery -10000"));
 
     // What the invoice doesn't need stays on the customer's account, and nothing is dated before the invoice.
-    set_sessions(1, session("cs_2", R"("created": 0)") + "," + session("cs_3"));
+    const auto next = linked_invoice(150'00_cents);
+    set_sessions(2, session("cs_2", R"("created": 0)") + "," + session("cs_3"));
     EXPECT_EQ(sync().total_cents, 200'00_cents);
-    const auto paid = invoice(id);
+    const auto paid = invoice(next);
     ASSERT_THAT(paid.payments, SizeIs(2));
     EXPECT_EQ(paid.payments[0].date, (Date{2026, 3, 1}));
-    EXPECT_EQ(paid.payments[0].amount_cents, 50'00_cents);
-    EXPECT_EQ(balance("1100"), -150'00_cents);
+    EXPECT_EQ(paid.payments[1].amount_cents, 50'00_cents);
+    EXPECT_EQ(balance("1100"), -50'00_cents);
 
     const auto asked = stripe.requests().size();
     sync();

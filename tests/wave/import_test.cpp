@@ -38,6 +38,16 @@ protected:
     WavePreview preview_csv(std::string_view contents) { return preview_of(file("accounting.csv", contents)); }
     WaveImportResult run(const Plan& plan) { return call<WaveImportResult>("wave_import", {{"plan", plan}}); }
     std::vector<std::string> texts(std::string_view query) { return sql().all<std::string>(query); }
+
+    /// Each aging comes to these, as its control account does.
+    void expect_agings(Cents receivable, Cents payable) {
+        const auto receivables = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}});
+        EXPECT_EQ(receivables.total_cents, receivables.ledger_balance_cents);
+        EXPECT_EQ(receivables.total_cents, receivable);
+        const auto owed = call<payables::aging::PayablesAging>("payables_aging", {{"asOf", "2025-12-31"}});
+        EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
+        EXPECT_EQ(owed.total_cents, payable);
+    }
 };
 
 TEST_F(Wave, ComesInWithTheSameBalancesAndWhatIsUnpaid) {
@@ -107,12 +117,32 @@ TEST_F(Wave, WhatIsLeftOutIsNotBilledAsUnpaid) {
     run(found.plan);
     EXPECT_EQ(balance("1100"), 113'00_cents);
     EXPECT_EQ(balance("2000"), -40'00_cents);
-    const auto receivables = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}});
-    EXPECT_EQ(receivables.total_cents, receivables.ledger_balance_cents);
-    EXPECT_EQ(receivables.total_cents, 113'00_cents);
-    const auto owed = call<payables::aging::PayablesAging>("payables_aging", {{"asOf", "2025-12-31"}});
-    EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
-    EXPECT_EQ(owed.total_cents, 40'00_cents);
+    expect_agings(113'00_cents, 40'00_cents);
+}
+
+TEST_F(Wave, WhatNamesNobodyIsOpenedUnderAStandIn) {
+    const auto found = preview_csv(header + R"(1,2025-01-10,Sale,Accounts Receivable,Asset,,113.00,,Bakery,
+1,2025-01-10,Sale,Sales,Income,,,113.00,Bakery,
+2,2025-01-11,Adjustment,Accounts Receivable,Asset,,50.00,,,
+2,2025-01-11,Adjustment,Sales,Income,,,50.00,,
+3,2025-01-12,Paper,Accounts Payable,Liability,,,40.00,,
+3,2025-01-12,Paper,Office Supplies,Expense,,40.00,,,
+)");
+    EXPECT_THAT(
+        found.notes,
+        ElementsAre("1 line(s) on Accounts Payable name no vendor: 2025-01-12 \"Paper\" ($40.00), $40.00 in all. "
+                    "It comes in as an opening balance of \"No vendor (from Wave)\", to be applied or "
+                    "credited from there like any other.",
+                    "1 line(s) on Accounts Receivable name no customer: 2025-01-11 \"Adjustment\" ($50.00), "
+                    "$50.00 in all. It comes in as an opening balance of \"No customer (from Wave)\", to be "
+                    "applied or credited from there like any other."));
+    EXPECT_THAT(found.new_customers, ElementsAre("Bakery", "No customer (from Wave)"));
+    EXPECT_THAT(found.new_vendors, ElementsAre("No vendor (from Wave)"));
+    run(found.plan);
+
+    expect_agings(163'00_cents, 40'00_cents);
+    EXPECT_THAT(texts("SELECT printf('%s %d', name, total_cents) FROM invoices JOIN customers c ON c.id = customer_id"),
+                testing::UnorderedElementsAre("Bakery 11300", "No customer (from Wave) 5000"));
 }
 
 TEST_F(Wave, UnusedAccountsGoButNotThoseThatDocumentsPostTo) {

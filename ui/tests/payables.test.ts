@@ -96,6 +96,28 @@ test('several bills are paid by one cheque, and what is left over is applied and
   await expect(page.getByLabel('Cheque number')).toHaveValue('1043');
 });
 
+test('what you owe counts what was paid ahead, as Accounts Payable does', async ({ app, page }) => {
+  await addVendor(app);
+  const bill = await postBill(app, 50000);
+  const accountId = (await app.call('list_accounts')).find(({ number }) => number === '1010')!.id;
+  const cheque = { vendorId: 1, date: '2026-05-02', accountId, chequeNumber: null, reference: '', memo: '' };
+  const paid = { isRefund: false };
+  await app.call('create_bill_payment', {
+    payment: {
+      ...cheque,
+      ...paid,
+      amountCents: 70000,
+      allocations: [{ billId: bill, paymentId: null, amountCents: 50000 }],
+    },
+  });
+  await app.call('create_bill_payment', { payment: { ...cheque, ...paid, amountCents: 30000, allocations: [] } });
+  await postBill(app, 40000);
+  await page.goto('/payables');
+  await expect(page.getByText('You owe').locator('..')).toContainText('($100.00)');
+  await expect(page.getByRole('row', { name: 'Bill dated 2026-05-01' }).last()).toContainText('$400.00');
+  expect((await app.balances())[2000]).toBe(10000);
+});
+
 test('the owner pays a bill personally and is paid back', async ({ app, page }) => {
   await addVendor(app);
   await page.goto(`/payables/bills/${await postBill(app, 11300)}`);

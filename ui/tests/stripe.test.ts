@@ -134,6 +134,41 @@ test('what a link took is recorded when the link is turned off, and the user is 
   await page.getByRole('button', { name: 'Void' }).click();
   await expect(page.getByText('This was voided.')).toBeVisible();
   await expect(page.getByText("invoice INV-1002 couldn't be checked")).toContainText(
-    'Some may not have been recorded: check the Stripe Dashboard under Payments.',
+    'Some may not have been recorded yet: Check Stripe for payments on the invoice list asks again.',
   );
+});
+
+test('a link that asks for more than is owing is turned off, and one that stays on is said', async ({
+  app,
+  page,
+  services,
+}) => {
+  await app.call('set_stripe_key', { key });
+  services.on(`GET ${api}/checkout/sessions`, { body: { data: [] } });
+  await enterInvoice(page, 'Post invoice');
+  await page.getByRole('link', { name: 'Receive payment' }).click();
+  await page.getByLabel('Payment on invoice INV-1001').fill('40');
+  await page.getByRole('button', { name: 'Record payment of $40.00' }).click();
+  await expect(page.getByRole('status')).toHaveText(
+    "The Stripe payment link of invoice INV-1001 asked for $100.00, more than the $60.00 still owing, so it was turned off. A new link can be made for $60.00 on the invoice's page.",
+  );
+  await page.goto('/sales/invoices/1');
+  await expect(page.getByRole('button', { name: 'Make payment link' })).toBeVisible();
+
+  // The void is done though Stripe didn't turn the link off.
+  services.on(`POST ${api}/payment_links/`, { status: 503, body: {} });
+  await enterInvoice(page, 'Post invoice');
+  await page.getByRole('button', { name: 'Void' }).click();
+  await expect(page.getByText('This was voided.')).toBeVisible();
+  await expect(page.getByRole('status')).toContainText(
+    "The invoice was voided, but its Stripe payment link couldn't be turned off: Stripe's service is unavailable.",
+  );
+  await expect(page.getByRole('alert')).toBeHidden();
+  await expect(page.getByRole('button', { name: 'Void' })).toBeHidden();
+  expect((await app.call('get_invoice', { id: 2 })).invoice.status).toBe('voided');
+
+  // The list's own check goes on trying to turn it off.
+  const asked = services.requests.length;
+  await page.goto('/sales');
+  await expect.poll(() => services.requests.slice(asked)).toContain(`POST ${api}/payment_links/plink_1`);
 });

@@ -64,11 +64,24 @@ json::Value Client::post_form(std::string_view path, const FormFields& fields) c
     return send(path, form_encode(fields));
 }
 
-void Client::deactivate_link(const std::string& link_id) const {
-    post_form("/payment_links/" + checked_link_id(link_id), {{"active", "false"}});
+bool Client::deactivate_link(const std::string& link_id) const {
+    const auto answered = answer("/payment_links/" + checked_link_id(link_id), form_encode({{"active", "false"}}));
+    if (answered.status == 404) {
+        return false;
+    }
+    require(answered.status == 200, "{}", error_message(answered, key_));
+    return true;
 }
 
 json::Value Client::send(std::string_view path, std::optional<std::string> form) const {
+    auto answered = answer(path, std::move(form));
+    if (answered.status != 200) {
+        throw AppError::message(error_message(answered, key_));
+    }
+    return std::move(answered.body);
+}
+
+platform::Answer Client::answer(std::string_view path, std::optional<std::string> form) const {
     // A key that came in a company file has had no check of its form.
     require(is_token(key_), key_refused);
     platform::http::Request request{
@@ -79,11 +92,7 @@ json::Value Client::send(std::string_view path, std::optional<std::string> form)
     if (request.body) {
         request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
     }
-    auto answer = services_.send_and_read(std::move(request), "Stripe");
-    if (answer.status != 200) {
-        throw AppError::message(error_message(answer, key_));
-    }
-    return std::move(answer.body);
+    return services_.send_and_read(std::move(request), "Stripe");
 }
 
 } // namespace quorin::sales::stripe

@@ -23,10 +23,12 @@ public:
     json::Value get(std::string_view path) const;
     json::Value post_form(std::string_view path, const FormFields& fields) const;
 
-    void deactivate_link(const std::string& link_id) const;
+    /// False when Stripe has no such link for this key: it was made with another account, or in the other mode.
+    bool deactivate_link(const std::string& link_id) const;
 
 private:
     json::Value send(std::string_view path, std::optional<std::string> form) const;
+    platform::Answer answer(std::string_view path, std::optional<std::string> form) const;
 
     const platform::Services& services_;
     std::string key_;

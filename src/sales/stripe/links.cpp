@@ -1,5 +1,7 @@
 #include "sales/stripe/links.h"
 
+#include <set>
+
 namespace quorin::sales::stripe {
 
 InvoiceSummary payable_invoice(db::Connection& books, RowId invoice_id) {
@@ -40,31 +42,50 @@ PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std
     const auto* id = link["id"].string();
     const auto* url = link["url"].string();
     require(id != nullptr && is_token(*id) && url != nullptr, "Stripe didn't return a payment link.");
-    return {*id, *url};
+    return {*id, *url, invoice.balance_cents};
 }
 
 void store_payment_link(db::Connection& books, RowId invoice_id, const PaymentLink& link) {
     payable_invoice(books, invoice_id);
     books.execute("UPDATE invoices SET stripe_link_id = ?1, stripe_link_url = ?2 WHERE id = ?3", link.id, link.url,
                   invoice_id);
+    books.execute("INSERT INTO stripe_open_links (link_id, invoice_id, amount_cents) VALUES (?1, ?2, ?3)", link.id,
+                  invoice_id, link.amount_cents);
 }
 
-std::optional<InvoiceLink> find_link(db::Connection& books, RowId invoice_id) {
-    return books.find<InvoiceLink>(R"(
-        SELECT id AS invoice_id, COALESCE(invoice_number, '') AS invoice_number, stripe_link_id AS link_id
-        FROM invoices WHERE id = ?1 AND stripe_link_id IS NOT NULL)",
-                                   invoice_id);
+namespace {
+
+// A voided invoice owes nothing.
+const std::string select_open_links = R"(
+    SELECT l.invoice_id, COALESCE(i.invoice_number, '') AS invoice_number, c.name AS customer_name, l.link_id,
+           l.amount_cents, l.link_id IS i.stripe_link_id AS is_current,
+           l.link_id IS NOT i.stripe_link_id OR i.status <> 'posted' OR i.voided_at IS NOT NULL
+           OR l.amount_cents > i.total_cents - (SELECT COALESCE(SUM(amount_cents), 0) FROM effective_ar_allocations
+                                                WHERE invoice_id = i.id) AS is_due
+    FROM stripe_open_links l JOIN invoices i ON i.id = l.invoice_id JOIN customers c ON c.id = i.customer_id )";
+
+} // namespace
+
+std::vector<OpenLink> open_links(db::Connection& books) {
+    return books.all<OpenLink>(select_open_links + "ORDER BY l.invoice_id, l.rowid");
 }
 
-std::vector<InvoiceLink> settled_links(db::Connection& books, const PaymentInput& payment) {
-    std::vector<InvoiceLink> links;
-    for (const auto& [invoice_id, amount] : payment.allocations) {
-        auto link = amount.is_zero() ? std::nullopt : find_link(books, invoice_id);
-        if (link && invoices::get(books, invoice_id).invoice.balance_cents.is_zero()) {
-            links.push_back(std::move(*link));
-        }
+std::vector<OpenLink> open_links(db::Connection& books, const std::vector<RowId>& invoice_ids) {
+    std::vector<OpenLink> links;
+    for (const auto id : std::set(invoice_ids.begin(), invoice_ids.end())) {
+        std::ranges::move(books.all<OpenLink>(select_open_links + "WHERE l.invoice_id = ?1 ORDER BY l.rowid", id),
+                          std::back_inserter(links));
     }
     return links;
+}
+
+void follow_link(db::Connection& books, RowId invoice_id, const PaymentLink& link) {
+    books.execute("INSERT OR IGNORE INTO stripe_open_links (link_id, invoice_id, amount_cents) VALUES (?1, ?2, ?3)",
+                  link.id, invoice_id, link.amount_cents);
+}
+
+void close_link(db::Connection& books, const std::string& link_id) {
+    books.execute("DELETE FROM stripe_open_links WHERE link_id = ?1", link_id);
 }
 
 } // namespace quorin::sales::stripe

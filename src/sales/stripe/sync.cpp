@@ -55,14 +55,6 @@ StripeSyncSettings stripe_sync_settings(db::Connection& books) {
     return {*stored.stripe_account_id, *stored.stripe_fee_account_id};
 }
 
-std::vector<std::pair<RowId, std::string>> linked_open_invoices(db::Connection& books) {
-    return books.all<std::pair<RowId, std::string>>(R"(
-        SELECT i.id, i.stripe_link_id FROM invoices i
-        WHERE i.stripe_link_id IS NOT NULL AND i.status = 'posted' AND i.voided_at IS NULL
-          AND i.total_cents > (SELECT COALESCE(SUM(amount_cents), 0) FROM effective_ar_allocations WHERE invoice_id = i.id)
-        ORDER BY i.id)");
-}
-
 std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std::string& link_id) {
     // A link takes one payment, so there is never a second page.
     const auto page = client.get(
@@ -78,9 +70,10 @@ std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std:
     return paid;
 }
 
-void record_sessions(db::Connection& books, const StripeSyncSettings& settings, RowId invoice_id,
+bool record_sessions(db::Connection& books, const StripeSyncSettings& settings, RowId invoice_id,
                      const std::vector<FetchedSession>& sessions, StripeSyncResult& result, LinkUse use) {
     db::Transaction transaction{books};
+    bool awaits_fee = false;
     for (const auto& session : sessions) {
         if (books.exists("SELECT 1 FROM customer_payments WHERE stripe_session_id = ?1", session.id)) {
             continue;
@@ -96,14 +89,9 @@ void record_sessions(db::Connection& books, const StripeSyncSettings& settings, 
             continue;
         }
         if (!session.fee_cents) {
-            // Nothing will look at a link that is being turned off again.
             result.skipped.push_back(
-                use == LinkUse::current
-                    ? fmt::format("Invoice {}: Stripe hasn't worked out its fee yet. Check again later.", number)
-                    : fmt::format("Invoice {}: Stripe hasn't worked out the fee of a payment of {} made through its "
-                                  "link, so it wasn't recorded. Enter it by hand once the Stripe Dashboard shows the "
-                                  "fee.",
-                                  number, session.amount_cents));
+                fmt::format("Invoice {}: Stripe hasn't worked out its fee yet. Check again later.", number));
+            awaits_fee = true;
             continue;
         }
         // A voided invoice owes nothing, so the payment stays whole on the customer's account.
@@ -117,18 +105,24 @@ void record_sessions(db::Connection& books, const StripeSyncSettings& settings, 
             .memo = fmt::format("Stripe payment for invoice {}", number),
             .allocations = {{invoice_id, applied}},
         };
-        if (use == LinkUse::retiring && applied.is_zero() && session.amount_cents.is_positive()) {
+        if (use == LinkUse::retiring && applied.is_zero()) {
             result.skipped.push_back(fmt::format(
                 "Invoice {} {}, so a Stripe payment of {} made through its link was recorded as {}'s unapplied "
                 "payment.",
                 number, is_posted ? "was already paid" : "has been voided", session.amount_cents,
                 invoice.customer_name));
+        } else if (use == LinkUse::retiring && applied < session.amount_cents) {
+            result.skipped.push_back(fmt::format(
+                "Invoice {} only had {} left to pay, so {} of a Stripe payment of {} made through its link was "
+                "recorded as {}'s unapplied payment.",
+                number, applied, session.amount_cents - applied, session.amount_cents, invoice.customer_name));
         }
         payments::record(books, payment, ProcessingFee{*session.fee_cents, settings.fee_account_id}, session.id);
         ++result.recorded;
         result.total_cents += session.amount_cents;
     }
     transaction.commit();
+    return !awaits_fee;
 }
 
 } // namespace quorin::sales::stripe

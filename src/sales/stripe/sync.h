@@ -21,12 +21,18 @@ struct InvoiceChange {
 };
 QUORIN_RECORD(InvoiceChange, detail, stripe_notes)
 
-/// A payment received, with what was found at Stripe on turning off the links of the invoices that it paid.
+/// A payment received, with what was found at Stripe on turning off the links that asked for more than was left.
 struct RecordedPayment {
     RowId id;
     std::vector<std::string> stripe_notes;
 };
 QUORIN_RECORD(RecordedPayment, id, stripe_notes)
+
+/// A credit applied to invoices, with what was found at Stripe on turning off the links that asked for more.
+struct AppliedCredit {
+    std::vector<std::string> stripe_notes;
+};
+QUORIN_RECORD(AppliedCredit, stripe_notes)
 
 namespace stripe {
 
@@ -46,17 +52,15 @@ struct FetchedSession {
 
 StripeSyncSettings stripe_sync_settings(db::Connection& books);
 
-/// The id and the link id of each invoice that has a link and something owing.
-std::vector<std::pair<RowId, std::string>> linked_open_invoices(db::Connection& books);
-
 std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std::string& link_id);
 
-/// Whether the invoice still follows the link. Once the link is being turned off, the synchronisation no longer looks
-/// at it, so what it took must be recorded now, even if the invoice has meanwhile been voided or paid.
+/// Whether the invoice still follows the link. What a link that is being turned off took is recorded even if the
+/// invoice has meanwhile been voided or paid.
 enum class LinkUse { current, retiring };
 
-/// Records those of one invoice's sessions that are new, all or none, and adds them to the result.
-void record_sessions(db::Connection& books, const StripeSyncSettings& settings, RowId invoice_id,
+/// Records those of one invoice's sessions that are new, all or none, and adds them to the result. Returns false while
+/// a payment waits for Stripe to work out its fee.
+bool record_sessions(db::Connection& books, const StripeSyncSettings& settings, RowId invoice_id,
                      const std::vector<FetchedSession>& sessions, StripeSyncResult& result,
                      LinkUse use = LinkUse::current);
 

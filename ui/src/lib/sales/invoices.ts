@@ -1,5 +1,5 @@
 /** How invoices and credit notes are named and added up on the screens. */
-import type { CustomerPaymentSummary, CustomerSummary, InvoiceSummary } from '$lib/api/generated/sales';
+import type { CustomerPaymentSummary, InvoiceSummary } from '$lib/api/generated/sales';
 import { sum } from '$lib/money';
 import { chargeStanding, type Standing } from '$lib/subledger/charges';
 
@@ -27,11 +27,6 @@ export function customerBalance(invoices: InvoiceSummary[], payments: CustomerPa
     sum(invoices, ({ isCredit, balanceCents }) => (isCredit ? balanceCents : 0)) +
     sum(payments, ({ isRefund, unappliedCents }) => (isRefund ? 0 : unappliedCents));
   return { owing, refunds, credits, total: owing + refunds - credits };
-}
-
-/** What customers owe, less what they have paid ahead or hold as credit: the balance of Accounts Receivable. */
-export function receivablesBalance(customers: CustomerSummary[]): number {
-  return sum(customers, ({ balanceCents }) => balanceCents);
 }
 
 /** The Stripe link, while there is something to pay with it. */

@@ -4,7 +4,6 @@ import type { InvoiceSummary } from '$lib/api/generated/sales';
 import { salesApi } from '$lib/api/sales';
 import { query, type Query } from '$lib/query.svelte';
 import { untrack } from 'svelte';
-import { paymentLink } from './invoices';
 import { syncNotice } from './stripe';
 
 export function stripeCheck(invoices: Query<{ invoices: InvoiceSummary[] }>) {
@@ -28,7 +27,11 @@ export function stripeCheck(invoices: Query<{ invoices: InvoiceSummary[] }>) {
   }
 
   $effect(() => {
-    if (ready) untrack(() => invoices.value?.invoices.some(paymentLink) && checking.run(() => check(true)));
+    // A link on a paid or voided invoice is followed too, until it has been turned off.
+    if (ready)
+      untrack(
+        () => invoices.value?.invoices.some((invoice) => invoice.stripeLinkUrl) && checking.run(() => check(true)),
+      );
   });
 
   return {

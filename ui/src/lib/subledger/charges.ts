@@ -23,6 +23,14 @@ export function totalOwing(charges: Charge[]): number {
   return sum(charges, (charge) => signed(charge, charge.balanceCents));
 }
 
+/**
+ * What customers owe, or what is owed to vendors, less what they have paid ahead or hold as credit: the balance of
+ * Accounts Receivable or Accounts Payable. A list of charges leaves out payments that no charge has taken yet.
+ */
+export function ledgerBalance(contacts: { balanceCents: number }[]): number {
+  return sum(contacts, ({ balanceCents }) => balanceCents);
+}
+
 export function isOwing({ isCredit, balanceCents }: Charge): boolean {
   return !isCredit && balanceCents > 0;
 }
