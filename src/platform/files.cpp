@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,21 @@ void write_all(const Descriptor& file, std::string_view bytes) {
     }
 }
 
+/// Where a path leads once every link that exists along it is followed, a last link that leads nowhere included.
+std::vector<Path> destinations(const Path& path) {
+    std::error_code ignored;
+    std::vector found{fs::weakly_canonical(path, ignored)};
+    if (fs::is_symlink(fs::symlink_status(path, ignored))) {
+        const auto leads_to = fs::read_symlink(path, ignored);
+        found.push_back(fs::weakly_canonical(path.parent_path() / leads_to, ignored));
+    }
+    return found;
+}
+
+bool is_within(const Path& path, const Path& folder) {
+    return !folder.empty() && std::ranges::mismatch(folder, path).in1 == folder.end();
+}
+
 } // namespace
 
 Path checked_path(std::string_view text) {
@@ -54,10 +70,17 @@ Path checked_path(std::string_view text) {
     return text;
 }
 
-Path checked_target(std::string_view text) {
+Path checked_target(std::string_view text, const Path& own_folder) {
     auto path = checked_path(text);
     require(path.is_absolute(), "Choose where to save the file: {} isn't a full path.", path.native());
     std::error_code error;
+    const auto own = fs::weakly_canonical(own_folder, error);
+    for (const auto& destination : destinations(path)) {
+        require(!is_within(destination, own),
+                "Quorin Accounting keeps its own books in {}, so nothing is saved there. Choose another place for the "
+                "file.",
+                own_folder.native());
+    }
     const auto link = fs::symlink_status(path, error);
     if (link.type() == fs::file_type::not_found) {
         return path;

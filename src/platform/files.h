@@ -15,8 +15,9 @@ namespace quorin::platform {
 Path checked_path(std::string_view text);
 
 /// A path that the user chose to write to: it must be whole, and may only replace a regular file. A pipe or a device
-/// would be replaced by a plain file, and a loop of links would fail only once everything else was done.
-Path checked_target(std::string_view text);
+/// would be replaced by a plain file, and a loop of links would fail only once everything else was done. Nothing in
+/// `own_folder`, where the program keeps its books and their logs, may be written, by whatever links it is reached.
+Path checked_target(std::string_view text, const Path& own_folder);
 
 /// Creates whatever is missing of the folder and its parents; what it creates, only this user can enter.
 void create_private_folder(const Path& folder);
