@@ -52,7 +52,13 @@ IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
     : folder_(std::move(companies_folder)), pending_(folder_ / "", suffix) {}
 
 BooksFacts IncomingBooks::check(std::string_view refusal) const {
-    return read_foreign_books(path(), refusal);
+    const auto facts = read_foreign_books(path(), refusal);
+    const bool earlier = db::Connection{path(), Access::read_only}.one<std::int64_t>("PRAGMA user_version") <
+                         std::ssize(db::migrations());
+    // What taking the books in would refuse is refused now, in the same words, and what our migrations make of
+    // earlier books must pass as well.
+    refusing_as_foreign(refusal, [&] { migrate(); });
+    return earlier ? read_foreign_books(path(), refusal) : facts;
 }
 
 void IncomingBooks::migrate() const {

@@ -147,6 +147,16 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
              damaged},
             {"UPDATE journal_lines SET debit_cents = debit_cents + 1 WHERE debit_cents > 0", damaged},
             {"UPDATE journal_lines SET account_id = 99999 WHERE debit_cents > 0", damaged},
+            // Each value is of its column's kind, and one of those that the program writes.
+            {"UPDATE accounts SET name = CAST(name AS BLOB) WHERE number = '1010'", damaged},
+            {"INSERT OR REPLACE INTO invoice_settings (id, next_number) VALUES (1, 'ten')", damaged},
+            {"INSERT OR REPLACE INTO invoice_settings (id, next_number) VALUES (1, 1e300)", damaged},
+            {"UPDATE company_info SET fiscal_year_start_month = 1.5", damaged},
+            {"UPDATE company_info SET name = CAST(name AS BLOB)", damaged},
+            {"UPDATE journal_entries SET source = 'magic'", damaged},
+            {"UPDATE journal_entries SET source_id = 'one'", damaged},
+            {"UPDATE company_info SET province = 'ZZ'", damaged},
+            {"UPDATE journal_lines SET description = x'00ff'", damaged},
         });
     const auto before = names_in(companies_folder());
     for (const auto& [script, sentence] : cases) {
