@@ -2,6 +2,7 @@
 
 #include "base/json_codec.h"
 #include "base/text.h"
+#include "base/text_length.h"
 #include "formats/read_error.h"
 
 #include <algorithm>
@@ -74,6 +75,9 @@ ChangesFile read_changes(const Path& path) {
     try {
         ChangesFile changes;
         read_part(document, changes);
+        if (!text::all_fit(changes)) {
+            refuse_as_foreign();
+        }
         return changes;
     } catch (const AppError&) {
         refuse_as_foreign();

@@ -1,6 +1,7 @@
 #include "backups/foreign_books.h"
 
 #include "base/province.h"
+#include "base/text_length.h"
 #include "db/company_file.h"
 #include "ledger/posting.h"
 
@@ -18,6 +19,9 @@ const std::string select_schema = "SELECT type, name, tbl_name, sql FROM sqlite_
 /// Enough for every check of sound books to read each row many times over, and no more.
 constexpr std::uint64_t fixed_steps = std::uint64_t{1} << 27;
 constexpr std::uint64_t steps_per_byte = 256;
+/// Room for the largest attachment that a bill may have. A longer value is no book of ours, and reading it whole could
+/// take more memory than a small archive ever should.
+constexpr int largest_value = 32 << 20;
 
 /// A column's name in SQL. Only names of our own schema are ever quoted.
 std::string identifier(std::string_view name) {
@@ -72,10 +76,16 @@ std::string quoted_list(const std::vector<std::string_view>& texts) {
     return list;
 }
 
-/// The condition that a value of `column` is of a kind that its declared type doesn't take, or outside its set.
+/// The condition that a value of `column` is of a kind that its declared type doesn't take, outside its set, or too
+/// long for a text of its kind.
 std::string odd_value_of(std::string_view table, std::string_view column, std::string_view type, bool may_be_null) {
     const auto kind = type == "INTEGER" ? "integer" : type == "BLOB" ? "blob" : "text";
     auto odd = fmt::format("typeof({}) NOT IN ('{}'{})", identifier(column), kind, may_be_null ? ", 'null'" : "");
+    // SQLite counts a text's length in characters, as the program does, but only up to a NUL; no character takes
+    // more than four bytes.
+    if (const auto limit = text::longest(column); limit && type == "TEXT") {
+        odd += fmt::format(" OR length({0}) > {1} OR length(CAST({0} AS BLOB)) > 4 * {1}", identifier(column), *limit);
+    }
     for (const auto& set : closed_sets()) {
         if (set.table == table && set.column == column) {
             odd += fmt::format(" OR {} NOT IN ({})", identifier(column), quoted_list(set.texts));
@@ -166,6 +176,7 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
     refusing_as_foreign(refusal, [&] {
         db::Connection books{path, db::Connection::Access::read_write};
         const db::WorkLimit limit{books, fixed_steps + steps_per_byte * std::filesystem::file_size(path)};
+        books.limit_values(largest_value);
 
         const auto version = books.one<std::int64_t>("PRAGMA user_version");
         if (version > std::ssize(db::migrations())) {

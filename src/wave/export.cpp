@@ -1,6 +1,7 @@
 #include "wave/export.h"
 
 #include "base/text.h"
+#include "base/text_length.h"
 #include "db/dates.h"
 #include "formats/zip_reader.h"
 #include "quickbooks/cells.h"
@@ -62,6 +63,13 @@ Files read_files(const Path& path) {
             read_beside(path, "customers.csv")};
 }
 
+/// Wave keeps no longer texts than the books do.
+template <class Text>
+Text fitting(std::string_view column, Text text) {
+    require(text::fits(column, text), "{}", text::too_long_in_file);
+    return text;
+}
+
 std::optional<Cents> read_amount(std::string_view cell) {
     return cell.empty() ? 0_cents : quickbooks::sheet::parse_amount(cell);
 }
@@ -86,7 +94,8 @@ void read_transactions(std::string_view bytes, Export& found) {
             "That doesn't look like Wave's accounting.csv: it needs Transaction ID, Account Name, and Debit and Credit "
             "columns.");
 
-    const auto name = [&](ColumnIndex column) { return found.names.clean(sheet.field(column)); };
+    const auto name = [&](ColumnIndex column) { return fitting("name", found.names.clean(sheet.field(column))); };
+    const auto note = [&](ColumnIndex column) { return fitting("description", sheet.clean_cell(column)); };
     // In memory of its own. Freed from among the lines, it would leave a hole at every transaction, and each small
     // allocation of the import that follows would go hunting through them.
     std::pmr::monotonic_buffer_resource memory;
@@ -106,16 +115,16 @@ void read_transactions(std::string_view bytes, Export& found) {
         }
         const auto [place, is_new] = places.try_emplace(std::pmr::string{transaction_id}, found.transactions.size());
         if (is_new) {
-            const auto described = sheet.clean_cell(description);
+            const auto described = note(description);
             found.transactions.push_back({transaction_id, text::first_characters(sheet.cell(date), 10),
-                                          described.empty() ? sheet.clean_cell(notes) : described});
+                                          described.empty() ? note(notes) : described});
         }
         found.transactions[place->second].lines.push_back({
             .account_name = account,
             .account_group = name(account_group),
             .account_type = name(account_type),
             .account_id = name(account_id),
-            .description = sheet.clean_cell(line_description),
+            .description = note(line_description),
             .net_debit_cents = *debit_cents - *credit_cents,
             .customer = name(customer),
             .vendor = name(vendor),
@@ -141,7 +150,9 @@ std::vector<Contact> read_contacts(std::string_view bytes, std::string_view name
     const auto province = sheet.find_column({"province/state"});
     const auto postal_code = sheet.find_column({"postal_code/zip_code"});
     const auto account_number = sheet.find_column({"account_number"});
-    const auto filled = [&](ColumnIndex column) { return text::trim_optional(sheet.clean_cell(column)); };
+    const auto filled = [&](ColumnIndex column) {
+        return text::trim_optional(fitting("name", sheet.clean_cell(column)));
+    };
 
     std::vector<Contact> contacts;
     while (sheet.next_row()) {
@@ -149,7 +160,8 @@ std::vector<Contact> read_contacts(std::string_view bytes, std::string_view name
             const auto landline = filled(phone);
             contacts.push_back({
                 .name = *known_as,
-                .contact_name = text::trim_optional(sheet.clean_cell(first_name) + " " + sheet.clean_cell(last_name)),
+                .contact_name = text::trim_optional(fitting("name", sheet.clean_cell(first_name)) + " " +
+                                                    fitting("name", sheet.clean_cell(last_name))),
                 .email = filled(email),
                 .phone = landline ? landline : filled(mobile),
                 .address_line1 = filled(address_line1),

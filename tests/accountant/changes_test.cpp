@@ -248,6 +248,8 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         {with(R"({"name":"Pat Lee","firm":"North CPA"})", R"(["Pat Lee",null])"), foreign},
         {"\xEF\xBB\xBF" + good, foreign},
         {good + "x", foreign},
+        {with("Van wear", std::string(201, 'w')), foreign},
+        {with("Année", std::string(4001, 'A')), foreign},
         {std::string(100'000, '['), foreign},
         {with("Pat", "P\xE2t"), "Couldn't read "},
     };

@@ -157,6 +157,11 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
             {"UPDATE journal_entries SET source_id = 'one'", damaged},
             {"UPDATE company_info SET province = 'ZZ'", damaged},
             {"UPDATE journal_lines SET description = x'00ff'", damaged},
+            // No text is longer than the program takes in, and none so long that reading it would take its memory.
+            {"UPDATE journal_entries SET memo = replace(printf('%4001s', ''), ' ', 'x')", damaged},
+            {"UPDATE accounts SET name = printf('%201s', 'Cash') WHERE number = '1010'", damaged},
+            {"UPDATE accounts SET name = CAST(x'00' || zeroblob(1000) AS TEXT) WHERE number = '1010'", damaged},
+            {"UPDATE journal_entries SET memo = CAST(zeroblob(40000000) AS TEXT)", damaged},
         });
     const auto before = names_in(companies_folder());
     for (const auto& [script, sentence] : cases) {

@@ -1,3 +1,4 @@
+#include "base/text_length.h"
 #include "payables/aging.h"
 #include "payables/owner.h"
 #include "sales/aging.h"
@@ -205,6 +206,10 @@ TEST_F(Wave, SaysWhatIsWrongWithAFile) {
         {"empty.csv", "", "That doesn't look like Wave's accounting.csv"},
         {"bare.csv", header, "No transactions were found in the Wave export."},
         {"vast.csv", header + "1,,,Bank,,,9e16\n2,,,Bank,,,9e16\n", "Amounts are too large."},
+        {"long.csv", header + "1,2025-01-01," + std::string(4001, 'x') + ",Bank,,,1\n",
+         std::string{text::too_long_in_file}},
+        {"named.csv", header + "1,2025-01-01,,Bank,,,1,,," + std::string(201, 'v') + "\n",
+         std::string{text::too_long_in_file}},
     };
     for (const auto& [name, contents, sentence] : cases) {
         EXPECT_THAT(refusal("wave_preview", {{"path", file(name, contents)}}), StartsWith(sentence));
