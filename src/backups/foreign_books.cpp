@@ -159,7 +159,8 @@ void refusing_as_foreign(std::string_view refusal, const std::function<void()>& 
     try {
         work();
     } catch (const AppError& error) {
-        if (db::is_full_disk(error)) {
+        // A disk that fails or fills up as the books are read or brought up to date is no fault of theirs.
+        if (db::is_full_disk(error) || db::is_failed_disk(error)) {
             throw;
         }
         // The engine's own words (an interruption, an overflowing sum, a malformed page) say only that it isn't ours.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -65,6 +66,40 @@ bool is_within(const Path& path, const Path& folder) {
 
 } // namespace
 
+AppError unsaved(const Path& place, int error_number) {
+    const auto sentence = [&](std::string_view what, std::string_view then) {
+        return AppError{AppError::Kind::Io, fmt::format("{} {}, so nothing was saved. {}", place.native(), what, then),
+                        error_number};
+    };
+    switch (error_number) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return sentence("can't be written to",
+                        "Choose another place, or get the right to write there, then try again.");
+    case ENOENT:
+        return sentence("doesn't exist", "Choose another place, then try again.");
+    case ENOTDIR:
+    case EEXIST:
+        return sentence("isn't a folder", "Choose another place, then try again.");
+    case EISDIR:
+        return sentence("is a folder", "Choose another name, then try again.");
+    case EFBIG:
+        return AppError::io(ENOSPC);
+    case ENOSPC:
+    case EDQUOT:
+    case EIO:
+        return AppError::io(error_number);
+    default:
+        return sentence(fmt::format("couldn't be written ({})", std::generic_category().message(error_number)),
+                        "Try again, or choose another place.");
+    }
+}
+
+void fail_writes_past_size_limit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 Path checked_path(std::string_view text) {
     require(text.find('\0') == std::string_view::npos, "A file or folder name can't contain a NUL character.");
     return text;
@@ -103,7 +138,8 @@ void create_private_folder(const Path& folder) {
     if (mkdir(folder.c_str(), S_IRWXU) < 0) {
         const int error = errno;
         if (!is_folder(folder)) {
-            throw AppError::io(error);
+            // The parents are folders by now, so only the last one can be at fault, unless the name is taken.
+            throw error == EEXIST ? unsaved(folder, ENOTDIR) : unsaved(folder.parent_path(), error);
         }
     }
 }
@@ -157,7 +193,11 @@ void replace_file(const Path& path, std::string_view contents) {
 void copy_contents(const Path& from, const Path& to) {
     require_readable(from);
     const Descriptor source{open(from.c_str(), O_RDONLY | O_CLOEXEC)};
-    const Descriptor copy{open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    const int opened = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (opened < 0) {
+        throw unsaved(to, errno);
+    }
+    const Descriptor copy{opened};
     read_blocks(source, [&](std::string_view block) { write_all(copy, block); });
 }
 
@@ -167,7 +207,11 @@ void remove_quietly(const Path& path) {
 
 PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::move(target)) {
     auto name = fmt::format("{}.XXXXXX{}", target_.native(), suffix);
-    const Descriptor created{mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC)};
+    const int created = mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (created < 0) {
+        throw unsaved(target_.parent_path(), errno);
+    }
+    const Descriptor closed_at_once{created};
     path_ = name;
 }
 
@@ -213,7 +257,9 @@ bool PendingFile::move_into_place(unsigned rename_flags) {
     if (result < 0 && errno == EEXIST && rename_flags != 0) {
         return false;
     }
-    check(result);
+    if (result < 0) {
+        throw unsaved(target_, errno);
+    }
     moved_ = true;
     sync_folder_of(target_);
     return true;

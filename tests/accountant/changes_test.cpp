@@ -144,7 +144,8 @@ TEST_F(Changes, AreNotSentWithoutANameSomethingToSendAndAFile) {
     EXPECT_EQ(preview().from, "Pat");
 
     adjust("2026-03-31", "6955", 1_cents);
-    EXPECT_THAT(office.refusal("export_accountant_changes", {{"path", path + "/nowhere"}}), HasSubstr("os error"));
+    EXPECT_EQ(office.refusal("export_accountant_changes", {{"path", path + "/nowhere"}}),
+              path + " isn't a folder, so nothing was saved. Choose another place, then try again.");
 }
 
 TEST_F(Changes, WithOneProblemBringNothingIn) {

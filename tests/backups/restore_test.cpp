@@ -214,7 +214,8 @@ TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
     EXPECT_EQ(total(), 10);
 
     platform::replace_file(replaced, "");
-    EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}), HasSubstr("os error"));
+    EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}),
+                StartsWith(replaced.native() + " isn't a folder, so nothing was saved."));
     EXPECT_EQ(total(), 10);
 }
 
