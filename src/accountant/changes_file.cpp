@@ -10,6 +10,8 @@
 namespace quorin::accountant {
 namespace {
 
+constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+
 /// Room for about 100,000 entries.
 constexpr std::size_t largest_file = std::size_t{64} << 20;
 
@@ -20,6 +22,10 @@ constexpr std::size_t largest_file = std::size_t{64} << 20;
 std::string read_text(const Path& path) {
     try {
         auto contents = platform::read_file(path, largest_file);
+        // Some editors begin a UTF-8 file with a byte-order mark when they save it.
+        if (contents.starts_with(utf8_byte_order_mark)) {
+            contents.erase(0, utf8_byte_order_mark.size());
+        }
         if (!text::is_valid_utf8(contents)) {
             formats::fail("the file isn't UTF-8 text");
         }

@@ -32,7 +32,11 @@ Files unzip(const Path& path) {
     archive.limit_total(std::max(least_unzipped_limit, unzipped_per_zipped * bytes.size()));
     std::unordered_map<std::string, formats::ZipReader::Member> members;
     for (const auto& member : archive.members()) {
-        members[text::to_lower(text::split(member.name, "/").back())] = member;
+        const auto name = text::to_lower(text::split(member.name, "/").back());
+        // Wave exports one business at a time: two lists of one kind would be two businesses mixed, or a trap.
+        const bool is_read = name == "accounting.csv" || name == "vendors.csv" || name == "customers.csv";
+        require(!is_read || members.try_emplace(name, member).second,
+                "That zip holds more than one {}. Choose the export of one business, as Wave downloads it.", name);
     }
     require(members.contains("accounting.csv"),
             "That zip doesn't have Wave's accounting.csv in it. "

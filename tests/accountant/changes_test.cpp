@@ -247,7 +247,7 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         {with("quorin", "Quorin"), foreign},
         {with("1250", "1250.0"), foreign},
         {with(R"({"name":"Pat Lee","firm":"North CPA"})", R"(["Pat Lee",null])"), foreign},
-        {"\xEF\xBB\xBF" + good, foreign},
+        {"\xEF\xBB\xBF" + good, read},
         {good + "x", foreign},
         {with("Van wear", std::string(201, 'w')), foreign},
         {with("Année", std::string(4001, 'A')), foreign},

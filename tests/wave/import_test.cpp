@@ -202,6 +202,8 @@ TEST_F(Wave, SaysWhatIsWrongWithAFile) {
         {"export.txt", history, "Choose the .zip that Wave's"},
         {"cut.zip", zip_bytes({{"accounting.csv", history}}).substr(0, 200), "Couldn't read the Wave export: "},
         {"other.zip", zip_bytes({{"vendors.csv", ""}}), "That zip doesn't have Wave's accounting.csv in it."},
+        {"two.zip", zip_bytes({{"a/accounting.csv", history}, {"b/Accounting.csv", header}}),
+         "That zip holds more than one accounting.csv. Choose the export of one business, as Wave downloads it."},
         {"cut.csv", header + "1,\"2025", "Couldn't read the Wave export: "},
         {"empty.csv", "", "That doesn't look like Wave's accounting.csv"},
         {"bare.csv", header, "No transactions were found in the Wave export."},
