@@ -68,6 +68,22 @@ TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
     EXPECT_EQ(restore(home / "undo.sqlite"), 10);
 }
 
+TEST_F(Restore, KeepsEachCopyThatItReplacesInTheSameMinute) {
+    EXPECT_EQ(restore(backup), 5);
+    pay_rent();
+    pay_rent();
+    EXPECT_EQ(restore(backup), 5);
+
+    const auto kept = names_in(replaced);
+    ASSERT_THAT(kept, ElementsAre(StartsWith("acme-ltd replaced "), StartsWith("acme-ltd replaced ")));
+    std::vector<std::int64_t> debits;
+    for (const auto& name : kept) {
+        debits.push_back(db::Connection{replaced / name, Access::read_only}.one<std::int64_t>(
+            "SELECT sum(debit_cents) FROM journal_lines"));
+    }
+    EXPECT_THAT(debits, testing::UnorderedElementsAre(10, 15));
+}
+
 TEST_F(Restore, RemembersTheBackupThatTheBooksCameFrom) {
     restore(backup);
     const auto status = call<backups::BackupFolderInfo>("get_backup_status");
