@@ -8,16 +8,15 @@
 #include "wave/sheet.h"
 
 #include <algorithm>
-#include <memory_resource>
+#include <numeric>
 #include <unordered_map>
 
 namespace quorin::wave {
 namespace {
 
-constexpr std::size_t largest_file = std::size_t{256} << 20;
-/// What the members of a small archive may inflate to together: it is their text that stays in memory.
-constexpr std::size_t least_unzipped_limit = std::size_t{64} << 20;
-constexpr std::size_t unzipped_per_zipped = 16;
+/// Of the export, and of what its members inflate to together. Their text stays in memory while it is read, and what
+/// is read from it takes about as much again, so this and the limit on rows keep the reader within its memory.
+constexpr std::size_t largest_text = std::size_t{64} << 20;
 
 /// The contents of each. A list that is missing is as good as an empty one.
 struct Files {
@@ -27,9 +26,9 @@ struct Files {
 };
 
 Files unzip(const Path& path) {
-    const auto bytes = platform::read_file(path, largest_file);
+    const auto bytes = platform::read_file(path, largest_text);
     auto archive = formats::ZipReader::open_bytes(bytes);
-    archive.limit_total(std::max(least_unzipped_limit, unzipped_per_zipped * bytes.size()));
+    archive.limit_total(largest_text);
     std::unordered_map<std::string, formats::ZipReader::Member> members;
     for (const auto& member : archive.members()) {
         const auto name = text::to_lower(text::split(member.name, "/").back());
@@ -42,14 +41,15 @@ Files unzip(const Path& path) {
             "That zip doesn't have Wave's accounting.csv in it. "
             "In Wave, use Settings → Data Export → Export all transactions as CSV.");
     const auto read = [&](const char* name) {
-        return members.contains(name) ? archive.read(members.at(name), largest_file) : "";
+        return members.contains(name) ? archive.read(members.at(name), largest_text) : "";
     };
     return {read("accounting.csv"), read("vendors.csv"), read("customers.csv")};
 }
 
-std::string read_beside(const Path& path, std::string_view name) {
+/// A list beside the accounting file, within what is left of the limit on text.
+std::string read_beside(const Path& path, std::string_view name, std::size_t room) {
     try {
-        return platform::read_file(path.parent_path() / name, largest_file);
+        return platform::read_file(path.parent_path() / name, room);
     } catch (const AppError&) {
         return {};
     }
@@ -63,8 +63,10 @@ Files read_files(const Path& path) {
     require(
         extension == ".csv",
         "Choose the .zip that Wave's \"Export all transactions as CSV\" downloads, or the accounting.csv inside it.");
-    return {platform::read_file(path, largest_file), read_beside(path, "vendors.csv"),
-            read_beside(path, "customers.csv")};
+    Files files{platform::read_file(path, largest_text), {}, {}};
+    files.vendors = read_beside(path, "vendors.csv", largest_text - files.accounting.size());
+    files.customers = read_beside(path, "customers.csv", largest_text - files.accounting.size() - files.vendors.size());
+    return files;
 }
 
 /// Wave keeps no longer texts than the books do.
@@ -76,6 +78,29 @@ Text fitting(std::string_view column, Text text) {
 
 std::optional<Cents> read_amount(std::string_view cell) {
     return cell.empty() ? 0_cents : quickbooks::sheet::parse_amount(cell);
+}
+
+/// Rows of one transaction that stand apart in the file were read as parts of their own: each part joins the first,
+/// in the order of the rows. Sorting finds them without a table of every id, which would take as much memory as the
+/// transactions themselves.
+void join_parts(std::vector<Transaction>& transactions) {
+    std::vector<std::uint32_t> order(transactions.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {},
+                             [&](std::uint32_t index) -> const std::string& { return transactions[index].id; });
+    std::vector<bool> joined(transactions.size());
+    for (std::size_t first = 0, next = 1; next < order.size(); ++next) {
+        auto& whole = transactions[order[first]];
+        auto& part = transactions[order[next]];
+        if (part.id != whole.id) {
+            first = next;
+            continue;
+        }
+        std::ranges::move(part.lines, std::back_inserter(whole.lines));
+        joined[order[next]] = true;
+    }
+    // Each is tested before anything is moved onto its place.
+    std::erase_if(transactions, [&](const Transaction& part) { return joined[&part - transactions.data()]; });
 }
 
 /// In the order in which their ids first appear. The rows of one need not be next to each other.
@@ -100,10 +125,6 @@ void read_transactions(std::string_view bytes, Export& found) {
 
     const auto name = [&](ColumnIndex column) { return fitting("name", found.names.clean(sheet.field(column))); };
     const auto note = [&](ColumnIndex column) { return fitting("description", sheet.clean_cell(column)); };
-    // In memory of its own. Freed from among the lines, it would leave a hole at every transaction, and each small
-    // allocation of the import that follows would go hunting through them.
-    std::pmr::monotonic_buffer_resource memory;
-    std::pmr::unordered_map<std::pmr::string, std::size_t> places{&memory};
     std::size_t bad_lines = 0;
     while (sheet.next_row()) {
         const auto transaction_id = sheet.cell(id);
@@ -117,13 +138,12 @@ void read_transactions(std::string_view bytes, Export& found) {
             ++bad_lines;
             continue;
         }
-        const auto [place, is_new] = places.try_emplace(std::pmr::string{transaction_id}, found.transactions.size());
-        if (is_new) {
+        if (found.transactions.empty() || found.transactions.back().id != transaction_id) {
             const auto described = note(description);
             found.transactions.push_back({transaction_id, text::first_characters(sheet.cell(date), 10),
                                           described.empty() ? note(notes) : described});
         }
-        found.transactions[place->second].lines.push_back({
+        found.transactions.back().lines.push_back({
             .account_name = account,
             .account_group = name(account_group),
             .account_type = name(account_type),
@@ -134,6 +154,7 @@ void read_transactions(std::string_view bytes, Export& found) {
             .vendor = name(vendor),
         });
     }
+    join_parts(found.transactions);
     if (bad_lines > 0) {
         found.notes.push_back(
             fmt::format("{} line(s) had amounts that couldn't be read and were left out.", bad_lines));

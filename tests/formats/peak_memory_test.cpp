@@ -125,5 +125,56 @@ TEST(PeakMemory, StaysWithinItsBoundForTheLargestReports) {
     EXPECT_EQ(vast.replies.back(), R"({"error":"Couldn't read vast.csv: it has too many rows"})");
 }
 
+/// One line each keeps the most in memory for the rows that a file may hold; two make entries that can be posted.
+std::string wave_export(int transactions, int lines_each) {
+    std::string csv = "Transaction ID,Transaction Date,Transaction Description,Account Name,Account Group,Account Type,"
+                      "Debit Amount,Credit Amount,Transaction Line Description\n";
+    for (int n = 0; n < transactions; ++n) {
+        for (int line = 0; line < lines_each; ++line) {
+            csv += fmt::format("{},2025-01-01,Sold {} widgets,{},{},{},Line {}\n",
+                               1'000'000'000'000'000'000 + std::int64_t{n} * 7'919, n,
+                               line == 0 ? "Bank,Asset,Cash and Bank" : "Sales,Income,Income", line == 0 ? "1.00" : "",
+                               line == 0 ? "" : "1.00", n);
+        }
+    }
+    return zip_bytes({{"accounting.csv", csv}});
+}
+
+// The largest Wave export that is read, its import, and one with too many rows each keep within the bound.
+TEST(PeakMemory, StaysWithinItsBoundForTheLargestWaveExports) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers keep freed memory, and their own records of it, beyond any limit of ours.";
+#endif
+    const auto preview = [](const Path& path) { return request_text("wave_preview", {{"path", path.native()}}); };
+    const UnprivilegedDrive drive;
+    const auto largest = reading(drive, "largest.zip", wave_export(399'990, 1), preview);
+    EXPECT_LT(largest.peak_kib, most_kib);
+    EXPECT_THAT(largest.replies.back(), StartsWith(R"({"ok":)"));
+
+    // Rows as short as can be, so that a million fit the limit on text.
+    std::string rows = "Transaction ID,Transaction Date,Account Name,Debit Amount,Credit Amount\n";
+    for (int n = 0; n < 499'000; ++n) {
+        rows += fmt::format("{0},2025-01-01,Bank,1.00,\n{0},2025-01-01,Sales,,1.00\n", 1'000'000 + n);
+    }
+    const auto vast = reading(drive, "vast.zip", zip_bytes({{"accounting.csv", rows}}), preview);
+    EXPECT_LT(vast.peak_kib, most_kib);
+    EXPECT_EQ(vast.replies.back(), R"({"error":"Couldn't read the Wave export: it has too many rows"})");
+
+    // The import reads the export again, and posts each entry.
+    const auto path = drive.home() / "posted.zip";
+    platform::replace_file(path, wave_export(199'990, 2));
+    UnprivilegedDrive::hand_over(path);
+    const std::vector<std::string> opening{
+        request_text("create_company",
+                     {{"name", "Acme Ltd."}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}}),
+        request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
+    auto requests = opening;
+    requests.push_back(preview(path));
+    const auto plan = json::parse(drive.replies(requests).back())["ok"]["plan"];
+    const auto import = drive.run({opening[1], request_text("wave_import", {{"plan", plan}})});
+    EXPECT_LT(import.peak_kib, most_kib);
+    EXPECT_THAT(import.replies.back(), HasSubstr(R"("entriesPosted":199990)"));
+}
+
 } // namespace
 } // namespace quorin::test
