@@ -28,6 +28,7 @@ quorin::platform::Services read_options(const std::vector<std::string_view>& arg
 
 int main(int argc, char** argv) try {
     std::ios::sync_with_stdio(false);
+    quorin::platform::fail_writes_past_size_limit();
     quorin::commands::AppState state{quorin::platform::user_folders(), read_options({argv + 1, argv + argc})};
     quorin::backups::remove_unfinished_books(state.folders.app);
     for (std::string request; std::getline(std::cin, request);) {

@@ -2,12 +2,15 @@
 
 #include "base/json_codec.h"
 #include "base/text.h"
+#include "base/text_length.h"
 #include "formats/read_error.h"
 
 #include <algorithm>
 
 namespace quorin::accountant {
 namespace {
+
+constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 /// Room for about 100,000 entries.
 constexpr std::size_t largest_file = std::size_t{64} << 20;
@@ -19,6 +22,10 @@ constexpr std::size_t largest_file = std::size_t{64} << 20;
 std::string read_text(const Path& path) {
     try {
         auto contents = platform::read_file(path, largest_file);
+        // Some editors begin a UTF-8 file with a byte-order mark when they save it.
+        if (contents.starts_with(utf8_byte_order_mark)) {
+            contents.erase(0, utf8_byte_order_mark.size());
+        }
         if (!text::is_valid_utf8(contents)) {
             formats::fail("the file isn't UTF-8 text");
         }
@@ -74,6 +81,9 @@ ChangesFile read_changes(const Path& path) {
     try {
         ChangesFile changes;
         read_part(document, changes);
+        if (!text::all_fit(changes)) {
+            refuse_as_foreign();
+        }
         return changes;
     } catch (const AppError&) {
         refuse_as_foreign();

@@ -57,9 +57,10 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
     try {
         const auto archive = formats::ZipReader::open_file(package);
         const auto members = archive.members();
-        const auto copy =
-            std::ranges::find_if(members, [](const auto& member) { return member.name.ends_with(copy_extension); });
-        if (copy == members.end()) {
+        const auto is_copy = [](const auto& member) { return member.name.ends_with(copy_extension); };
+        const auto copy = std::ranges::find_if(members, is_copy);
+        // A package that we write holds one copy; of two, neither can be told to be the one meant.
+        if (copy == members.end() || std::ranges::count_if(members, is_copy) > 1) {
             refuse_as_foreign();
         }
         archive.stream(*copy, largest_copy, [&](std::string_view block) { incoming.append(block); });

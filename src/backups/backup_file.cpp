@@ -48,4 +48,12 @@ std::string time_for_file_name() {
     return fmt::format("{:%Y-%m-%d %H%M}", fmt::localtime(std::time(nullptr)));
 }
 
+Path unused_path(const Path& folder, const std::string& stem, std::string_view extension) {
+    auto path = folder / fmt::format("{}{}", stem, extension);
+    for (int counter = 2; platform::exists(path); ++counter) {
+        path = folder / fmt::format("{} ({}){}", stem, counter, extension);
+    }
+    return path;
+}
+
 } // namespace quorin::backups

@@ -21,4 +21,8 @@ AppError damaged_backup_error();
 /// The local time as it stands in the names of backups: "2026-03-14 0930".
 std::string time_for_file_name();
 
+/// A path in the folder that nothing stands at: the stem and the extension, with " (2)", " (3)" and so on between
+/// them when that is taken, as by a copy made in the same minute.
+Path unused_path(const Path& folder, const std::string& stem, std::string_view extension);
+
 } // namespace quorin::backups

@@ -15,22 +15,6 @@ const std::string select_backups = "SELECT made_at, file_name, folder, size_byte
 const std::string insert_backup = "INSERT INTO backups (made_at, file_name, folder, size_bytes) "
                                   "VALUES (:made_at, :file_name, :folder, :size_bytes)";
 
-void create_folder(const Path& folder) {
-    try {
-        platform::create_private_folder(platform::checked_path(folder.native()));
-    } catch (const AppError& error) {
-        refuse("Couldn't use the backup folder {}: {}", folder.native(), error.text());
-    }
-}
-
-Path unused_path(const Path& folder, const std::string& stem) {
-    auto path = folder / (stem + ".quorinbackup");
-    for (int counter = 2; platform::exists(path); ++counter) {
-        path = folder / fmt::format("{} ({}).quorinbackup", stem, counter);
-    }
-    return path;
-}
-
 /// Books restored from a backup were last backed up when it was made, so the backup lists itself.
 void list_in_itself(const Path& backup, BackupRecord& record) {
     db::Connection copy{backup, db::Connection::Access::read_write};
@@ -61,10 +45,10 @@ void set_backup_folder(const platform::Folders& folders, const std::optional<std
 }
 
 BackupRecord make_backup(db::Connection& books, const std::string& company_file, const Path& folder) {
-    create_folder(folder);
+    platform::create_private_folder(platform::checked_path(folder.native()));
     const auto beginning = Path{company_file}.stem().native() + " ";
     db::remove_abandoned(folder, beginning);
-    const auto path = unused_path(folder, beginning + time_for_file_name());
+    const auto path = unused_path(folder, beginning + time_for_file_name(), ".quorinbackup");
 
     db::PendingDatabase pending{path};
     vacuum_into(books, pending.path());

@@ -1,7 +1,11 @@
 #include "backups/foreign_books.h"
 
+#include "base/province.h"
+#include "base/text_length.h"
 #include "db/company_file.h"
+#include "ledger/posting.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -15,16 +19,46 @@ const std::string select_schema = "SELECT type, name, tbl_name, sql FROM sqlite_
 /// Enough for every check of sound books to read each row many times over, and no more.
 constexpr std::uint64_t fixed_steps = std::uint64_t{1} << 27;
 constexpr std::uint64_t steps_per_byte = 256;
+/// Room for the largest attachment that a bill may have. A longer value is no book of ours, and reading it whole could
+/// take more memory than a small archive ever should.
+constexpr int largest_value = 32 << 20;
 
 /// A column's name in SQL. Only names of our own schema are ever quoted.
 std::string identifier(std::string_view name) {
     return fmt::format("\"{}\"", name);
 }
 
-/// The columns of one of our tables whose values the schema can't hold to their form.
+/// Columns whose texts come from a closed set that the schema doesn't hold them to.
+struct ClosedSet {
+    std::string_view table;
+    std::string_view column;
+    std::vector<std::string_view> texts;
+};
+
+template <record::Enum E>
+std::vector<std::string_view> texts_of() {
+    std::vector<std::string_view> texts;
+    for (const auto& [value, text] : enumerators<E>) {
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+const std::vector<ClosedSet>& closed_sets() {
+    static const std::vector<ClosedSet> sets{
+        {"journal_entries", "source", texts_of<ledger::Source>()},
+        {"company_info", "province", texts_of<Province>()},
+        {"employees", "province", texts_of<Province>()},
+    };
+    return sets;
+}
+
+/// What one of our tables may hold that the schema can't prevent.
 struct TableRules {
     std::string table;
-    std::vector<std::string> cents;
+    /// True of a row with a value of another kind than its column's: SQLite stores whatever it can't convert, so a
+    /// name may be a blob and a count a fraction. Every command that reads the row would refuse it for good.
+    std::string odd_value;
     /// The schema's own check of a date lets 2026-02-30 through.
     std::vector<std::string> dates;
 };
@@ -34,18 +68,46 @@ struct Reference {
     std::vector<TableRules> tables;
 };
 
+std::string quoted_list(const std::vector<std::string_view>& texts) {
+    std::string list;
+    for (const auto text : texts) {
+        list += fmt::format("{}'{}'", list.empty() ? "" : ", ", text);
+    }
+    return list;
+}
+
+/// The condition that a value of `column` is of a kind that its declared type doesn't take, outside its set, or too
+/// long for a text of its kind.
+std::string odd_value_of(std::string_view table, std::string_view column, std::string_view type, bool may_be_null) {
+    const auto kind = type == "INTEGER" ? "integer" : type == "BLOB" ? "blob" : "text";
+    auto odd = fmt::format("typeof({}) NOT IN ('{}'{})", identifier(column), kind, may_be_null ? ", 'null'" : "");
+    // SQLite counts a text's length in characters, as the program does, but only up to a NUL; no character takes
+    // more than four bytes.
+    if (const auto limit = text::longest(column); limit && type == "TEXT") {
+        odd += fmt::format(" OR length({0}) > {1} OR length(CAST({0} AS BLOB)) > 4 * {1}", identifier(column), *limit);
+    }
+    for (const auto& set : closed_sets()) {
+        if (set.table == table && set.column == column) {
+            odd += fmt::format(" OR {} NOT IN ({})", identifier(column), quoted_list(set.texts));
+        }
+    }
+    return odd;
+}
+
 Reference reference_for(std::size_t version) {
     auto books = db::migrated_in_memory(version);
     Reference reference{books.all<SchemaRow>(select_schema), {}};
+    using Column = std::tuple<std::string, std::string, bool, bool>;
     for (const auto& [type, name, table, sql] : reference.schema) {
         if (type != "table" || name.starts_with("sqlite_")) {
             continue;
         }
         TableRules rules{name, {}, {}};
-        for (auto&& column : books.rows<std::string>("SELECT name FROM pragma_table_info(?1)", name)) {
-            if (column.ends_with("_cents")) {
-                rules.cents.push_back(column);
-            } else if (sql && sql->find(fmt::format("date({0}) = {0}", column)) != std::string::npos) {
+        for (const auto& [column, declared, not_null, key] :
+             books.all<Column>("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)", name)) {
+            rules.odd_value += fmt::format("{}({})", rules.odd_value.empty() ? "" : " OR ",
+                                           odd_value_of(name, column, declared, !not_null && !key));
+            if (sql && sql->find(fmt::format("date({0}) = {0}", column)) != std::string::npos) {
                 rules.dates.push_back(column);
             }
         }
@@ -75,15 +137,8 @@ bool has_schema_of(db::Connection& books, std::int64_t version) {
 
 bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
     for (const auto& rules : reference.tables) {
-        if (!rules.cents.empty()) {
-            std::string odd;
-            for (const auto& column : rules.cents) {
-                odd += fmt::format("{}typeof({}) NOT IN ('integer', 'null')", odd.empty() ? "" : " OR ",
-                                   identifier(column));
-            }
-            if (books.exists(fmt::format("SELECT 1 FROM {} WHERE {}", identifier(rules.table), odd))) {
-                return false;
-            }
+        if (books.exists(fmt::format("SELECT 1 FROM {} WHERE {}", identifier(rules.table), rules.odd_value))) {
+            return false;
         }
         for (const auto& column : rules.dates) {
             const auto select =
@@ -100,11 +155,29 @@ bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
 
 } // namespace
 
+void refusing_as_foreign(std::string_view refusal, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const AppError& error) {
+        // A disk that fails or fills up as the books are read or brought up to date is no fault of theirs.
+        if (db::is_full_disk(error) || db::is_failed_disk(error)) {
+            throw;
+        }
+        // The engine's own words (an interruption, an overflowing sum, a malformed page) say only that it isn't ours.
+        if (error.kind() == AppError::Kind::Message && error.text() != amounts_too_large_error().text()) {
+            throw;
+        }
+        refuse("{}", refusal);
+    }
+}
+
 BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
     const auto refused = [&] { return AppError::message(std::string{refusal}); };
-    try {
+    BooksFacts facts;
+    refusing_as_foreign(refusal, [&] {
         db::Connection books{path, db::Connection::Access::read_write};
         const db::WorkLimit limit{books, fixed_steps + steps_per_byte * std::filesystem::file_size(path)};
+        books.limit_values(largest_value);
 
         const auto version = books.one<std::int64_t>("PRAGMA user_version");
         if (version > std::ssize(db::migrations())) {
@@ -124,17 +197,9 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
         if (!name) {
             throw refused();
         }
-        return {std::move(*name), books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries")};
-    } catch (const AppError& error) {
-        if (db::is_full_disk(error)) {
-            throw;
-        }
-        // The engine's own words (an interruption, an overflowing sum, a malformed page) say only that it isn't ours.
-        if (error.kind() == AppError::Kind::Message && error.text() != amounts_too_large_error().text()) {
-            throw;
-        }
-        throw refused();
-    }
+        facts = {std::move(*name), books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries")};
+    });
+    return facts;
 }
 
 void check_company_file(const Path& path) {

@@ -5,6 +5,7 @@
 #include "base/date.h"
 #include "platform/files.h"
 
+#include <functional>
 #include <optional>
 
 namespace quorin::backups {
@@ -18,6 +19,9 @@ struct BooksFacts {
 /// couldn't have written, or that keep a query going too long; and books of a newer version in a sentence of their
 /// own. Nothing is written to the file unless SQLite must first finish an interrupted write.
 BooksFacts read_foreign_books(const Path& path, std::string_view refusal);
+
+/// Runs `work` on books from elsewhere, and refuses with `refusal` where the engine would refuse them in its words.
+void refusing_as_foreign(std::string_view refusal, const std::function<void()>& work);
 
 inline constexpr std::string_view foreign_company_file_sentence =
     "That file isn't a Quorin Accounting company file, or it's damaged.";

@@ -12,10 +12,6 @@ using Access = db::Connection::Access;
 
 constexpr const char* replaced_folder = "replaced";
 
-void require_unused(bool is_unused) {
-    require(is_unused, "These books were replaced less than a minute ago. Wait a minute, then try again.");
-}
-
 /// Whatever can still be rescued from a damaged file may be in its log, so that goes too.
 void move_with_side_files(const Path& from, const Path& to) {
     std::filesystem::rename(from, to);
@@ -30,10 +26,10 @@ void move_with_side_files(const Path& from, const Path& to) {
 /// closed only once the copy is whole. Damaged ones are closed, then moved as they are.
 void set_aside_replaced(const Path& folder, const Path& target, const std::function<void()>& close) {
     platform::create_private_folder(folder / replaced_folder);
-    const auto kept =
-        folder / replaced_folder /
-        fmt::format("{} replaced {}{}", target.stem().native(), time_for_file_name(), companies::file_extension);
-    require_unused(!platform::exists(kept));
+    // The company files lock is held, so the name stays free until the copy takes it.
+    const auto kept = unused_path(folder / replaced_folder,
+                                  fmt::format("{} replaced {}", target.stem().native(), time_for_file_name()),
+                                  companies::file_extension);
     if (!is_intact(target)) {
         close();
         move_with_side_files(target, kept);
@@ -43,7 +39,7 @@ void set_aside_replaced(const Path& folder, const Path& target, const std::funct
     db::PendingDatabase copy{kept};
     db::Connection books{target, Access::read_write};
     vacuum_into(books, copy.path());
-    require_unused(copy.commit_if_absent());
+    require(copy.commit_if_absent(), "Something else was saved as {} meanwhile. Try again.", kept.native());
 }
 
 } // namespace
@@ -52,7 +48,13 @@ IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
     : folder_(std::move(companies_folder)), pending_(folder_ / "", suffix) {}
 
 BooksFacts IncomingBooks::check(std::string_view refusal) const {
-    return read_foreign_books(path(), refusal);
+    const auto facts = read_foreign_books(path(), refusal);
+    const bool earlier = db::Connection{path(), Access::read_only}.one<std::int64_t>("PRAGMA user_version") <
+                         std::ssize(db::migrations());
+    // What taking the books in would refuse is refused now, in the same words, and what our migrations make of
+    // earlier books must pass as well.
+    refusing_as_foreign(refusal, [&] { migrate(); });
+    return earlier ? read_foreign_books(path(), refusal) : facts;
 }
 
 void IncomingBooks::migrate() const {

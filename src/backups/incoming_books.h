@@ -22,7 +22,8 @@ public:
     const Path& path() const { return pending_.path(); }
     void append(std::string_view bytes) const { pending_.append(bytes); }
 
-    /// Refuses as `read_foreign_books` does, in the sentence for a backup unless given another.
+    /// Refuses as `read_foreign_books` does, in the sentence for a backup unless given another. Books of an earlier
+    /// version are brought up to date, and refused in that sentence too when that fails.
     BooksFacts check(std::string_view refusal = damaged_backup_sentence) const;
     /// Brings the schema up to date, and proves that the result opens as a company.
     void migrate() const;

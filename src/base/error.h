@@ -40,6 +40,8 @@ inline constexpr std::string_view disk_full_sentence =
     "The disk is full, so this wasn't saved. Make room on it, then try again.";
 inline constexpr std::string_view disk_failed_sentence =
     "The disk failed, so this wasn't saved. Once it works again, try again.";
+inline constexpr std::string_view books_locked_sentence =
+    "Another program is using these books, so this wasn't done. Close it, then try again.";
 
 namespace detail {
 [[noreturn]] void refuse(fmt::string_view sentence, fmt::format_args values);

@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "base/money.h"
 #include "base/record.h"
+#include "base/text_length.h"
 
 #include <concepts>
 #include <limits>
@@ -38,9 +39,18 @@ private:
     std::size_t position_ = 0;
 };
 
+/// A name or a memo that is too long is refused in words for the user, whatever brought it in.
+template <class T>
+void require_text_fits(const record::Field& field, const T& member) {
+    if constexpr (text::is_text<T>) {
+        text::require_member_fits(field.column, member);
+    }
+}
+
 } // namespace detail
 
-/// Throws `AppError::Kind::Json` with the reason when the value isn't a `T`.
+/// Throws `AppError::Kind::Json` with the reason when the value isn't a `T`; a text too long for its member is
+/// refused with a sentence that names it.
 template <class T>
 void read(const Value& value, T& out) {
     if constexpr (std::same_as<T, Value>) {
@@ -87,6 +97,7 @@ void read(const Value& value, T& out) {
         record::for_each_field(out, [&](const record::Field& field, auto& member) {
             if (const auto* found = source.next(field)) {
                 read(*found, member);
+                detail::require_text_fits(field, member);
             }
         });
     }

@@ -4,6 +4,7 @@
 #include "accountant/package.h"
 #include "accountant/profile.h"
 #include "commands/areas.h"
+#include "commands/chosen_target.h"
 #include "commands/open_company.h"
 #include "companies/files.h"
 #include "platform/clock.h"
@@ -13,8 +14,9 @@ namespace {
 
 constexpr std::string_view opening_suffix = ".opening-copy.tmp";
 
-void make_package(db::Connection& books, const std::string& path) {
-    accountant::make_package(books, platform::checked_target(path), platform::today());
+void make_package(AppState& state, const std::string& path) {
+    const auto target = chosen_target(state, path);
+    state.with_books([&](db::Connection& books) { accountant::make_package(books, target, platform::today()); });
 }
 
 auto read_package(AppState& state, const backups::IncomingBooks& incoming, const std::string& path) {
@@ -48,16 +50,15 @@ void set_accountant_profile(AppState& state, const accountant::Sender& profile) 
 }
 
 auto export_changes(AppState& state, const std::string& path) {
+    const auto target = chosen_target(state, path);
     const auto profile = read_accountant_profile(state);
-    return state.with_books([&](db::Connection& books) {
-        return accountant::export_changes(books, platform::checked_target(path), profile);
-    });
+    return state.with_books([&](db::Connection& books) { return accountant::export_changes(books, target, profile); });
 }
 
 } // namespace
 
 void add_accountant_commands(Table& table) {
-    table.add("make_accountant_package", {"path"}, on_books(make_package));
+    table.add("make_accountant_package", {"path"}, on_state(make_package));
     table.add("inspect_accountant_package", {"path"}, on_state(inspect_package));
     table.add("open_accountant_package", {"path"}, on_state(open_package));
     table.add("accountant_profile", {}, on_state(read_accountant_profile));

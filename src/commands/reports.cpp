@@ -1,4 +1,5 @@
 #include "commands/areas.h"
+#include "commands/chosen_target.h"
 #include "reports/csv_export.h"
 #include "reports/general_ledger.h"
 #include "reports/gifi.h"
@@ -7,6 +8,13 @@
 #include "reports/trial_balance.h"
 
 namespace quorin::commands {
+namespace {
+
+void save_csv(AppState& state, const std::string& path, const std::string& contents) {
+    reports::save_csv(chosen_target(state, path), contents);
+}
+
+} // namespace
 
 void add_report_commands(Table& table) {
     table.add("trial_balance", {"asOf"}, on_books(reports::trial_balance));
@@ -15,7 +23,7 @@ void add_report_commands(Table& table) {
     table.add("general_ledger", {"from", "to", "accountId"}, on_books(reports::general_ledger));
     table.add("gifi_report", {"from", "to"}, on_books(reports::gifi_statements));
     table.add("t2125_report", {"from", "to"}, on_books(reports::t2125_statement));
-    table.add("save_csv", {"path", "contents"}, plain(reports::save_csv));
+    table.add("save_csv", {"path", "contents"}, on_state(save_csv));
 }
 
 } // namespace quorin::commands

@@ -4,7 +4,7 @@
 
 namespace quorin::commands {
 
-void Arguments::read_next(bool may_be_absent, void* out, void (*read)(const json::Value&, void*)) {
+std::string_view Arguments::read_next(bool may_be_absent, void* out, void (*read)(const json::Value&, void*)) {
     const auto key = keys_.at(position_++);
     const auto& [command, arguments] = request_;
     try {
@@ -16,8 +16,26 @@ void Arguments::read_next(bool may_be_absent, void* out, void (*read)(const json
             require(may_be_absent, "command {} missing required key {}", command, key);
         }
     } catch (const AppError& reason) {
+        // What the user typed, such as a memo too long for its field, is refused in words for them.
+        if (reason.kind() == AppError::Kind::Message && arguments.find(key) != nullptr) {
+            throw;
+        }
         refuse("invalid args `{}` for command `{}`: {}", key, command, reason.text());
     }
+    return key;
+}
+
+std::string Arguments::column_of(std::string_view key) {
+    std::string column;
+    for (const char c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            column += '_';
+            column += static_cast<char>(c - 'A' + 'a');
+        } else {
+            column += c;
+        }
+    }
+    return column;
 }
 
 void Table::add(std::string_view name, std::initializer_list<std::string_view> keys, Binding binding) {

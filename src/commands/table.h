@@ -24,13 +24,20 @@ public:
     template <class T>
     T next() {
         T value{};
-        read_next(record::is_a<T, std::optional>, &value,
-                  [](const json::Value& found, void* out) { json::read(found, *static_cast<T*>(out)); });
+        const auto key = read_next(record::is_a<T, std::optional>, &value, [](const json::Value& found, void* out) {
+            json::read(found, *static_cast<T*>(out));
+        });
+        if constexpr (text::is_text<T>) {
+            text::require_member_fits(column_of(key), value);
+        }
         return value;
     }
 
 private:
-    void read_next(bool may_be_absent, void* out, void (*read)(const json::Value&, void*));
+    /// Returns the key that was read.
+    std::string_view read_next(bool may_be_absent, void* out, void (*read)(const json::Value&, void*));
+    /// The snake_case of a key, as a member would be named.
+    static std::string column_of(std::string_view key);
 
     const Request& request_;
     const std::vector<std::string_view>& keys_;

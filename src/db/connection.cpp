@@ -132,6 +132,10 @@ void Transaction::commit() {
     committed_ = true;
 }
 
+void Connection::limit_values(int bytes) {
+    sqlite3_limit(handle(), SQLITE_LIMIT_LENGTH, bytes);
+}
+
 WorkLimit::WorkLimit(Connection& connection, std::uint64_t steps)
     : connection_(connection), remaining_(steps / steps_between_checks) {
     sqlite3_progress_handler(connection_.handle(), steps_between_checks, on_progress, this);

@@ -1,6 +1,9 @@
 #include "db/statement.h"
 
+#include "platform/files.h"
+
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +30,17 @@ AppError last_error(sqlite3* connection) {
     if ((code & 0xff) == SQLITE_FULL || ((code & 0xff) == SQLITE_IOERR && no_room)) {
         return {AppError::Kind::Db, std::string{disk_full_sentence}, SQLITE_FULL};
     }
+    // Books in a folder that may not be written can't keep their log beside them.
+    if ((code & 0xff) == SQLITE_READONLY) {
+        const Path file = sqlite3_db_filename(connection, "main");
+        const bool folder = code == SQLITE_READONLY_DIRECTORY || code == SQLITE_READONLY_CANTINIT ||
+                            code == SQLITE_READONLY_CANTLOCK || access(file.c_str(), W_OK) == 0;
+        return {AppError::Kind::Db, platform::unsaved(folder ? file.parent_path() : file, EACCES).text(), code};
+    }
+    // What is still locked after the busy wait is held by another program, such as a copy of the file being made.
+    if ((code & 0xff) == SQLITE_BUSY) {
+        return {AppError::Kind::Db, std::string{books_locked_sentence}, code};
+    }
     if ((code & 0xff) == SQLITE_IOERR && code != SQLITE_IOERR_NOMEM) {
         return {AppError::Kind::Db, std::string{disk_failed_sentence}, code};
     }
@@ -39,6 +53,17 @@ bool is_full_disk(const AppError& error) {
         return (error.code() & 0xff) == SQLITE_FULL;
     case AppError::Kind::Io:
         return error.code() == ENOSPC || error.code() == EDQUOT;
+    default:
+        return false;
+    }
+}
+
+bool is_failed_disk(const AppError& error) {
+    switch (error.kind()) {
+    case AppError::Kind::Db:
+        return (error.code() & 0xff) == SQLITE_IOERR && error.code() != SQLITE_IOERR_NOMEM;
+    case AppError::Kind::Io:
+        return error.code() == EIO;
     default:
         return false;
     }

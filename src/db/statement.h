@@ -43,6 +43,8 @@ AppError last_error(sqlite3* connection);
 
 /// Whether SQLite or the system found no room on the disk.
 bool is_full_disk(const AppError& error);
+/// Whether the disk failed under a read or a write.
+bool is_failed_disk(const AppError& error);
 
 class Statement {
 public:

@@ -35,6 +35,7 @@ shell::WindowOptions read_options(const std::vector<std::string_view>& arguments
 
 int run(const shell::Release& release, const std::vector<std::string_view>& arguments) try {
     platform::keep_freed_memory();
+    platform::fail_writes_past_size_limit();
     shell::start_toolkit();
     commands::AppState state{platform::user_folders()};
 

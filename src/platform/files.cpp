@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -47,17 +49,73 @@ void write_all(const Descriptor& file, std::string_view bytes) {
     }
 }
 
+/// Where a path leads once every link that exists along it is followed, a last link that leads nowhere included.
+std::vector<Path> destinations(const Path& path) {
+    std::error_code ignored;
+    std::vector found{fs::weakly_canonical(path, ignored)};
+    if (fs::is_symlink(fs::symlink_status(path, ignored))) {
+        const auto leads_to = fs::read_symlink(path, ignored);
+        found.push_back(fs::weakly_canonical(path.parent_path() / leads_to, ignored));
+    }
+    return found;
+}
+
+bool is_within(const Path& path, const Path& folder) {
+    return !folder.empty() && std::ranges::mismatch(folder, path).in1 == folder.end();
+}
+
 } // namespace
+
+AppError unsaved(const Path& place, int error_number) {
+    const auto sentence = [&](std::string_view what, std::string_view then) {
+        return AppError{AppError::Kind::Io, fmt::format("{} {}, so nothing was saved. {}", place.native(), what, then),
+                        error_number};
+    };
+    switch (error_number) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return sentence("can't be written to",
+                        "Choose another place, or get the right to write there, then try again.");
+    case ENOENT:
+        return sentence("doesn't exist", "Choose another place, then try again.");
+    case ENOTDIR:
+    case EEXIST:
+        return sentence("isn't a folder", "Choose another place, then try again.");
+    case EISDIR:
+        return sentence("is a folder", "Choose another name, then try again.");
+    case EFBIG:
+        return AppError::io(ENOSPC);
+    case ENOSPC:
+    case EDQUOT:
+    case EIO:
+        return AppError::io(error_number);
+    default:
+        return sentence(fmt::format("couldn't be written ({})", std::generic_category().message(error_number)),
+                        "Try again, or choose another place.");
+    }
+}
+
+void fail_writes_past_size_limit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 Path checked_path(std::string_view text) {
     require(text.find('\0') == std::string_view::npos, "A file or folder name can't contain a NUL character.");
     return text;
 }
 
-Path checked_target(std::string_view text) {
+Path checked_target(std::string_view text, const Path& own_folder) {
     auto path = checked_path(text);
     require(path.is_absolute(), "Choose where to save the file: {} isn't a full path.", path.native());
     std::error_code error;
+    const auto own = fs::weakly_canonical(own_folder, error);
+    for (const auto& destination : destinations(path)) {
+        require(!is_within(destination, own),
+                "Quorin Accounting keeps its own books in {}, so nothing is saved there. Choose another place for the "
+                "file.",
+                own_folder.native());
+    }
     const auto link = fs::symlink_status(path, error);
     if (link.type() == fs::file_type::not_found) {
         return path;
@@ -80,7 +138,8 @@ void create_private_folder(const Path& folder) {
     if (mkdir(folder.c_str(), S_IRWXU) < 0) {
         const int error = errno;
         if (!is_folder(folder)) {
-            throw AppError::io(error);
+            // The parents are folders by now, so only the last one can be at fault, unless the name is taken.
+            throw error == EEXIST ? unsaved(folder, ENOTDIR) : unsaved(folder.parent_path(), error);
         }
     }
 }
@@ -134,7 +193,11 @@ void replace_file(const Path& path, std::string_view contents) {
 void copy_contents(const Path& from, const Path& to) {
     require_readable(from);
     const Descriptor source{open(from.c_str(), O_RDONLY | O_CLOEXEC)};
-    const Descriptor copy{open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    const int opened = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (opened < 0) {
+        throw unsaved(to, errno);
+    }
+    const Descriptor copy{opened};
     read_blocks(source, [&](std::string_view block) { write_all(copy, block); });
 }
 
@@ -144,7 +207,11 @@ void remove_quietly(const Path& path) {
 
 PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::move(target)) {
     auto name = fmt::format("{}.XXXXXX{}", target_.native(), suffix);
-    const Descriptor created{mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC)};
+    const int created = mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (created < 0) {
+        throw unsaved(target_.parent_path(), errno);
+    }
+    const Descriptor closed_at_once{created};
     path_ = name;
 }
 
@@ -190,7 +257,9 @@ bool PendingFile::move_into_place(unsigned rename_flags) {
     if (result < 0 && errno == EEXIST && rename_flags != 0) {
         return false;
     }
-    check(result);
+    if (result < 0) {
+        throw unsaved(target_, errno);
+    }
     moved_ = true;
     sync_folder_of(target_);
     return true;

@@ -1,6 +1,8 @@
 // Files and folders. Nothing is replaced until its replacement is whole and on the disk.
 #pragma once
 
+#include "base/error.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,8 +17,17 @@ namespace quorin::platform {
 Path checked_path(std::string_view text);
 
 /// A path that the user chose to write to: it must be whole, and may only replace a regular file. A pipe or a device
-/// would be replaced by a plain file, and a loop of links would fail only once everything else was done.
-Path checked_target(std::string_view text);
+/// would be replaced by a plain file, and a loop of links would fail only once everything else was done. Nothing in
+/// `own_folder`, where the program keeps its books and their logs, may be written, by whatever links it is reached.
+Path checked_target(std::string_view text, const Path& own_folder);
+
+/// Why nothing could be saved at `place`, a file or the folder that was to hold it, in words that name it. A full or
+/// failing disk has sentences of its own.
+AppError unsaved(const Path& place, int error_number);
+
+/// From now on a write past the process's limit on the size of a file fails as on a full disk, rather than ending the
+/// process. For start-up.
+void fail_writes_past_size_limit();
 
 /// Creates whatever is missing of the folder and its parents; what it creates, only this user can enter.
 void create_private_folder(const Path& folder);

@@ -1,5 +1,6 @@
 #include "quickbooks/preview.h"
 
+#include "base/text_length.h"
 #include "ledger/accounts.h"
 #include "modules/modules.h"
 #include "quickbooks/on_file.h"
@@ -143,6 +144,7 @@ QuickBooksPreview preview(db::Connection& books, const ImportFiles& files) {
     if (files.employees) {
         add_employees(found, books, reports::read_employee_list(load(*files.employees)));
     }
+    require(text::all_fit(found.plan), "{}", text::too_long_in_file);
     found.already_imported = (!found.plan.opening_lines.empty() && already_imported(books)) ||
                              (!found.plan.bills.empty() && has_opening_bills(books));
     return found;

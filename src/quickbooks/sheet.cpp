@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t largest_file = std::size_t{64} << 20;
 constexpr std::size_t most_cells = 2'000'000;
+/// Far more than any business's report, and few enough that a preview of them stays small in memory.
+constexpr std::size_t most_rows = 100'000;
 constexpr std::size_t most_title_rows = 30;
 
 Rows csv_rows(std::string_view bytes) {
@@ -25,6 +27,9 @@ Rows csv_rows(std::string_view bytes) {
         if (cell_count > most_cells) {
             formats::fail("the sheet is too large");
         }
+        if (rows.size() == most_rows) {
+            formats::fail("it has too many rows");
+        }
         std::ranges::transform(row, std::back_inserter(rows.emplace_back()), field_text);
     }
     return rows;
@@ -33,6 +38,9 @@ Rows csv_rows(std::string_view bytes) {
 Rows workbook_rows(std::string_view bytes) {
     Rows rows;
     for (const auto& cells : formats::read_first_sheet(bytes)) {
+        if (rows.size() == most_rows) {
+            formats::fail("it has too many rows");
+        }
         std::ranges::transform(cells, std::back_inserter(rows.emplace_back()), cell_text);
     }
     return rows;

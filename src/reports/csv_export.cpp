@@ -6,11 +6,10 @@
 
 namespace quorin::reports {
 
-void save_csv(const std::string& path, const std::string& contents) {
-    require(text::to_lower(path).ends_with(".csv"), "Save the export as a .csv file.");
-    const auto target = platform::checked_target(path);
+void save_csv(const Path& path, const std::string& contents) {
+    require(text::to_lower(path.native()).ends_with(".csv"), "Save the export as a .csv file.");
     // Without the byte-order mark Excel doesn't take the file for UTF-8.
-    platform::replace_file(target, "\xEF\xBB\xBF" + contents);
+    platform::replace_file(path, "\xEF\xBB\xBF" + contents);
 }
 
 } // namespace quorin::reports

@@ -1,22 +1,22 @@
 #include "wave/export.h"
 
 #include "base/text.h"
+#include "base/text_length.h"
 #include "db/dates.h"
 #include "formats/zip_reader.h"
 #include "quickbooks/cells.h"
 #include "wave/sheet.h"
 
 #include <algorithm>
-#include <memory_resource>
+#include <numeric>
 #include <unordered_map>
 
 namespace quorin::wave {
 namespace {
 
-constexpr std::size_t largest_file = std::size_t{256} << 20;
-/// What the members of a small archive may inflate to together: it is their text that stays in memory.
-constexpr std::size_t least_unzipped_limit = std::size_t{64} << 20;
-constexpr std::size_t unzipped_per_zipped = 16;
+/// Of the export, and of what its members inflate to together. Their text stays in memory while it is read, and what
+/// is read from it takes about as much again, so this and the limit on rows keep the reader within its memory.
+constexpr std::size_t largest_text = std::size_t{64} << 20;
 
 /// The contents of each. A list that is missing is as good as an empty one.
 struct Files {
@@ -26,25 +26,30 @@ struct Files {
 };
 
 Files unzip(const Path& path) {
-    const auto bytes = platform::read_file(path, largest_file);
+    const auto bytes = platform::read_file(path, largest_text);
     auto archive = formats::ZipReader::open_bytes(bytes);
-    archive.limit_total(std::max(least_unzipped_limit, unzipped_per_zipped * bytes.size()));
+    archive.limit_total(largest_text);
     std::unordered_map<std::string, formats::ZipReader::Member> members;
     for (const auto& member : archive.members()) {
-        members[text::to_lower(text::split(member.name, "/").back())] = member;
+        const auto name = text::to_lower(text::split(member.name, "/").back());
+        // Wave exports one business at a time: two lists of one kind would be two businesses mixed, or a trap.
+        const bool is_read = name == "accounting.csv" || name == "vendors.csv" || name == "customers.csv";
+        require(!is_read || members.try_emplace(name, member).second,
+                "That zip holds more than one {}. Choose the export of one business, as Wave downloads it.", name);
     }
     require(members.contains("accounting.csv"),
             "That zip doesn't have Wave's accounting.csv in it. "
             "In Wave, use Settings → Data Export → Export all transactions as CSV.");
     const auto read = [&](const char* name) {
-        return members.contains(name) ? archive.read(members.at(name), largest_file) : "";
+        return members.contains(name) ? archive.read(members.at(name), largest_text) : "";
     };
     return {read("accounting.csv"), read("vendors.csv"), read("customers.csv")};
 }
 
-std::string read_beside(const Path& path, std::string_view name) {
+/// A list beside the accounting file, within what is left of the limit on text.
+std::string read_beside(const Path& path, std::string_view name, std::size_t room) {
     try {
-        return platform::read_file(path.parent_path() / name, largest_file);
+        return platform::read_file(path.parent_path() / name, room);
     } catch (const AppError&) {
         return {};
     }
@@ -58,12 +63,44 @@ Files read_files(const Path& path) {
     require(
         extension == ".csv",
         "Choose the .zip that Wave's \"Export all transactions as CSV\" downloads, or the accounting.csv inside it.");
-    return {platform::read_file(path, largest_file), read_beside(path, "vendors.csv"),
-            read_beside(path, "customers.csv")};
+    Files files{platform::read_file(path, largest_text), {}, {}};
+    files.vendors = read_beside(path, "vendors.csv", largest_text - files.accounting.size());
+    files.customers = read_beside(path, "customers.csv", largest_text - files.accounting.size() - files.vendors.size());
+    return files;
+}
+
+/// Wave keeps no longer texts than the books do.
+template <class Text>
+Text fitting(std::string_view column, Text text) {
+    require(text::fits(column, text), "{}", text::too_long_in_file);
+    return text;
 }
 
 std::optional<Cents> read_amount(std::string_view cell) {
     return cell.empty() ? 0_cents : quickbooks::sheet::parse_amount(cell);
+}
+
+/// Rows of one transaction that stand apart in the file were read as parts of their own: each part joins the first,
+/// in the order of the rows. Sorting finds them without a table of every id, which would take as much memory as the
+/// transactions themselves.
+void join_parts(std::vector<Transaction>& transactions) {
+    std::vector<std::uint32_t> order(transactions.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {},
+                             [&](std::uint32_t index) -> const std::string& { return transactions[index].id; });
+    std::vector<bool> joined(transactions.size());
+    for (std::size_t first = 0, next = 1; next < order.size(); ++next) {
+        auto& whole = transactions[order[first]];
+        auto& part = transactions[order[next]];
+        if (part.id != whole.id) {
+            first = next;
+            continue;
+        }
+        std::ranges::move(part.lines, std::back_inserter(whole.lines));
+        joined[order[next]] = true;
+    }
+    // Each is tested before anything is moved onto its place.
+    std::erase_if(transactions, [&](const Transaction& part) { return joined[&part - transactions.data()]; });
 }
 
 /// In the order in which their ids first appear. The rows of one need not be next to each other.
@@ -86,11 +123,8 @@ void read_transactions(std::string_view bytes, Export& found) {
             "That doesn't look like Wave's accounting.csv: it needs Transaction ID, Account Name, and Debit and Credit "
             "columns.");
 
-    const auto name = [&](ColumnIndex column) { return found.names.clean(sheet.field(column)); };
-    // In memory of its own. Freed from among the lines, it would leave a hole at every transaction, and each small
-    // allocation of the import that follows would go hunting through them.
-    std::pmr::monotonic_buffer_resource memory;
-    std::pmr::unordered_map<std::pmr::string, std::size_t> places{&memory};
+    const auto name = [&](ColumnIndex column) { return fitting("name", found.names.clean(sheet.field(column))); };
+    const auto note = [&](ColumnIndex column) { return fitting("description", sheet.clean_cell(column)); };
     std::size_t bad_lines = 0;
     while (sheet.next_row()) {
         const auto transaction_id = sheet.cell(id);
@@ -104,23 +138,23 @@ void read_transactions(std::string_view bytes, Export& found) {
             ++bad_lines;
             continue;
         }
-        const auto [place, is_new] = places.try_emplace(std::pmr::string{transaction_id}, found.transactions.size());
-        if (is_new) {
-            const auto described = sheet.clean_cell(description);
+        if (found.transactions.empty() || found.transactions.back().id != transaction_id) {
+            const auto described = note(description);
             found.transactions.push_back({transaction_id, text::first_characters(sheet.cell(date), 10),
-                                          described.empty() ? sheet.clean_cell(notes) : described});
+                                          described.empty() ? note(notes) : described});
         }
-        found.transactions[place->second].lines.push_back({
+        found.transactions.back().lines.push_back({
             .account_name = account,
             .account_group = name(account_group),
             .account_type = name(account_type),
             .account_id = name(account_id),
-            .description = sheet.clean_cell(line_description),
+            .description = note(line_description),
             .net_debit_cents = *debit_cents - *credit_cents,
             .customer = name(customer),
             .vendor = name(vendor),
         });
     }
+    join_parts(found.transactions);
     if (bad_lines > 0) {
         found.notes.push_back(
             fmt::format("{} line(s) had amounts that couldn't be read and were left out.", bad_lines));
@@ -141,7 +175,9 @@ std::vector<Contact> read_contacts(std::string_view bytes, std::string_view name
     const auto province = sheet.find_column({"province/state"});
     const auto postal_code = sheet.find_column({"postal_code/zip_code"});
     const auto account_number = sheet.find_column({"account_number"});
-    const auto filled = [&](ColumnIndex column) { return text::trim_optional(sheet.clean_cell(column)); };
+    const auto filled = [&](ColumnIndex column) {
+        return text::trim_optional(fitting("name", sheet.clean_cell(column)));
+    };
 
     std::vector<Contact> contacts;
     while (sheet.next_row()) {
@@ -149,7 +185,8 @@ std::vector<Contact> read_contacts(std::string_view bytes, std::string_view name
             const auto landline = filled(phone);
             contacts.push_back({
                 .name = *known_as,
-                .contact_name = text::trim_optional(sheet.clean_cell(first_name) + " " + sheet.clean_cell(last_name)),
+                .contact_name = text::trim_optional(fitting("name", sheet.clean_cell(first_name)) + " " +
+                                                    fitting("name", sheet.clean_cell(last_name))),
                 .email = filled(email),
                 .phone = landline ? landline : filled(mobile),
                 .address_line1 = filled(address_line1),

@@ -8,7 +8,7 @@ namespace quorin::wave {
 namespace {
 
 /// A row that is kept takes far more memory than its few bytes in the file.
-constexpr std::size_t most_rows = 1'000'000;
+constexpr std::size_t most_rows = 400'000;
 
 } // namespace
 

@@ -144,7 +144,8 @@ TEST_F(Changes, AreNotSentWithoutANameSomethingToSendAndAFile) {
     EXPECT_EQ(preview().from, "Pat");
 
     adjust("2026-03-31", "6955", 1_cents);
-    EXPECT_THAT(office.refusal("export_accountant_changes", {{"path", path + "/nowhere"}}), HasSubstr("os error"));
+    EXPECT_EQ(office.refusal("export_accountant_changes", {{"path", path + "/nowhere"}}),
+              path + " isn't a folder, so nothing was saved. Choose another place, then try again.");
 }
 
 TEST_F(Changes, WithOneProblemBringNothingIn) {
@@ -246,8 +247,10 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         {with("quorin", "Quorin"), foreign},
         {with("1250", "1250.0"), foreign},
         {with(R"({"name":"Pat Lee","firm":"North CPA"})", R"(["Pat Lee",null])"), foreign},
-        {"\xEF\xBB\xBF" + good, foreign},
+        {"\xEF\xBB\xBF" + good, read},
         {good + "x", foreign},
+        {with("Van wear", std::string(201, 'w')), foreign},
+        {with("Année", std::string(4001, 'A')), foreign},
         {std::string(100'000, '['), foreign},
         {with("Pat", "P\xE2t"), "Couldn't read "},
     };

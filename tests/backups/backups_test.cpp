@@ -50,7 +50,8 @@ TEST_F(Backups, GoToTheChosenFolder) {
 
     std::filesystem::remove_all(drive);
     platform::replace_file(drive, "");
-    EXPECT_THAT(refusal("back_up_company"), StartsWith("Couldn't use the backup folder " + drive + ": "));
+    EXPECT_EQ(refusal("back_up_company"),
+              drive + " isn't a folder, so nothing was saved. Choose another place, then try again.");
     call("set_backup_folder", {{"folder", " "}});
     EXPECT_TRUE(status().default_folder);
 }

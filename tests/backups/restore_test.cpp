@@ -68,6 +68,22 @@ TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
     EXPECT_EQ(restore(home / "undo.sqlite"), 10);
 }
 
+TEST_F(Restore, KeepsEachCopyThatItReplacesInTheSameMinute) {
+    EXPECT_EQ(restore(backup), 5);
+    pay_rent();
+    pay_rent();
+    EXPECT_EQ(restore(backup), 5);
+
+    const auto kept = names_in(replaced);
+    ASSERT_THAT(kept, ElementsAre(StartsWith("acme-ltd replaced "), StartsWith("acme-ltd replaced ")));
+    std::vector<std::int64_t> debits;
+    for (const auto& name : kept) {
+        debits.push_back(db::Connection{replaced / name, Access::read_only}.one<std::int64_t>(
+            "SELECT sum(debit_cents) FROM journal_lines"));
+    }
+    EXPECT_THAT(debits, testing::UnorderedElementsAre(10, 15));
+}
+
 TEST_F(Restore, RemembersTheBackupThatTheBooksCameFrom) {
     restore(backup);
     const auto status = call<backups::BackupFolderInfo>("get_backup_status");
@@ -147,6 +163,21 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
              damaged},
             {"UPDATE journal_lines SET debit_cents = debit_cents + 1 WHERE debit_cents > 0", damaged},
             {"UPDATE journal_lines SET account_id = 99999 WHERE debit_cents > 0", damaged},
+            // Each value is of its column's kind, and one of those that the program writes.
+            {"UPDATE accounts SET name = CAST(name AS BLOB) WHERE number = '1010'", damaged},
+            {"INSERT OR REPLACE INTO invoice_settings (id, next_number) VALUES (1, 'ten')", damaged},
+            {"INSERT OR REPLACE INTO invoice_settings (id, next_number) VALUES (1, 1e300)", damaged},
+            {"UPDATE company_info SET fiscal_year_start_month = 1.5", damaged},
+            {"UPDATE company_info SET name = CAST(name AS BLOB)", damaged},
+            {"UPDATE journal_entries SET source = 'magic'", damaged},
+            {"UPDATE journal_entries SET source_id = 'one'", damaged},
+            {"UPDATE company_info SET province = 'ZZ'", damaged},
+            {"UPDATE journal_lines SET description = x'00ff'", damaged},
+            // No text is longer than the program takes in, and none so long that reading it would take its memory.
+            {"UPDATE journal_entries SET memo = replace(printf('%4001s', ''), ' ', 'x')", damaged},
+            {"UPDATE accounts SET name = printf('%201s', 'Cash') WHERE number = '1010'", damaged},
+            {"UPDATE accounts SET name = CAST(x'00' || zeroblob(1000) AS TEXT) WHERE number = '1010'", damaged},
+            {"UPDATE journal_entries SET memo = CAST(zeroblob(40000000) AS TEXT)", damaged},
         });
     const auto before = names_in(companies_folder());
     for (const auto& [script, sentence] : cases) {
@@ -199,7 +230,8 @@ TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
     EXPECT_EQ(total(), 10);
 
     platform::replace_file(replaced, "");
-    EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}), HasSubstr("os error"));
+    EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}),
+                StartsWith(replaced.native() + " isn't a folder, so nothing was saved."));
     EXPECT_EQ(total(), 10);
 }
 

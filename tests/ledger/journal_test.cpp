@@ -102,3 +102,22 @@ TEST_F(Journal, ClosesThePeriodUpToTheLockDate) {
 
 } // namespace
 } // namespace quorin::test
+
+namespace quorin::test {
+namespace {
+
+using LockedBooks = BooksTest;
+
+// Another program that holds the books locked past the wait is named as the reason, not in the engine's words.
+TEST_F(LockedBooks, AreRefusedInASentence) {
+    db::Connection other{companies_folder() / "acme-ltd.sqlite", db::Connection::Access::read_write};
+    other.execute_script("BEGIN EXCLUSIVE");
+    EXPECT_EQ(failure("post_journal_entry", {{"entry", transfer("2026-03-01", "6100", "1010", 5_cents)}}),
+              books_locked_sentence);
+    other.execute_script("ROLLBACK");
+    post(transfer("2026-03-01", "6100", "1010", 5_cents));
+    EXPECT_EQ(balance("6100"), 5_cents);
+}
+
+} // namespace
+} // namespace quorin::test

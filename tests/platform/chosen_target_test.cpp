@@ -1,3 +1,4 @@
+#include "accountant/changes_file.h"
 #include "support/app.h"
 #include "support/checks.h"
 #include "support/unprivileged_drive.h"
@@ -52,6 +53,62 @@ TEST(ChosenTarget, OnlyAFileIsReplaced) {
         EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(at(link)))) << link;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(at("dangling.csv"))));
+}
+
+// A package, changes or a CSV saved over a company file or its log would be books lost for good.
+TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
+    const UnprivilegedDrive drive;
+    const auto companies = drive.home() / ".local/share/ca.quorin.accounting/companies";
+    const auto link = drive.home() / "link to books.csv";
+    const auto folder_link = drive.home() / "link to folder";
+    const auto create = [](const char* name) {
+        return request_text("create_company",
+                            {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}});
+    };
+    // The first request creates the folder, so that the links lead to something.
+    drive.replies({create("Acme Ltd.")});
+    std::filesystem::create_symlink(companies / "acme-ltd.sqlite", link);
+    std::filesystem::create_symlink(companies, folder_link);
+
+    const std::vector<Path> targets{
+        companies / "acme-ltd.sqlite",
+        companies / "acme-ltd.sqlite-wal",
+        companies / "acme-ltd.sqlite-shm",
+        companies / "acme-ltd.sqlite-journal",
+        companies / "other-co.sqlite",
+        companies / "new.csv",
+        companies / "replaced/old.csv",
+        link,
+        folder_link / "acme-ltd.sqlite",
+        drive.home() / ".local/share/ca.quorin.accounting/../ca.quorin.accounting/companies/other-co.sqlite",
+    };
+    std::vector requests{create("Other Co"), request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
+                         request_text("set_accountant_profile", {{"profile", accountant::Sender{.name = "Pat"}}})};
+    for (const auto& target : targets) {
+        for (const char* command : {"make_accountant_package", "export_accountant_changes"}) {
+            requests.push_back(request_text(command, {{"path", target.native()}}));
+        }
+        requests.push_back(request_text("save_csv", {{"path", target.native()}, {"contents", "a,b"}}));
+    }
+    for (const char* file : {"other-co.sqlite", "acme-ltd.sqlite"}) {
+        requests.push_back(request_text("open_company", {{"file", file}}));
+        requests.push_back(request_text("list_accounts"));
+    }
+
+    const auto replies = drive.replies(requests);
+    ASSERT_EQ(replies.size(), requests.size());
+    const auto sentence = fmt::format("Quorin Accounting keeps its own books in {}, so nothing is saved there. Choose "
+                                      "another place for the file.",
+                                      companies.native());
+    for (std::size_t index = 0; index < 3 * targets.size(); ++index) {
+        EXPECT_EQ(error_in(replies[3 + index]), sentence) << targets[index / 3] << " " << requests[3 + index];
+    }
+    for (std::size_t index = 3 + 3 * targets.size(); index < replies.size(); ++index) {
+        EXPECT_TRUE(replies[index].starts_with("{\"ok\":")) << replies[index];
+    }
+    EXPECT_FALSE(std::filesystem::exists(companies / "new.csv"));
+    EXPECT_FALSE(std::filesystem::exists(companies / "replaced"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 } // namespace

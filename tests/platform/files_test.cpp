@@ -17,7 +17,8 @@ TEST(Files, AreReplacedWholeOrNotAtAll) {
     EXPECT_THAT(names_in(folder.path()), ElementsAre("report.csv"));
 
     EXPECT_EQ(error_of([&] { platform::replace_file(folder / "missing/report.csv", ""); }),
-              "No such file or directory (os error 2)");
+              (folder / "missing").native() +
+                  " doesn't exist, so nothing was saved. Choose another place, then try again.");
 }
 
 TEST(InstanceLock, AdmitsOneCopyAtATimeToAPrivateFolder) {

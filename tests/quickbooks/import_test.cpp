@@ -1,3 +1,4 @@
+#include "base/text_length.h"
 #include "payables/owner.h"
 #include "payroll/employees.h"
 #include "quickbooks/import.h"
@@ -200,6 +201,7 @@ TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
         {[](Plan& p) { p.opening_lines[0].debit_cents = Cents{INT64_MAX}; }, "Amounts are too large."},
         {[](Plan& p) { p.bills[1].amount_cents = {}; }, "Row 2: enter the amount owed."},
         {[](Plan& p) { p.pay_frequency = "daily"; }, "Sam Rivers: Choose a pay frequency."},
+        {[](Plan& p) { p.vendors[0].notes = std::string(4001, 'n'); }, "Keep the notes to 4,000 characters"},
     };
     for (const auto& [spoil, sentence] : cases) {
         auto plan = proposed;
@@ -208,6 +210,8 @@ TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
     }
     EXPECT_EQ(refusal("quickbooks_preview", {{"files", ImportFiles{}}}),
               "Choose at least one QuickBooks report to import.");
+    const ImportFiles long_name{.vendors = csv("long.csv", "Vendor,City\n" + std::string(201, 'v') + ",Halifax\n")};
+    EXPECT_EQ(refusal("quickbooks_preview", {{"files", long_name}}), text::too_long_in_file);
     call("set_modules", {{"modules", std::vector<std::string>{}}});
     EXPECT_THAT(refusal("quickbooks_import", arguments(proposed)), StartsWith("Payroll is turned off"));
     sql().execute("UPDATE company_info SET is_demo = 1");

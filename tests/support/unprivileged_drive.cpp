@@ -39,7 +39,8 @@ void UnprivilegedDrive::hand_over(const Path& path) {
     }
 }
 
-UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& requests) const {
+UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& requests,
+                                              std::optional<std::int64_t> file_size_limit) const {
     std::string lines;
     for (const auto& request : requests) {
         lines += request + '\n';
@@ -70,6 +71,10 @@ UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& re
     if (process == 0) {
         dup2(requests_file.get(), STDIN_FILENO);
         dup2(replies_file.get(), STDOUT_FILENO);
+        if (file_size_limit) {
+            const rlimit limit{static_cast<rlim_t>(*file_size_limit), static_cast<rlim_t>(*file_size_limit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execve(arguments.front(), arguments.data(), environment.data());
         _exit(127);
     }

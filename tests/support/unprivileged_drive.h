@@ -5,6 +5,7 @@
 #include "support/temporary_folder.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quorin::test {
@@ -24,8 +25,9 @@ public:
         std::int64_t peak_kib;
     };
 
-    /// One reply for each request, in order. When the tests run as root, the driver runs as "nobody".
-    Run run(const std::vector<std::string>& requests) const;
+    /// One reply for each request, in order. When the tests run as root, the driver runs as "nobody". A limit on the
+    /// size of the files that it may write stands for a disk that fills up.
+    Run run(const std::vector<std::string>& requests, std::optional<std::int64_t> file_size_limit = {}) const;
     std::vector<std::string> replies(const std::vector<std::string>& requests) const { return run(requests).replies; }
 
 private:

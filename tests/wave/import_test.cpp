@@ -1,3 +1,4 @@
+#include "base/text_length.h"
 #include "payables/aging.h"
 #include "payables/owner.h"
 #include "sales/aging.h"
@@ -231,10 +232,16 @@ TEST_F(Wave, SaysWhatIsWrongWithAFile) {
         {"export.txt", history, "Choose the .zip that Wave's"},
         {"cut.zip", zip_bytes({{"accounting.csv", history}}).substr(0, 200), "Couldn't read the Wave export: "},
         {"other.zip", zip_bytes({{"vendors.csv", ""}}), "That zip doesn't have Wave's accounting.csv in it."},
+        {"two.zip", zip_bytes({{"a/accounting.csv", history}, {"b/Accounting.csv", header}}),
+         "That zip holds more than one accounting.csv. Choose the export of one business, as Wave downloads it."},
         {"cut.csv", header + "1,\"2025", "Couldn't read the Wave export: "},
         {"empty.csv", "", "That doesn't look like Wave's accounting.csv"},
         {"bare.csv", header, "No transactions were found in the Wave export."},
         {"vast.csv", header + "1,,,Bank,,,9e16\n2,,,Bank,,,9e16\n", "Amounts are too large."},
+        {"long.csv", header + "1,2025-01-01," + std::string(4001, 'x') + ",Bank,,,1\n",
+         std::string{text::too_long_in_file}},
+        {"named.csv", header + "1,2025-01-01,,Bank,,,1,,," + std::string(201, 'v') + "\n",
+         std::string{text::too_long_in_file}},
     };
     for (const auto& [name, contents, sentence] : cases) {
         EXPECT_THAT(refusal("wave_preview", {{"path", file(name, contents)}}), StartsWith(sentence));

@@ -303,3 +303,16 @@ test('a picker narrows to what matches the number or name typed, and the arrows 
   await expect(account).toHaveValue('6100 · Rent');
   await expect(page.getByLabel('Description, line 1')).toBeFocused();
 });
+
+test('a memo, a description or a name takes no more than the books keep of it', async ({ page }) => {
+  const pasted = 'x'.repeat(5000);
+  await page.goto('/journal/new');
+  await page.getByLabel('Memo').fill(pasted);
+  await page.getByLabel('Description, line 1').fill(pasted);
+  await expect(page.getByLabel('Memo')).toHaveValue('x'.repeat(4000));
+  await expect(page.getByLabel('Description, line 1')).toHaveValue('x'.repeat(4000));
+
+  await page.goto('/sales/customers/new');
+  await page.getByLabel('Name', { exact: true }).fill(pasted);
+  await expect(page.getByLabel('Name', { exact: true })).toHaveValue('x'.repeat(200));
+});

@@ -1,0 +1,47 @@
+#include "base/text_length.h"
+
+#include "base/error.h"
+#include "base/text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace quorin::text {
+
+std::optional<std::size_t> longest(std::string_view column) {
+    const auto is = [&](std::string_view word) {
+        return column == word || (column.size() > word.size() && column.ends_with(word) &&
+                                  column[column.size() - word.size() - 1] == '_');
+    };
+    // A file's name is bounded by the file system that it came from.
+    if (column == "file_name") {
+        return std::nullopt;
+    }
+    if (is("name") || is("number") || is("vendor") || is("customer")) {
+        return longest_name;
+    }
+    if (is("memo") || is("description") || is("note") || is("notes") || is("footer")) {
+        return longest_note;
+    }
+    return std::nullopt;
+}
+
+bool fits(std::string_view column, std::string_view text) {
+    const auto limit = longest(column);
+    // A character takes at least one byte, so most texts need no counting.
+    return !limit || text.size() <= *limit || character_count(text) <= *limit;
+}
+
+void require_fits(std::string_view column, std::string_view text) {
+    if (fits(column, text)) {
+        return;
+    }
+    const auto limit = *longest(column);
+    std::string label{column};
+    std::ranges::replace(label, '_', ' ');
+    refuse("Keep the {} to {} characters or fewer.", label,
+           limit < 1000 ? fmt::format("{}", limit) : fmt::format("{},{:03}", limit / 1000, limit % 1000));
+}
+
+} // namespace quorin::text
