@@ -252,7 +252,7 @@ test('a picker narrows to what matches the number or name typed, and the arrows 
   const vendor = page.getByLabel('Vendor', { exact: true });
   await expect(vendor).toBeFocused();
   await page.keyboard.type('north');
-  await expect(page.getByRole('listbox').getByRole('option')).toHaveText(['Northern Supply']);
+  await expect(page.getByRole('listbox').getByRole('option')).toHaveText(['Northern Supply', '+ Add a new vendor…']);
   await page.keyboard.press('Enter');
   await expect(vendor).toHaveValue('Northern Supply');
   await expect(vendor).toHaveAttribute('aria-expanded', 'false');

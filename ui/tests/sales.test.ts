@@ -13,7 +13,7 @@ test('a new customer is invoiced from the keyboard, and pays', async ({ app, pag
   await expect(page.getByLabel('Tax code, line 1')).toHaveValue(/\d/);
   await expect(page.getByLabel('Customer')).toBeFocused();
   await page.keyboard.type('add a new');
-  for (const key of ['Enter', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+  await page.keyboard.press('Enter');
   await expect(page.getByLabel("New customer's name")).toBeFocused();
   await page.keyboard.type('Deli\n');
   await expect(page.getByLabel('Due date')).toHaveValue('2026-07-15');
