@@ -35,7 +35,7 @@ gboolean ask_before_unload(WebKitWebView*, WebKitScriptDialog* dialog, GtkWindow
     const Message question{.text = "Close without saving? What you typed on this page hasn’t been saved.",
                            .title = platform::product_name,
                            .kind = "warning",
-                           .buttons = {"Discard changes", "Keep editing"}};
+                           .buttons = {.ok = "Discard changes", .cancel = "Keep editing", .cancel_by_default = true}};
     webkit_script_dialog_confirm_set_confirmed(
         dialog, static_cast<gboolean>(show_message(window, question) == question.buttons.ok));
     return TRUE;
