@@ -1,5 +1,14 @@
+import type { Page } from '@playwright/test';
 import { blankContact } from '../src/lib/subledger/contacts';
 import { choose, expect, test } from './support/app';
+
+/** The field is where the user is taken, and says what is wrong under itself. */
+async function expectSaidBy(page: Page, label: string, error: string) {
+  const field = page.getByLabel(label, { exact: true });
+  await expect(field).toBeFocused();
+  await expect(field).toBeInViewport();
+  await expect(field).toHaveAccessibleDescription(error);
+}
 
 test.beforeEach(({ app }) => app.openCompany({ province: 'NS' }));
 
@@ -56,4 +65,33 @@ test('a line added to a bill or an invoice and left untouched is dropped', async
   await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeVisible();
   const [invoice] = await app.call('list_invoices');
   expect((await app.call('get_invoice', { id: invoice!.id })).lines).toHaveLength(1);
+});
+
+test('an amount or a date that is wrong is said under its field, whichever button saves', async ({ app, page }) => {
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Record an instalment' }).click();
+  const record = page.getByRole('button', { name: 'Record instalment' });
+  await record.click();
+  await expectSaidBy(page, 'Amount', 'Enter an amount like 1234.56.');
+  await page.keyboard.type('-5');
+  await record.click();
+  await expectSaidBy(page, 'Amount', 'Enter the instalment amount like 1234.56.');
+  await page.getByLabel('Amount', { exact: true }).fill('5');
+  await expect(page.getByLabel('Amount', { exact: true })).toHaveAccessibleDescription('');
+
+  await page.goto('/owner-draws');
+  await page.getByLabel('Amount', { exact: true }).fill('12.345');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(page, 'Amount', 'Enter an amount above zero, like 1234.56.');
+
+  await app.call('save_vendor', {
+    vendor: { ...blankContact, name: 'Northern Supply', accountNumber: null, taxNumber: null },
+  });
+  await page.goto('/payables/bills/new?vendor=1');
+  await page.getByLabel('Bill date').fill('2026-02-30');
+  await choose(page.getByLabel('Account, line 1'), '5000');
+  await page.getByLabel('Amount, line 1').fill('100');
+  await page.getByRole('button', { name: 'Post and copy' }).click();
+  await expectSaidBy(page, 'Bill date', 'Enter a valid date (YYYY-MM-DD).');
+  expect(await app.call('list_bills')).toEqual([]);
 });
