@@ -95,3 +95,28 @@ test('an amount or a date that is wrong is said under its field, whichever butto
   await expectSaidBy(page, 'Bill date', 'Enter a valid date (YYYY-MM-DD).');
   expect(await app.call('list_bills')).toEqual([]);
 });
+
+test('a disabled payment says why, and a company typed but not made is asked about before Back', async ({
+  app,
+  page,
+}) => {
+  await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery' } });
+  await page.goto('/sales/payments/new?customer=1');
+  const record = page.getByRole('button', { name: /^Record payment/ });
+  await expect(record).toBeDisabled();
+  await expect(record).toHaveAccessibleDescription('Enter the amount received, more than zero.');
+
+  await app.call('close_company');
+  await page.goto('/');
+  await page.getByRole('button', { name: 'Add another company' }).click();
+  await page.getByLabel('Business name').fill('Harbour Books');
+  app.confirms = false;
+  await page.getByRole('button', { name: 'Back', exact: true }).click();
+  await expect
+    .poll(() => app.questions)
+    .toEqual(['Discard your changes? What you typed on this page hasn’t been saved.']);
+  await expect(page.getByLabel('Business name')).toHaveValue('Harbour Books');
+  app.confirms = true;
+  await page.getByRole('button', { name: 'Back', exact: true }).click();
+  await expect(page.getByRole('button', { name: 'Add another company' })).toBeVisible();
+});
