@@ -82,7 +82,7 @@ struct Window::Parts {
           window(create_window(view)), updater(release, program),
           own_commands(shell_commands({window, view, release.version, updater, [this] { restart(); }})),
           bridge(view, [this](std::string_view request) { return answer(request); }) {
-        set_up_printing(view);
+        set_up_printing(view, state.folders.documents);
         if (options.print_to) {
             print_to_folder(view, *options.print_to);
         }

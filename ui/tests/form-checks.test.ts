@@ -120,3 +120,26 @@ test('a disabled payment says why, and a company typed but not made is asked abo
   await page.getByRole('button', { name: 'Back', exact: true }).click();
   await expect(page.getByRole('button', { name: 'Add another company' })).toBeVisible();
 });
+
+test('a journal entry of another year is shown in the journal once it is posted', async ({ page }) => {
+  await page.goto('/journal/new');
+  await page.getByLabel('Date').fill('2025-03-05');
+  await page.getByLabel('Memo').fill('Last year’s rent');
+  await choose(page.getByLabel('Account, line 1'), '6100');
+  await page.getByLabel('Debit, line 1').fill('10');
+  await choose(page.getByLabel('Account, line 2'), '1010');
+  await page.getByLabel('Credit, line 2').fill('10');
+  await page.keyboard.press('Control+Enter');
+  await expect(page.getByRole('heading', { name: 'General Journal' })).toBeVisible();
+  await expect(page.getByRole('row', { name: /Last year’s rent/ })).toBeVisible();
+});
+
+test('the void question reads as English', async ({ app, page }) => {
+  await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery' } });
+  await page.goto('/sales/invoices/new?customer=1');
+  await page.getByLabel('Rate, line 1').fill('85');
+  await page.keyboard.press('Control+Enter');
+  app.confirms = false;
+  await page.getByRole('button', { name: 'Void', exact: true }).click();
+  await expect.poll(() => app.questions.join()).toContain('Use it for an invoice entered by mistake');
+});
