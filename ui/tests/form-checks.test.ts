@@ -143,3 +143,16 @@ test('the void question reads as English', async ({ app, page }) => {
   await page.getByRole('button', { name: 'Void', exact: true }).click();
   await expect.poll(() => app.questions.join()).toContain('Use it for an invoice entered by mistake');
 });
+
+test('an error under a field in a row moves no label', async ({ app, page }) => {
+  await app.transfer('2026-05-02', '1010', '4000', 100000, 'Deposit');
+  await page.goto('/reconcile');
+  await page.getByLabel('Ending balance').fill('5,000.0x');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(page, 'Ending balance', "Enter the statement's ending balance like 1234.56.");
+  const top = async (text: string) => (await page.locator('label', { hasText: text }).boundingBox())!.y;
+  expect(await top('Statement date')).toBe(await top('Ending balance'));
+  const button = (await page.getByRole('button', { name: /Start reconciling/ }).boundingBox())!;
+  const box = (await page.getByLabel('Ending balance').boundingBox())!;
+  expect(Math.abs(button.y + button.height / 2 - (box.y + box.height / 2))).toBeLessThan(2);
+});
