@@ -156,3 +156,35 @@ test('an error under a field in a row moves no label', async ({ app, page }) => 
   const box = (await page.getByLabel('Ending balance').boundingBox())!;
   expect(Math.abs(button.y + button.height / 2 - (box.y + box.height / 2))).toBeLessThan(2);
 });
+
+test.describe('at 1000 by 640', () => {
+  test.use({ viewport: { width: 1000, height: 640 } });
+
+  /** Whether the box shows the text whole, in its own font. */
+  const showsWhole = (box: HTMLInputElement, text: string) => {
+    const style = getComputedStyle(box);
+    const context = document.createElement('canvas').getContext('2d')!;
+    context.font = style.font;
+    const room = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return context.measureText(text).width <= room;
+  };
+
+  test("a line's description and an opening balance's name are read whole", async ({ app, page }) => {
+    await app.call('save_customer', { customer: { ...blankContact, name: 'Halifax Harbour Tours Ltd.' } });
+    await app.call('save_vendor', {
+      vendor: { ...blankContact, name: 'Northern Supply', accountNumber: null, taxNumber: null },
+    });
+    await app.call('save_inventory_item', { item: { id: null, sku: 'BT-1', name: 'Boots', isActive: true } as never });
+    const fits = (label: string, text: string) => page.getByLabel(label).evaluate(showsWhole, text);
+    for (const path of ['/sales/invoices/new?customer=1', '/payables/bills/new?vendor=1']) {
+      await page.goto(path);
+      expect(await fits('Description, line 1', 'Website maintenance, October 2')).toBe(true);
+    }
+    await page.goto('/sales/opening');
+    await choose(page.getByLabel('Customer, row 1'), 'halifax');
+    expect(await fits('Customer, row 1', 'Halifax Harbour Tours Ltd.')).toBe(true);
+    await page.goto('/journal/new');
+    await choose(page.getByLabel('Account, line 1'), '1520');
+    expect(await fits('Account, line 1', '1520 · Computer Equipment')).toBe(true);
+  });
+});
