@@ -20,7 +20,7 @@ export interface FormContext {
   dismiss(): void;
   /** Asks before the typing in this form is thrown away; resolves to whether it may be. */
   discard(): Promise<boolean>;
-  /** Registers a control that must take in what is typed into it before the form is submitted, until the returned function is called. */
+  /** Registers a control that takes in its typing before each submit, until the returned function is called. */
   holdTyping(settle: () => void): () => void;
   /**
    * Submits the form with `work` in place of its own: every control takes in its typing, the form refuses while one of
