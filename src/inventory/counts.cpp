@@ -38,6 +38,9 @@ CountLine check_line(db::Connection& books, const CountLineInput& input, std::si
     require(input.quantity.value_or(0) >= 0 && !input.unit_cost_cents.value_or(Cents{}).is_negative() &&
                 !input.value_cents.value_or(Cents{}).is_negative(),
             "Line {}: amounts can't be negative.", number);
+    // A counted item is valued at its cost, and without one it would be counted at nothing.
+    require(!input.item_id || !input.quantity || input.unit_cost_cents || input.value_cents,
+            "Line {}: enter the unit cost.", number);
     line.value_cents =
         input.quantity && input.unit_cost_cents
             ? money::line_amount(*input.quantity, *input.unit_cost_cents)

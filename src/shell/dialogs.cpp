@@ -97,13 +97,15 @@ std::string show_message(GtkWindow* parent, const Message& message) {
     const auto type = message.kind == "warning" ? GTK_MESSAGE_WARNING
                       : message.kind == "error" ? GTK_MESSAGE_ERROR
                                                 : GTK_MESSAGE_INFO;
-    const auto& [ok, cancel] = message.buttons;
+    const auto& [ok, cancel, cancel_by_default] = message.buttons;
     auto* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", message.text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), message.title.c_str());
-    if (cancel) {
-        gtk_dialog_add_button(GTK_DIALOG(dialog), cancel->c_str(), GTK_RESPONSE_CANCEL);
-    }
-    gtk_widget_grab_focus(gtk_dialog_add_button(GTK_DIALOG(dialog), ok.c_str(), GTK_RESPONSE_OK));
+    GtkWidget* cancel_button =
+        cancel ? gtk_dialog_add_button(GTK_DIALOG(dialog), cancel->c_str(), GTK_RESPONSE_CANCEL) : nullptr;
+    GtkWidget* ok_button = gtk_dialog_add_button(GTK_DIALOG(dialog), ok.c_str(), GTK_RESPONSE_OK);
+    const bool keeps = cancel_button != nullptr && cancel_by_default;
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), keeps ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_OK);
+    gtk_widget_grab_focus(keeps ? cancel_button : ok_button);
     const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     gtk_widget_destroy(dialog);
     return accepted ? ok : cancel.value_or(ok);

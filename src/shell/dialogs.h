@@ -30,8 +30,11 @@ std::optional<std::string> choose_file_to_save(GtkWindow* parent, const FileDial
 struct ButtonLabels {
     std::string ok;
     std::optional<std::string> cancel;
+    /// Enter answers Cancel, as it must where OK throws work away.
+    bool cancel_by_default;
 };
-QUORIN_RECORD(ButtonLabels, ok, cancel)
+QUORIN_RECORD(ButtonLabels, ok, cancel, cancel_by_default)
+QUORIN_DEFAULTED(ButtonLabels, cancel_by_default)
 
 struct Message {
     std::string text;

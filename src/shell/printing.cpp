@@ -43,20 +43,26 @@ std::string file_name_for(std::string_view title) {
     return name;
 }
 
-Owned<GtkPrintSettings> print_settings(WebKitWebView* view) {
+/// Without a folder GTK looks for the desktop's Documents folder, and failing that takes the one the program was
+/// started from.
+Owned<GtkPrintSettings> print_settings(WebKitWebView* view, const char* folder) {
     Owned<GtkPrintSettings> settings{gtk_print_settings_new()};
     const char* title = webkit_web_view_get_title(view);
     if (const auto name = file_name_for(title != nullptr ? title : ""); !name.empty()) {
         gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_BASENAME, name.c_str());
     }
+    if (folder != nullptr) {
+        gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_DIR, folder);
+    }
     return settings;
 }
 
+constexpr const char* documents_key = "quorin-documents-folder";
+
 void write_pdf(WebKitWebView* view, const char* folder) {
-    const auto settings = print_settings(view);
+    const auto settings = print_settings(view, folder);
     gtk_print_settings_set_printer(settings.get(), "Print to File");
     gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_DIR, folder);
 
     const Owned<WebKitPrintOperation> operation{webkit_print_operation_new(view)};
     webkit_print_operation_set_page_setup(operation.get(), letter_page(view).get());
@@ -66,10 +72,14 @@ void write_pdf(WebKitWebView* view, const char* folder) {
 
 } // namespace
 
-void set_up_printing(WebKitWebView* view) {
+void set_up_printing(WebKitWebView* view, const std::optional<Path>& documents) {
+    if (documents && platform::is_folder(*documents)) {
+        g_object_set_data_full(G_OBJECT(view), documents_key, g_strdup(documents->c_str()), g_free);
+    }
     connect(view, "print", [](WebKitWebView* printed, WebKitPrintOperation* operation, gpointer) -> gboolean {
+        const auto* folder = static_cast<const char*>(g_object_get_data(G_OBJECT(printed), documents_key));
         webkit_print_operation_set_page_setup(operation, letter_page(printed).get());
-        webkit_print_operation_set_print_settings(operation, print_settings(printed).get());
+        webkit_print_operation_set_print_settings(operation, print_settings(printed, folder).get());
         return FALSE;
     });
 }

@@ -35,7 +35,7 @@ gboolean ask_before_unload(WebKitWebView*, WebKitScriptDialog* dialog, GtkWindow
     const Message question{.text = "Close without saving? What you typed on this page hasn’t been saved.",
                            .title = platform::product_name,
                            .kind = "warning",
-                           .buttons = {"Discard changes", "Keep editing"}};
+                           .buttons = {.ok = "Discard changes", .cancel = "Keep editing", .cancel_by_default = true}};
     webkit_script_dialog_confirm_set_confirmed(
         dialog, static_cast<gboolean>(show_message(window, question) == question.buttons.ok));
     return TRUE;
@@ -82,7 +82,7 @@ struct Window::Parts {
           window(create_window(view)), updater(release, program),
           own_commands(shell_commands({window, view, release.version, updater, [this] { restart(); }})),
           bridge(view, [this](std::string_view request) { return answer(request); }) {
-        set_up_printing(view);
+        set_up_printing(view, state.folders.documents);
         if (options.print_to) {
             print_to_folder(view, *options.print_to);
         }

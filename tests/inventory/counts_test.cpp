@@ -62,11 +62,13 @@ TEST_F(Counts, AreUndoneFromTheLatestBack) {
 
 TEST_F(Counts, RefuseBadInputInTheirOwnWords) {
     const auto most = std::numeric_limits<std::int64_t>::max();
+    const auto boots = call<RowId>("save_inventory_item", {{"item", Item{.name = "Boots"}}});
     for (const auto& [line, sentence] : std::vector<std::pair<CountLineInput, std::string>>{
              {{99}, "Line 2: choose an item."},
              {{{}, " ", 100, 1_cents}, "Line 2: choose an item or describe what was counted."},
              {{{}, "Bags", 100, 1_cents, -1_cents}, "Line 2: amounts can't be negative."},
              {{{}, "Bags", 100}, "Line 2: enter the quantity and unit cost, or the total value."},
+             {{boots, "", 400}, "Line 2: enter the unit cost."},
              {{{}, "Bags", most, 2'00_cents}, "Amounts are too large."},
              {{{}, "Bags", {}, {}, Cents{most}}, "Amounts are too large."},
          }) {

@@ -85,3 +85,24 @@ test('backups restored one after another through the buttons open each time', as
   }
   expect((await window.call('current_company'))?.name).toBe('Harbour 4');
 });
+
+test('Enter on the question of leaving unsaved typing keeps it', async ({ window, desktop }) => {
+  await window.openCompany();
+  await window.goto('/journal/new');
+  await window.fill('Memo', 'Half typed');
+  const titled = async () =>
+    (await desktop.run('xdotool', 'search', '--onlyvisible', '--name', '^Quorin Accounting$')).split('\n');
+  const [main] = await titled();
+  const leaving = window.click('Chart of Accounts');
+  // The question has the window's title too.
+  await expect.poll(async () => (await titled()).length).toBe(2);
+  const question = (await titled()).find((id) => id !== main)!;
+  await desktop.run('xdotool', 'windowactivate', '--sync', question, 'key', 'Return');
+  await expect.poll(titled).toEqual([main]);
+  await leaving;
+  await window.waitForText('Post entry');
+  expect(await window.evaluate('return location.pathname')).toBe('/journal/new');
+  const memo =
+    'return [...document.querySelectorAll("label")].find((label) => label.textContent === "Memo").control.value';
+  expect(await window.evaluate(memo)).toBe('Half typed');
+});

@@ -1,3 +1,4 @@
+import path from 'node:path';
 import { expect } from 'vitest';
 import { ann, aprilRun } from '../../ui/tests/support/employees';
 import { test } from './support/window';
@@ -18,6 +19,8 @@ test('pay stubs, an ROE and the T4s each break their pages where they should', a
   expect(await printedPages('Ann Evans')).toEqual(
     names.map((name) => expect.stringMatching(RegExp(`Statement of Earnings.*Ann ${name}.*Net pay \\$856\\.77`, 's'))),
   );
+  // Named after the run, so that the next run's stubs don't replace them.
+  expect(path.basename((await window.print()).file)).toBe(`Pay stubs ${aprilRun.payDate}.pdf`);
 
   const roe = { ...(await window.call('roe_defaults', { employeeId: 1 })), firstDayWorked: '2024-01-08' };
   await window.goto(`/payroll/roes/${await window.call('save_roe', { roe })}`);

@@ -214,15 +214,24 @@ test('the setup questions say what is wrong with a number under it', async ({ ap
   await expect(page.getByLabel('GST/HST number')).not.toHaveAttribute('aria-invalid', 'true');
 });
 
-test("bad hours in a pay run are said under the employee's lines, and mark the line", async ({ app, page }) => {
+test('bad hours in a pay run are said once, under its lines, and keep it from being posted', async ({ app, page }) => {
   await app.call('save_employee', { employee: ann });
   await page.goto(`/payroll/runs/${await app.call('create_pay_run', { run: aprilRun })}`);
-  await page.getByLabel('Hours, line 1').fill('8o');
+  const hours = page.getByLabel('Hours, line 1');
+  await hours.fill('8o');
   await page.keyboard.press('Tab');
   const lines = page.getByRole('list').filter({ hasText: 'line 1' });
-  await expect(lines).toContainText('Ann Lee, line 1: enter hours, rates and amounts as numbers.');
-  await expect(lines).toContainText('Hours, line 1: Enter hours like 7.5.');
-  await expect(page.getByRole('row').filter({ has: page.getByLabel('Hours, line 1') })).toHaveClass(/refused/);
+  await expect(lines).toHaveText('Hours, line 1: Enter hours like 7.5.');
+  await expect(hours).toHaveAttribute('aria-invalid', 'true');
+
+  // The question comes only once the run is in a state to be posted.
+  await page.getByRole('button', { name: 'Post pay run' }).click();
+  await expect(hours).toBeFocused();
+  expect(app.questions).toEqual([]);
+  await hours.fill('80');
+  await page.getByRole('button', { name: 'Post pay run' }).click();
+  await expect(page.getByRole('link', { name: 'Print pay stubs' })).toBeVisible();
+  expect(app.questions).toHaveLength(1);
 });
 
 test('a disabled button says why, and a box in red says what is wrong', async ({ page }) => {
@@ -252,7 +261,7 @@ test('a picker narrows to what matches the number or name typed, and the arrows 
   const vendor = page.getByLabel('Vendor', { exact: true });
   await expect(vendor).toBeFocused();
   await page.keyboard.type('north');
-  await expect(page.getByRole('listbox').getByRole('option')).toHaveText(['Northern Supply']);
+  await expect(page.getByRole('listbox').getByRole('option')).toHaveText(['Northern Supply', '+ Add a new vendor…']);
   await page.keyboard.press('Enter');
   await expect(vendor).toHaveValue('Northern Supply');
   await expect(vendor).toHaveAttribute('aria-expanded', 'false');

@@ -32,7 +32,14 @@ test('QuickBooks reports are reviewed, corrected and imported', async ({ app, pa
   await expect(button('Import')).toBeDisabled();
   await page.getByLabel('Balances as of').fill('2025-12-31');
   await page.getByLabel('Number for Partner Loan').fill('2000');
-  await choose(page.getByLabel('Main Street Bank goes to'), '1010');
+  // An account that the picker's text doesn't match stops the import before its question.
+  const bank = page.getByLabel('Main Street Bank goes to');
+  const asked = app.questions.length;
+  await bank.fill('9999');
+  await button('Import').click();
+  await expect(bank).toBeFocused();
+  expect(app.questions).toHaveLength(asked);
+  await choose(bank, '1010');
   await button('Import').click();
   await expect(page.getByRole('alert')).toHaveText('Partner Loan: Account number 2000 is already in use.');
 

@@ -13,11 +13,11 @@ test('a new customer is invoiced from the keyboard, and pays', async ({ app, pag
   await expect(page.getByLabel('Tax code, line 1')).toHaveValue(/\d/);
   await expect(page.getByLabel('Customer')).toBeFocused();
   await page.keyboard.type('add a new');
-  for (const key of ['Enter', 'Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+  await page.keyboard.press('Enter');
   await expect(page.getByLabel("New customer's name")).toBeFocused();
   await page.keyboard.type('Deli\n');
   await expect(page.getByLabel('Due date')).toHaveValue('2026-07-15');
-  await tabAndType(page, ['', '', 'June work', 'Design', '2.5', '85']);
+  await tabAndType(page, ['', '', 'June work', 'Design', '', '2.5', '85']);
   await page.keyboard.press('Control+Enter');
   await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeVisible();
   expect(await app.balances()).toEqual({ 1100: 24225, 2100: -2975, 4000: -21250 });

@@ -36,8 +36,14 @@ export async function saveDialog(title: string, name: string, kind: FileKind): P
   return chosen === null ? null : withEnding(chosen);
 }
 
-export async function confirmAction(message: string, okLabel = 'Yes', cancelLabel = 'Cancel'): Promise<boolean> {
-  const buttons = { ok: okLabel, cancel: cancelLabel };
+/** Whether the user answers `okLabel`. With `keepsByDefault`, Enter answers `cancelLabel`, as it must where OK throws work away. */
+export async function confirmAction(
+  message: string,
+  okLabel = 'Yes',
+  cancelLabel = 'Cancel',
+  keepsByDefault = false,
+): Promise<boolean> {
+  const buttons = { ok: okLabel, cancel: cancelLabel, cancelByDefault: keepsByDefault };
   return (await send('plugin:dialog|message', { message, title: productName, kind: 'warning', buttons })) === okLabel;
 }
 

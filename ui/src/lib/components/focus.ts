@@ -25,3 +25,12 @@ export function focusHeading(unlessTaken = true): void {
   observer.observe(main, { childList: true, subtree: true });
   setTimeout(() => observer.disconnect(), 5000);
 }
+
+/** Takes the cursor to the first control that `selector` finds shown as wrong; false when there is none. */
+export function focusFirstWrong(selector = 'main [aria-invalid=true]'): boolean {
+  const wrong = document.querySelector<HTMLElement>(selector);
+  if (!wrong) return false;
+  wrong.scrollIntoView({ block: 'center' });
+  wrong.focus({ preventScroll: true });
+  return true;
+}

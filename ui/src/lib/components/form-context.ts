@@ -20,6 +20,13 @@ export interface FormContext {
   dismiss(): void;
   /** Asks before the typing in this form is thrown away; resolves to whether it may be. */
   discard(): Promise<boolean>;
+  /** Registers a control that takes in its typing before each submit, until the returned function is called. */
+  holdTyping(settle: () => void): () => void;
+  /**
+   * Submits the form with `work` in place of its own: every control takes in its typing, the form refuses while one of
+   * them is wrong, and only then is `question` asked and the work run, as `control`'s.
+   */
+  submit(work: () => unknown, control: unknown, question?: () => Promise<boolean>): Promise<void>;
 }
 
 export function enclosingForm(): FormContext | undefined {

@@ -1,20 +1,49 @@
 import { describe, expect, it } from 'vitest';
-import { matchingOption } from './matching';
+import { holds, matchingOption } from './matching';
 
-const accounts = ['1010 · Chequing Account', '6000 · Wages & Salaries', '6100 · Rent', '6110 · Utilities', null];
+const account = (code: string, name: string) => ({ code, label: `${code} · ${name}` });
+const accounts = [
+  account('1010', 'Chequing Account'),
+  account('1520', 'Computer Equipment'),
+  account('1600', 'Vehicles'),
+  account('6000', 'Wages & Salaries'),
+  account('6100', 'Rent'),
+  account('6110', 'Utilities'),
+  null,
+];
+const contacts = [{ label: 'Café Soleil' }, { label: 'Fournitures énergie NS' }, { label: 'Unit 3 Storage' }];
 
-describe('what typing into a picker picks', () => {
+describe('what typing into a picker marks', () => {
   it.each([
-    ['6', 1],
-    ['61', 2],
-    ['611', 3],
+    ['6', 3],
+    ['61', 4],
+    ['611', 5],
     ['6400', -1],
-    ['wag', 1],
-    ['salaries', 1],
+    ['520', -1],
+    ['15', 1],
+    ['wag', 3],
+    ['salaries', 3],
     ['ACCOUNT', 0],
-    ['lities', 3],
+    ['lities', 5],
     ['  ', -1],
-  ])('%j picks option %i', (typed, index) => {
+  ])('account %j marks option %i', (typed, index) => {
     expect(matchingOption(accounts, typed)).toBe(index);
+  });
+
+  it.each([
+    ['cafe', 0],
+    ['CAFÉ', 0],
+    ['ener', 1],
+    ['3', 2],
+    ['soleil', 0],
+  ])('contact %j marks option %i', (typed, index) => {
+    expect(matchingOption(contacts, typed)).toBe(index);
+  });
+
+  it('lists an account for digits only where its number starts with them', () => {
+    const listed = (typed: string) => accounts.filter((option) => option && holds(option, typed)).map((o) => o!.code);
+    expect(listed('600')).toEqual(['6000']);
+    expect(listed('1')).toEqual(['1010', '1520', '1600']);
+    expect(listed('equip')).toEqual(['1520']);
   });
 });

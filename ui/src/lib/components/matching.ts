@@ -1,26 +1,50 @@
 /**
  * What a picker of accounts, contacts or items offers for what was typed: every option whose label holds it, and first
- * among them the one that starts with it, then one with a word that starts with it.
+ * among them the one that starts with it, then one with a word that starts with it. Case and accents don't count, so
+ * "cafe" finds "Café Soleil". Digits typed into a picker of accounts are the start of an account number: "520" is
+ * never 1520.
  */
 
-/** The option to pick for what was typed, or -1. Null labels are never picked. */
-export function matchingOption(labels: (string | null)[], typed: string): number {
-  const wanted = typed.trim().toLocaleLowerCase('en-CA');
-  if (!wanted) return -1;
-  const texts = labels.map((label) => label?.toLocaleLowerCase('en-CA') ?? null);
-  const tests = [
-    (text: string) => text.startsWith(wanted),
-    (text: string) => text.split(/[\s·(/&-]+/).some((word) => word.startsWith(wanted)),
-    (text: string) => text.includes(wanted),
-  ];
-  for (const test of tests) {
-    const found = texts.findIndex((text) => text !== null && test(text));
-    if (found >= 0) return found;
-  }
-  return -1;
+/** What is matched of an option. */
+export interface Matchable {
+  label: string;
+  /** A number that typed digits must start, as an account's. */
+  code?: string;
 }
 
-/** Whether an option's label holds what was typed, so that it stays in the list. */
-export function holds(label: string, typed: string): boolean {
-  return label.toLocaleLowerCase('en-CA').includes(typed.trim().toLocaleLowerCase('en-CA'));
+/** Lower case, without accents. */
+function folded(text: string): string {
+  return text.normalize('NFD').replace(/\p{M}/gu, '').toLocaleLowerCase('en-CA');
+}
+
+/** How well an option fits what was typed (0 best), or -1 when it doesn't. */
+function fit(option: Matchable, wanted: string): number {
+  if (option.code !== undefined && /^\d+$/.test(wanted)) return option.code.startsWith(wanted) ? 0 : -1;
+  const text = folded(option.label);
+  if (text.startsWith(wanted)) return 0;
+  if (text.split(/[\s·(/&-]+/).some((word) => word.startsWith(wanted))) return 1;
+  return text.includes(wanted) ? 2 : -1;
+}
+
+function wantedOf(typed: string): string {
+  return folded(typed.trim());
+}
+
+/** Whether an option stays in the list for what was typed. */
+export function holds(option: Matchable, typed: string): boolean {
+  const wanted = wantedOf(typed);
+  return !wanted || fit(option, wanted) >= 0;
+}
+
+/** The option to mark for what was typed, or -1. Null options are never marked. */
+export function matchingOption(options: (Matchable | null)[], typed: string): number {
+  const wanted = wantedOf(typed);
+  if (!wanted) return -1;
+  let best = -1;
+  let bestFit = Infinity;
+  options.forEach((option, index) => {
+    const found = option ? fit(option, wanted) : -1;
+    if (found >= 0 && found < bestFit) [best, bestFit] = [index, found];
+  });
+  return best;
 }

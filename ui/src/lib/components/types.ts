@@ -21,4 +21,8 @@ export interface PickerOption<T> {
   label: string;
   /** The heading that it is listed under; options of a group come together. */
   group?: string;
+  /** A number that typed digits must start, as an account's. */
+  code?: string;
+  /** Offered whatever is typed, as "+ Add a new vendor…" is, though only its own words match it. */
+  standing?: boolean;
 }

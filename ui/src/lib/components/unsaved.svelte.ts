@@ -30,7 +30,7 @@ export function hasUnsaved(): boolean {
 export async function mayDiscard(only?: UnsavedForm): Promise<boolean> {
   const asked = only ? [only] : [...forms];
   if (!asked.some((form) => form.unsaved)) return true;
-  if (!(await confirmAction(question, 'Discard changes', 'Keep editing'))) return false;
+  if (!(await confirmAction(question, 'Discard changes', 'Keep editing', true))) return false;
   for (const form of asked) form.forget();
   return true;
 }

@@ -68,6 +68,9 @@ export function toLines(rows: CountRow[]): CountLineInput[] {
       return isBlank(text) ? null : number;
     };
     const valueCents = isPriced(row) ? null : read(value);
+    // Asked here, before the question that shows the counted value.
+    if (itemId !== null && !isBlank(quantity) && isBlank(unitCost) && valueCents === null)
+      throw new Error(`Line ${index + 1}: enter the unit cost.`);
     return { itemId, description, quantity: read(quantity), unitCostCents: read(unitCost), valueCents };
   });
 }

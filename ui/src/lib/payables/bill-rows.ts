@@ -85,7 +85,8 @@ export function totals(rows: BillRow[], codes: TaxCode[]): { subtotal: number; t
 export function toLines(rows: BillRow[]): BillLineInput[] {
   return rows.flatMap((row, index) => {
     const { accountId, description, taxCodeId, itemId } = row;
-    if (accountId === null && itemId === null && isUntouched(row)) return [];
+    // A line's account may be only the vendor's usual one: with nothing typed, it holds nothing to post.
+    if (itemId === null && isUntouched(row)) return [];
 
     const amountCents = rowAmount(row);
     const taxCents = row.typedTax === null ? null : parseMoney(row.typedTax);

@@ -1,6 +1,6 @@
 /** A stub's earnings lines as they are typed, and back. */
 import type { PayStubDetail, StubLine } from '$lib/api/generated/payroll';
-import { formatHundredths, lineAmount, moneyFieldText, plainMoney, requireMoney } from '$lib/money';
+import { formatHundredths, lineAmount, moneyFieldText, parseMoney, plainMoney, requireMoney } from '$lib/money';
 import { earningsLabels } from './labels';
 
 export interface EarningsRow {
@@ -44,6 +44,12 @@ export function extraRow(pay: Pay): EarningsRow {
   const row = { kind: '', description: '', hours: '', rate: '', amount: '', vacationable: false };
   chooseKind(row, pay.payType === 'hourly' ? 'overtime' : 'bonus', pay);
   return row;
+}
+
+/** Whether a box of the row holds what isn't a number. The box says so itself, and the row isn't saved meanwhile. */
+export function hasWrongNumber({ kind, hours, rate, amount }: EarningsRow): boolean {
+  const wrong = (text: string) => parseMoney(text) === null;
+  return (hasHours(kind) && wrong(hours)) || (isPaidByTheHour(kind) ? wrong(rate) : wrong(amount));
 }
 
 export function toLines(rows: EarningsRow[], employeeName: string): StubLine[] {
