@@ -2,6 +2,8 @@
 
 #include "backups/backup_file.h"
 #include "base/text.h"
+#include "companies/details.h"
+#include "companies/files.h"
 #include "db/pending_database.h"
 #include "settings/settings.h"
 
@@ -46,7 +48,10 @@ void set_backup_folder(const platform::Folders& folders, const std::optional<std
 
 BackupRecord make_backup(db::Connection& books, const std::string& company_file, const Path& folder) {
     platform::create_private_folder(platform::checked_path(folder.native()));
-    const auto beginning = Path{company_file}.stem().native() + " ";
+    // Named after the company, with its accents dropped rather than its letters. A name left with no letter or digit
+    // gives the file's own name.
+    const auto named = companies::slug(text::without_accents(companies::details(books).name));
+    const auto beginning = (named.empty() ? Path{company_file}.stem().native() : named) + " ";
     db::remove_abandoned(folder, beginning);
     const auto path = unused_path(folder, beginning + time_for_file_name(), ".quorinbackup");
 

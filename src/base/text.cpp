@@ -2,6 +2,7 @@
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -149,6 +150,25 @@ std::string to_lower(std::string_view text) {
 
 std::string to_upper(std::string_view text) {
     return map_case(text, icu::CaseMap::utf8ToUpper);
+}
+
+std::string without_accents(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* decomposing = icu::Normalizer2::getNFDInstance(status);
+    const auto decomposed = decomposing->normalize(
+        icu::UnicodeString::fromUTF8(icu::StringPiece{text.data(), static_cast<std::int32_t>(text.size())}), status);
+    icu::UnicodeString bare;
+    for (std::int32_t next = 0; next < decomposed.length();) {
+        const auto code = decomposed.char32At(next);
+        next += U16_LENGTH(code);
+        // The accents are the marks that decomposing leaves after their letters.
+        if (u_charType(code) != U_NON_SPACING_MARK) {
+            bare.append(code);
+        }
+    }
+    std::string result;
+    bare.toUTF8String(result);
+    return U_SUCCESS(status) ? result : std::string{text};
 }
 
 std::string to_ascii_lower(std::string text) {

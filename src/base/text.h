@@ -28,6 +28,8 @@ std::string alphanumerics(std::string_view text);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
+/// Each letter without its accents: "Café Ltée" gives "Cafe Ltee".
+std::string without_accents(std::string_view text);
 /// Only A to Z are lowered, as by SQLite's NOCASE, which is what keeps names and codes unique in the books.
 std::string to_ascii_lower(std::string text);
 

@@ -28,6 +28,11 @@ TEST_F(Backups, AreSingleFilesThatNeverReplaceEachOther) {
     EXPECT_EQ(backup.one<Cents>("SELECT sum(debit_cents) FROM journal_lines"), 500'00_cents);
 }
 
+TEST_F(Backups, KeepTheLettersOfANameWithAccents) {
+    open_new_company("Maple Café Ltée");
+    EXPECT_THAT(back_up().file_name, StartsWith("maple-cafe-ltee "));
+}
+
 TEST_F(Backups, AreDueWeeklyOnceThereIsSomethingToLose) {
     EXPECT_FALSE(status().due);
     post(transfer("2026-03-01", "6100", "1010", 500'00_cents));
