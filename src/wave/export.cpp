@@ -175,26 +175,27 @@ std::vector<Contact> read_contacts(std::string_view bytes, std::string_view name
     const auto province = sheet.find_column({"province/state"});
     const auto postal_code = sheet.find_column({"postal_code/zip_code"});
     const auto account_number = sheet.find_column({"account_number"});
-    const auto filled = [&](ColumnIndex column) {
-        return text::trim_optional(fitting("name", sheet.clean_cell(column)));
+    // Each is held to the limit of the contact's member that it fills, as anything else that fills it is.
+    const auto filled = [&](ColumnIndex column, std::string_view member) {
+        return text::trim_optional(fitting(member, sheet.clean_cell(column)));
     };
 
     std::vector<Contact> contacts;
     while (sheet.next_row()) {
-        if (const auto known_as = filled(name)) {
-            const auto landline = filled(phone);
+        if (const auto known_as = filled(name, "name")) {
+            const auto landline = filled(phone, "phone");
             contacts.push_back({
                 .name = *known_as,
-                .contact_name = text::trim_optional(fitting("name", sheet.clean_cell(first_name)) + " " +
-                                                    fitting("name", sheet.clean_cell(last_name))),
-                .email = filled(email),
-                .phone = landline ? landline : filled(mobile),
-                .address_line1 = filled(address_line1),
-                .address_line2 = filled(address_line2),
-                .city = filled(city),
-                .province = filled(province),
-                .postal_code = filled(postal_code),
-                .account_number = filled(account_number),
+                .contact_name = text::trim_optional(
+                    fitting("contact_name", sheet.clean_cell(first_name) + " " + sheet.clean_cell(last_name))),
+                .email = filled(email, "email"),
+                .phone = landline ? landline : filled(mobile, "phone"),
+                .address_line1 = filled(address_line1, "address_line1"),
+                .address_line2 = filled(address_line2, "address_line2"),
+                .city = filled(city, "city"),
+                .province = filled(province, "province"),
+                .postal_code = filled(postal_code, "postal_code"),
+                .account_number = filled(account_number, "account_number"),
             });
         }
     }

@@ -170,6 +170,20 @@ TEST_F(Wave, CanBringTheListsAloneOrLeaveThemOut) {
     EXPECT_THAT(texts("SELECT DISTINCT source FROM journal_entries"), ElementsAre("manual"));
 }
 
+TEST_F(Wave, HoldsAContactsTextsToTheLimitsOfTheForm) {
+    // An address has no limit of its own, as on the vendor form; a name has.
+    const std::string long_address(300, 'a');
+    file("vendors.csv", "vendor_name,address_line_1\nPaper Co," + long_address + "\n");
+    auto plan = preview_csv(history).plan;
+    plan.include_transactions = false;
+    run(plan);
+    EXPECT_THAT(texts("SELECT address_line1 FROM vendors WHERE address_line1 IS NOT NULL"), ElementsAre(long_address));
+
+    file("vendors.csv", "vendor_name,contact_first_name,contact_last_name\nPaper Co," + std::string(150, 'f') + "," +
+                            std::string(150, 'l') + "\n");
+    EXPECT_EQ(refusal("wave_preview", {{"path", file("accounting.csv", history)}}), text::too_long_in_file);
+}
+
 TEST_F(Wave, AVendorsCreditIsOpenedButACustomersIsOnlyNoted) {
     const auto found = preview_csv(header + "1,2025-01-01,,Accounts Payable,Liability,,50,,,Refunder\n"
                                             "1,2025-01-01,,Accounts Payable,Liability,,,20,,Owed\n"
