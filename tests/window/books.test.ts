@@ -61,7 +61,7 @@ test('a long list prints whole on Letter paper, without the frame', async ({ win
 });
 
 test('backups restored one after another through the buttons open each time', async ({ window, desktop }) => {
-  // Books replaced within the same minute are refused, so each round restores a company of its own.
+  // Each round restores a company of its own, so that the one opened shows which backup it came from.
   const backups = [];
   for (let n = 1; n <= 4; n++) {
     const { file } = await window.call('create_company', {
@@ -81,7 +81,9 @@ test('backups restored one after another through the buttons open each time', as
     await desktop.chooseFile('^Choose a backup to restore$', backup);
     await window.click('Restore and open');
     await window.waitForText('Switch company');
-    await window.evaluate('location.reload()');
+    // A fresh page for the next round, loaded whole before anything is asked of it: a request sent while the old one
+    // unloads is never answered.
+    await window.goto('/');
   }
   expect((await window.call('current_company'))?.name).toBe('Harbour 4');
 });
