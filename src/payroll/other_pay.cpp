@@ -11,6 +11,8 @@ OtherPayByEmployee other_pay(db::Connection& books, const PayRun& run) {
         auto& pay = other[employee_id];
         pay.year_to_date = amounts.other_runs;
         pay.year_to_date_before = amounts.before_run;
+        pay.pensionable_to_date = amounts.pensionable_cents;
+        pay.opening = amounts.opening;
         pay.vacation_owed = amounts.other_runs.vacation_owed_change();
         pay.vacation_owed_before = amounts.before_run.vacation_owed_change();
     }

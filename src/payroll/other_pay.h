@@ -3,6 +3,7 @@
 
 #include "payroll/amounts.h"
 #include "payroll/held_balances.h"
+#include "payroll/openings.h"
 #include "payroll/runs.h"
 
 namespace quorin::payroll::runs {
@@ -12,6 +13,8 @@ namespace quorin::payroll::runs {
 struct OtherPay {
     StubAmounts year_to_date;
     StubAmounts year_to_date_before;
+    Cents pensionable_to_date; ///< Of the other runs of the year, without the opening.
+    std::optional<openings::OpeningYtd> opening;
     Cents vacation_owed;
     Cents vacation_owed_before;
     held::History held_history;
