@@ -95,14 +95,15 @@ void recalc_stub(const PayRun& run, Stub& stub, const OtherPay& other) {
     const auto& pay = stub.amounts;
     const auto& province = province_period(stub.employee.province, run.pay_date);
     work_out_gross(run, stub, province);
-    // What is owed can be below zero, after a void. That stops a payout, and nothing else.
-    require(pay.vacation_payout_cents.is_zero() || pay.vacation_payout_cents <= other.vacation_owed,
-            "{} has only {} of accrued vacation pay to pay out.", stub.employee.name(), other.vacation_owed);
+    // Nothing is paid out before it is owed. What is owed can be below zero in books from before that was checked,
+    // which stops a payout and nothing else.
+    require(pay.vacation_payout_cents.is_zero() || pay.vacation_payout_cents <= other.vacation_to_pay_out,
+            "{} has only {} of accrued vacation pay to pay out.", stub.employee.name(), other.vacation_to_pay_out);
 
     work_out_deductions(run, stub, province, other);
-    const auto held = held::held_balance(other.held_history);
-    require(pay.held_returned_cents.is_zero() || pay.held_returned_cents <= held,
-            "Only {} is held for {}, so that's the most that can be given back.", held, stub.employee.name());
+    require(pay.held_returned_cents.is_zero() || pay.held_returned_cents <= other.held_to_give_back,
+            "Only {} is held for {}, so that's the most that can be given back.", other.held_to_give_back,
+            stub.employee.name());
     work_out_net(stub);
 }
 
