@@ -37,3 +37,23 @@ UPDATE pay_stubs SET
                              AS m
                   FROM pay_runs r WHERE r.id = pay_stubs.pay_run_id)))
         FROM employees e WHERE e.id = pay_stubs.employee_id)) THEN gross_cents ELSE 0 END;
+
+-- What an ROE said when it was submitted, kept when its serial number is saved. Pay posted or voided in its periods
+-- afterwards then shows as an amended ROE to submit. An ROE submitted before this was kept has no row.
+CREATE TABLE roe_submissions (
+    roe_id INTEGER PRIMARY KEY REFERENCES roes (id) ON DELETE CASCADE,
+    total_hours INTEGER NOT NULL,
+    hours_periods INTEGER NOT NULL,
+    total_earnings_cents INTEGER NOT NULL,
+    earnings_periods INTEGER NOT NULL,
+    vacation_pay_cents INTEGER NOT NULL
+);
+
+CREATE TABLE roe_submitted_periods (
+    roe_id INTEGER NOT NULL REFERENCES roe_submissions (roe_id) ON DELETE CASCADE,
+    number INTEGER NOT NULL CHECK (number >= 1),
+    period_end TEXT NOT NULL CHECK (date(period_end) = period_end),
+    hours INTEGER NOT NULL,
+    earnings_cents INTEGER NOT NULL,
+    PRIMARY KEY (roe_id, number)
+);
