@@ -121,6 +121,29 @@ Date due_date(const Roe& roe, PayFrequency frequency) {
                                               : usual;
 }
 
+/// As the stubs of its periods counted it. Without pay in them, only the employee's record as it stands can tell.
+bool was_insurable(db::Connection& books, const RoeWorksheet& sheet, PayFrequency frequency) {
+    const auto& periods = sheet.figures.periods;
+    const auto after =
+        periods.empty() ? sheet.roe.final_period_end : previous_period_end(frequency, periods.back().period_end).iso();
+    const auto [gross, insurable] =
+        books.one<std::pair<Cents, Cents>>(R"(
+        SELECT COALESCE(SUM(s.gross_cents), 0), COALESCE(SUM(s.insurable_cents), 0)
+        FROM pay_stubs s CROSS JOIN effective_pay_runs r ON r.id = s.pay_run_id
+        WHERE s.employee_id = ?1 AND r.period_end > ?2 AND r.period_end <= ?3)",
+                                           sheet.roe.employee_id, after, sheet.roe.final_period_end);
+    return gross.is_positive() ? insurable.is_positive() : !sheet.employee.ei_exempt;
+}
+
+/// That of the last run paid for the final pay period or before it.
+PayFrequency frequency_of(db::Connection& books, const Roe& roe, const Employee& employee) {
+    const auto paid = books.find<std::string>(R"(
+        SELECT r.pay_frequency FROM pay_stubs s CROSS JOIN effective_pay_runs r ON r.id = s.pay_run_id
+        WHERE s.employee_id = ?1 AND r.period_end <= ?2 ORDER BY r.period_end DESC, r.journal_entry_id DESC LIMIT 1)",
+                                              roe.employee_id, roe.final_period_end);
+    return require_pay_frequency(paid.value_or(employee.pay_frequency));
+}
+
 std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& sheet, PayFrequency frequency) {
     std::vector<std::string> found;
     if (sheet.submitted) {
@@ -146,7 +169,7 @@ std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& she
             "payroll's records and add them to blocks 15A, 15B and 15C before submitting.",
             numbers.front(), numbers.back(), *sheet.switched_after, opening, sheet.switched_after->year()));
     }
-    if (sheet.employee.ei_exempt) {
+    if (!was_insurable(books, sheet, frequency)) {
         found.emplace_back("This employee isn't insurable for EI, so an ROE usually isn't needed.");
     }
     if (const auto owed = vacation_owed(books)[sheet.roe.employee_id]; owed.is_positive()) {
@@ -178,7 +201,8 @@ std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& she
 RoeWorksheet roe_worksheet(db::Connection& books, RowId id) {
     RoeWorksheet sheet{get_roe(books, id)};
     sheet.employee = employees::get_employee(books, sheet.roe.employee_id);
-    const auto frequency = require_pay_frequency(sheet.employee.pay_frequency);
+    const auto frequency = frequency_of(books, sheet.roe, sheet.employee);
+    sheet.pay_frequency = to_text(frequency);
     sheet.figures = figures_of(books, sheet.roe, frequency);
     if (auto submitted = as_submitted(books, id); submitted && *submitted != sheet.figures) {
         sheet.submitted = std::move(submitted);
@@ -201,8 +225,8 @@ void keep_as_submitted(db::Connection& books, RowId id) {
     if (!roe.serial_number) {
         return;
     }
-    const auto frequency = require_pay_frequency(employees::get_employee(books, roe.employee_id).pay_frequency);
-    const auto figures = figures_of(books, roe, frequency);
+    const auto figures =
+        figures_of(books, roe, frequency_of(books, roe, employees::get_employee(books, roe.employee_id)));
     books.execute(R"(
         INSERT INTO roe_submissions (roe_id, total_hours, hours_periods, total_earnings_cents, earnings_periods,
                                      vacation_pay_cents)

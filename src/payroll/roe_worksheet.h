@@ -42,8 +42,10 @@ struct RoeWorksheet {
     /// The last pay date of the payroll before this one, when the periods reach back to it: those periods have pay
     /// that only its records hold.
     std::optional<Date> switched_after;
+    /// Block 6: that of the final pay period, as it was paid, whatever the employee's is now.
+    std::string pay_frequency;
 };
-QUORIN_RECORD(RoeWorksheet, roe, employee, figures, due_date, warnings, submitted, switched_after)
+QUORIN_RECORD(RoeWorksheet, roe, employee, figures, due_date, warnings, submitted, switched_after, pay_frequency)
 
 RoeWorksheet roe_worksheet(db::Connection& books, RowId id);
 

@@ -133,5 +133,33 @@ TEST_F(RecordsOfEmployment, SayWhatOnlyTheOldPayrollsRecordsHold) {
                             "and 15C before submitting."));
 }
 
+TEST_F(RecordsOfEmployment, ReadTheirPayAsItWasPaid) {
+    ann.hire_date = "2026-01-01";
+    ann.termination_date = "2026-02-06";
+    save(ann);
+    pay("2026-01-23");
+    pay("2026-02-06");
+    const auto id = call<RowId>("save_roe", {{"roe", proposal()}});
+    const auto as_paid = call<RoeWorksheet>("roe_worksheet", {{"id", id}});
+
+    ann.pay_frequency = "weekly";
+    ann.ei_exempt = true;
+    save(ann);
+    const auto sheet = call<RoeWorksheet>("roe_worksheet", {{"id", id}});
+    EXPECT_EQ(sheet.pay_frequency, "biweekly");
+    EXPECT_EQ(sheet.figures, as_paid.figures);
+    EXPECT_THAT(sheet.warnings, IsEmpty());
+
+    // Exempt all along.
+    auto exempt = like_ann("Bo", "Abel");
+    exempt.pay_frequency = "biweekly";
+    exempt.termination_date.reset();
+    save(exempt);
+    pay("2026-01-23");
+    const auto roe = call<Roe>("roe_defaults", {{"employeeId", exempt.id}});
+    EXPECT_THAT(worksheet(roe).warnings,
+                Contains("This employee isn't insurable for EI, so an ROE usually isn't needed."));
+}
+
 } // namespace
 } // namespace quorin::test
