@@ -49,6 +49,7 @@ const std::vector<ClosedSet>& closed_sets() {
         {"journal_entries", "source", texts_of<ledger::Source>()},
         {"company_info", "province", texts_of<Province>()},
         {"employees", "province", texts_of<Province>()},
+        {"pay_stubs", "province", texts_of<Province>()},
     };
     return sets;
 }

@@ -17,12 +17,4 @@ StubAmounts& StubAmounts::operator+=(const StubAmounts& other) {
     return *this;
 }
 
-std::string stub_amount_columns(std::string_view pattern) {
-    std::string columns;
-    for_each_figure([&](auto figure) {
-        columns += (columns.empty() ? "" : ", ") + fmt::format(fmt::runtime(pattern), figure.name);
-    });
-    return columns;
-}
-
 } // namespace quorin::payroll

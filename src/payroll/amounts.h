@@ -4,6 +4,9 @@
 #include "base/money.h"
 #include "base/record.h"
 
+#include <boost/mp11/algorithm.hpp>
+#include <fmt/format.h>
+
 namespace quorin::payroll {
 
 struct StubAmounts {
@@ -44,7 +47,19 @@ QUORIN_RECORD(StubAmounts, gross_cents, vacation_pay_cents, vacation_accrued_cen
               cpp2_cents, ei_cents, federal_tax_cents, provincial_tax_cents, net_cents, employer_cpp_cents,
               employer_cpp2_cents, employer_ei_cents, extra_tax_cents, held_cents, held_returned_cents)
 
-/// The columns of `pay_stubs` that hold the figures, each written as the pattern says: "SUM({0}) AS {0}".
-std::string stub_amount_columns(std::string_view pattern);
+/// The members of a record kept in columns of the same names, each written as the pattern says: "SUM({0}) AS {0}".
+template <class Record>
+std::string record_columns(std::string_view pattern) {
+    std::string columns;
+    boost::mp11::mp_for_each<boost::describe::describe_members<Record, boost::describe::mod_public>>([&](auto member) {
+        columns += (columns.empty() ? "" : ", ") + fmt::format(fmt::runtime(pattern), member.name);
+    });
+    return columns;
+}
+
+/// The columns of `pay_stubs` that hold the figures.
+inline std::string stub_amount_columns(std::string_view pattern) {
+    return record_columns<StubAmounts>(pattern);
+}
 
 } // namespace quorin::payroll

@@ -6,6 +6,16 @@
 #include <algorithm>
 
 namespace quorin::payroll::runs {
+namespace {
+
+/// A stub from before its rate was kept, which showed none, was paid at the province's minimum unless the employee
+/// had a rate of their own then, which its basis would hold.
+std::int64_t province_minimum(Employee employee, const ProvincePeriod& province, Date pay_date) {
+    employee.vacation_rate_bp.reset();
+    return vacation_rate_bp(employee, province, pay_date);
+}
+
+} // namespace
 
 PayRunDetail get_pay_run(db::Connection& books, RowId id) {
     const auto run = load_run(books, id);
@@ -21,7 +31,12 @@ PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEm
         const auto& employee = stub.employee;
         const StubAmounts& pay = stub.amounts;
         const auto& elsewhere = other[*employee.id];
-        const auto& province = province_period(employee.province, run.pay_date);
+        // A draft is worked out again before it is paid, from the employee as they then stand.
+        if (run.status == ledger::DocumentStatus::draft) {
+            stub.basis = basis_now(employee, province_period(employee.province, run.pay_date), run.pay_date);
+        }
+        const auto& basis = stub.basis;
+        const auto& province = province_period(basis.province, run.pay_date);
 
         if (std::ranges::find(detail.overtime, province.name, &OvertimeRule::province) == detail.overtime.end()) {
             detail.overtime.push_back(
@@ -32,10 +47,10 @@ PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEm
             .id = stub.id,
             .employee_id = *employee.id,
             .employee_name = employee.name(),
-            .pay_type = employee.pay_type,
-            .pay_rate_cents = employee.pay_rate_cents,
-            .vacation_pay_mode = employee.vacation_pay_mode,
-            .vacation_rate_bp = vacation_rate_bp(employee, province, run.pay_date),
+            .pay_type = basis.pay_type,
+            .pay_rate_cents = basis.pay_rate_cents,
+            .vacation_pay_mode = basis.vacation_pay_mode,
+            .vacation_rate_bp = basis.vacation_rate_bp.value_or(province_minimum(employee, province, run.pay_date)),
             .province_name = std::string{province.name},
             .lines = std::move(stub.lines),
             .current = pay,

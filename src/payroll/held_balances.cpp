@@ -29,9 +29,7 @@ std::unordered_map<RowId, HistoryAround> read_histories(db::Connection& books, s
     std::unordered_map<RowId, HistoryAround> by_employee;
     const auto add = [&](RowId employee_id, bool is_before, HeldEntry entry) {
         auto& history = by_employee[employee_id];
-        if (is_before) {
-            history.before_run.push_back(entry);
-        }
+        (is_before ? history.before_run : history.after_run).push_back(entry);
         history.other_pay.push_back(std::move(entry));
     };
     for (auto [employee_id, returned, is_before, hold] :
@@ -50,6 +48,7 @@ std::unordered_map<RowId, HistoryAround> read_histories(db::Connection& books, s
     for (auto& [employee_id, history] : by_employee) {
         std::ranges::stable_sort(history.other_pay, {}, &HeldEntry::date);
         std::ranges::stable_sort(history.before_run, {}, &HeldEntry::date);
+        std::ranges::stable_sort(history.after_run, {}, &HeldEntry::date);
     }
     return by_employee;
 }
@@ -64,8 +63,19 @@ std::unordered_map<RowId, History> histories(db::Connection& books) {
     return by_employee;
 }
 
-std::unordered_map<RowId, HistoryAround> histories_around(db::Connection& books, RowId run_id, Date pay_date) {
+std::unordered_map<RowId, HistoryAround> histories_around(db::Connection& books, std::optional<RowId> run_id,
+                                                          Date pay_date) {
     return read_histories(books, run_id, pay_date);
+}
+
+Cents held_to_give_back(const HistoryAround& history) {
+    std::vector<Cents> later;
+    for (const auto& entry : history.after_run) {
+        if (!entry.voided) {
+            later.push_back(entry.kind == HeldEntryKind::held ? entry.amount_cents : -entry.amount_cents);
+        }
+    }
+    return lowest_from(held_balance(history.before_run), later);
 }
 
 Cents held_balance(const History& history) {

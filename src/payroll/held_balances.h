@@ -41,12 +41,17 @@ std::unordered_map<RowId, History> histories(db::Connection& books);
 struct HistoryAround {
     History other_pay;  ///< Everything but the run.
     History before_run; ///< Only what was paid before it, or on its pay date and posted before it.
+    History after_run;  ///< The rest of `other_pay`.
 };
 
-/// By employee, leaving the run out.
-std::unordered_map<RowId, HistoryAround> histories_around(db::Connection& books, RowId run_id, Date pay_date);
+/// By employee, leaving the run out. Without a run, what is dated on or before the date came before it.
+std::unordered_map<RowId, HistoryAround> histories_around(db::Connection& books, std::optional<RowId> run_id,
+                                                          Date pay_date);
 
 Cents held_balance(const History& history);
+
+/// The most that can be given back between the two: what was held then, unless a later give-back has spent some of it.
+Cents held_to_give_back(const HistoryAround& history);
 
 /// What is given back settles the oldest holds first, so these add up to the balance.
 std::vector<HeldItem> outstanding_items(const History& history);

@@ -23,10 +23,11 @@ std::vector<HeldAccount> held_pay_accounts(db::Connection& books) {
 RowId give_back(db::Connection& books, RowId employee_id, const std::string& paid_date, Cents amount,
                 const std::string& memo) {
     require(amount.is_positive(), "Enter the amount to give back.");
-    db::require_date(paid_date, "Enter the date you gave it back.");
+    const auto date = db::require_date(paid_date, "Enter the date you gave it back.");
     db::Transaction transaction{books};
     const auto name = employees::get_employee(books, employee_id).name();
-    const auto balance = held_balance(histories(books)[employee_id]);
+    // As it stood on the day, after everything dated then.
+    const auto balance = held_to_give_back(histories_around(books, std::nullopt, date)[employee_id]);
     require(amount <= balance, "Only {} is held for {}.", balance, name);
 
     const auto how = text::trim(memo);

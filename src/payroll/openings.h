@@ -21,6 +21,13 @@ struct OpeningYtd {
 
     /// As if it were one stub, with the employer's usual share.
     StubAmounts amounts() const;
+
+    // Where CPP or EI was taken it was due. Where none was, only the employee's exemption as it stands can tell, since
+    // the earlier payroll's records aren't here.
+    Cents pensionable_cents(bool cpp_exempt) const {
+        return cpp_cents.is_positive() || !cpp_exempt ? gross_cents : Cents{};
+    }
+    Cents insurable_cents(bool ei_exempt) const { return ei_cents.is_positive() || !ei_exempt ? gross_cents : Cents{}; }
 };
 QUORIN_RECORD(OpeningYtd, employee_id, year, through_date, gross_cents, cpp_cents, cpp2_cents, ei_cents,
               federal_tax_cents, provincial_tax_cents)

@@ -1,5 +1,6 @@
 #include "payroll/other_pay.h"
 
+#include "payroll/pay_order.h"
 #include "payroll/vacation.h"
 #include "payroll/year_to_date.h"
 
@@ -11,15 +12,19 @@ OtherPayByEmployee other_pay(db::Connection& books, const PayRun& run) {
         auto& pay = other[employee_id];
         pay.year_to_date = amounts.other_runs;
         pay.year_to_date_before = amounts.before_run;
-        pay.vacation_owed = amounts.other_runs.vacation_owed_change();
+        pay.pensionable_to_date = amounts.pensionable_cents;
+        pay.opening = amounts.opening;
         pay.vacation_owed_before = amounts.before_run.vacation_owed_change();
     }
     for (const auto& [employee_id, owed] : vacation_owed_around(books, run.id, run.pay_date)) {
-        other[employee_id].vacation_owed += owed.other_years;
         other[employee_id].vacation_owed_before += owed.before_run;
     }
+    auto later = vacation_changes_after(books, run.id, run.pay_date);
+    for (auto& [employee_id, pay] : other) {
+        pay.vacation_to_pay_out = lowest_from(pay.vacation_owed_before, later[employee_id]);
+    }
     for (auto& [employee_id, history] : held::histories_around(books, run.id, run.pay_date)) {
-        other[employee_id].held_history = std::move(history.other_pay);
+        other[employee_id].held_to_give_back = held::held_to_give_back(history);
         other[employee_id].held_history_before = std::move(history.before_run);
     }
     return other;

@@ -67,10 +67,10 @@ void check_nothing_rests_on(db::Connection& books, const PayRun& run) {
     for (const auto& stub : load_stubs(books, run.id)) {
         const auto& name = stub.employee.name();
         const auto& other = elsewhere[*stub.employee.id];
-        require(stub.amounts.held_cents.is_zero() || !held::held_balance(other.held_history).is_negative(),
+        // Without the run, a balance would fall below zero from its pay date on.
+        require(stub.amounts.held_cents.is_zero() || !other.held_to_give_back.is_negative(),
                 "Pay held for {} on this run has since been given back. Void that give-back first.", name);
-        // A run paid earlier can pay out what this one accrued, when it was posted after it.
-        if (stub.amounts.vacation_accrued_cents.is_positive() && other.vacation_owed.is_negative()) {
+        if (stub.amounts.vacation_accrued_cents.is_positive() && other.vacation_to_pay_out.is_negative()) {
             const auto paid_out_on = books.one<Date>(R"(
                 SELECT r.pay_date FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
                 WHERE s.employee_id = ?1 AND s.vacation_payout_cents > 0 AND r.id <> ?2

@@ -2,7 +2,6 @@
 
 #include "payroll/calc.h"
 #include "payroll/vacation.h"
-#include "payroll/year_to_date.h"
 
 #include <algorithm>
 
@@ -24,9 +23,10 @@ void work_out_gross(const PayRun& run, Stub& stub, const ProvincePeriod& provinc
         payout += line.is(EarningsKind::vacation_payout) ? line.amount_cents : Cents{};
     }
 
-    const auto rate_bp = vacation_rate_bp(stub.employee, province, run.pay_date);
+    stub.basis = basis_now(stub.employee, province, run.pay_date);
+    const auto rate_bp = *stub.basis.vacation_rate_bp;
     const auto earned = vacationable.scaled(rate_bp, 100'00, Rounding::half_away_from_zero);
-    const auto mode = from_text<VacationPayMode>(stub.employee.vacation_pay_mode);
+    const auto mode = from_text<VacationPayMode>(stub.basis.vacation_pay_mode);
     const auto paid_now = mode == VacationPayMode::each_pay ? earned : Cents{};
     if (paid_now.is_positive()) {
         stub.lines.push_back({.kind = "vacation",
@@ -42,15 +42,19 @@ void work_out_gross(const PayRun& run, Stub& stub, const ProvincePeriod& provinc
     pay.vacation_payout_cents = payout;
 }
 
-void work_out_deductions(db::Connection& books, const PayRun& run, Stub& stub, const ProvincePeriod& province,
-                         const StubAmounts& ytd) {
+void work_out_deductions(const PayRun& run, Stub& stub, const ProvincePeriod& province, const OtherPay& other) {
     const auto& employee = stub.employee;
+    const auto& ytd = other.year_to_date;
     auto& pay = stub.amounts;
     const auto months = calc::cpp_months(employee.birth_date, run.pay_date);
     const bool cpp_applies = months.includes_pay_date && !employee.cpp_exempt;
-    // Pay from before the month that CPP starts in doesn't bring CPP2 any nearer.
-    const auto pensionable =
-        cpp_applies ? pensionable_earnings(books, employee, run.pay_date.year(), ytd.gross_cents) : Cents{};
+    stub.basis.pensionable_cents = cpp_applies ? pay.gross_cents : Cents{};
+    stub.basis.insurable_cents = employee.ei_exempt ? Cents{} : pay.gross_cents;
+    // Pay on which no CPP was due, outside the age range or while exempt, doesn't bring CPP2 any nearer.
+    const auto pensionable = cpp_applies
+                                 ? other.pensionable_to_date +
+                                       (other.opening ? other.opening->pensionable_cents(employee.cpp_exempt) : Cents{})
+                                 : Cents{};
 
     const calc::DeductionInput input{.gross = Decimal::dollars(pay.gross_cents),
                                      .ytd_gross = Decimal::dollars(pensionable),
@@ -87,18 +91,19 @@ void work_out_net(Stub& stub) {
 }
 
 /// Only in memory, so that a stub that can't be paid as it stands keeps its figures.
-void recalc_stub(db::Connection& books, const PayRun& run, Stub& stub, const OtherPay& other) {
+void recalc_stub(const PayRun& run, Stub& stub, const OtherPay& other) {
     const auto& pay = stub.amounts;
     const auto& province = province_period(stub.employee.province, run.pay_date);
     work_out_gross(run, stub, province);
-    // What is owed can be below zero, after a void. That stops a payout, and nothing else.
-    require(pay.vacation_payout_cents.is_zero() || pay.vacation_payout_cents <= other.vacation_owed,
-            "{} has only {} of accrued vacation pay to pay out.", stub.employee.name(), other.vacation_owed);
+    // Nothing is paid out before it is owed. What is owed can be below zero in books from before that was checked,
+    // which stops a payout and nothing else.
+    require(pay.vacation_payout_cents.is_zero() || pay.vacation_payout_cents <= other.vacation_to_pay_out,
+            "{} has only {} of accrued vacation pay to pay out.", stub.employee.name(), other.vacation_to_pay_out);
 
-    work_out_deductions(books, run, stub, province, other.year_to_date);
-    const auto held = held::held_balance(other.held_history);
-    require(pay.held_returned_cents.is_zero() || pay.held_returned_cents <= held,
-            "Only {} is held for {}, so that's the most that can be given back.", held, stub.employee.name());
+    work_out_deductions(run, stub, province, other);
+    require(pay.held_returned_cents.is_zero() || pay.held_returned_cents <= other.held_to_give_back,
+            "Only {} is held for {}, so that's the most that can be given back.", other.held_to_give_back,
+            stub.employee.name());
     work_out_net(stub);
 }
 
@@ -112,8 +117,8 @@ void hold_usual_amount(Stub& stub) {
 }
 
 void store(db::Connection& books, const Stub& stub) {
-    static const auto update =
-        "UPDATE pay_stubs SET held_note = :held_note, " + stub_amount_columns("{0} = :{0}") + " WHERE id = :id";
+    static const auto update = "UPDATE pay_stubs SET held_note = :held_note, " + stub_amount_columns("{0} = :{0}") +
+                               ", " + record_columns<StubBasis>("{0} = :{0}") + " WHERE id = :id";
 
     books.execute("DELETE FROM pay_stub_lines WHERE pay_stub_id = ?1 AND kind = 'vacation'", stub.id);
     if (!stub.lines.empty() && stub.lines.back().is(EarningsKind::vacation)) {
@@ -129,13 +134,21 @@ std::optional<std::string> fault_of_stub(const AppError& error) {
 
 } // namespace
 
+StubBasis basis_now(const Employee& employee, const ProvincePeriod& province, Date pay_date) {
+    return {.province = employee.province,
+            .pay_type = employee.pay_type,
+            .pay_rate_cents = employee.pay_rate_cents,
+            .vacation_pay_mode = employee.vacation_pay_mode,
+            .vacation_rate_bp = vacation_rate_bp(employee, province, pay_date)};
+}
+
 PayRunDetail recalc_run(db::Connection& books, const PayRun& run, const Answerable& answerable,
                         const std::unordered_set<RowId>& take_usual_hold) {
     auto other = other_pay(books, run);
     Attention attention;
     for (auto& stub : load_stubs(books, run.id)) {
         try {
-            recalc_stub(books, run, stub, other[*stub.employee.id]);
+            recalc_stub(run, stub, other[*stub.employee.id]);
         } catch (const AppError& error) {
             const auto fault = fault_of_stub(error);
             if (!fault || answerable(stub.id)) {
@@ -159,7 +172,7 @@ Attention needing_attention(db::Connection& books, const PayRun& run, OtherPayBy
     }
     for (auto& stub : load_stubs(books, run.id)) {
         try {
-            recalc_stub(books, run, stub, other[*stub.employee.id]);
+            recalc_stub(run, stub, other[*stub.employee.id]);
         } catch (const AppError& error) {
             if (const auto fault = fault_of_stub(error)) {
                 attention.emplace(stub.id, *fault);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "payroll/detail.h"
+#include "payroll/rates.h"
 
 #include <unordered_set>
 
@@ -26,6 +27,10 @@ private:
 /// The stubs in `take_usual_hold` first have their employee's usual amount held, as far as the pay can bear it.
 PayRunDetail recalc_run(db::Connection& books, const PayRun& run, const Answerable& answerable,
                         const std::unordered_set<RowId>& take_usual_hold = {});
+
+/// What a stub paid on the date would be worked out from, with the employee as they now stand. The parts of gross on
+/// which CPP and EI are due come from the recalculation alone.
+StubBasis basis_now(const Employee& employee, const ProvincePeriod& province, Date pay_date);
 
 /// The stubs of a draft that couldn't be worked out as they stand, found without changing any.
 Attention needing_attention(db::Connection& books, const PayRun& run, OtherPayByEmployee& other);

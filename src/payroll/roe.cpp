@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "db/dates.h"
 #include "payroll/employees.h"
+#include "payroll/roe_worksheet.h"
 
 #include <algorithm>
 
@@ -62,12 +63,22 @@ RowId save_roe(db::Connection& books, Roe roe) {
     roe.contact_name = text::trim(roe.contact_name);
     roe.contact_phone = text::trim(roe.contact_phone);
     roe.serial_number = text::trim_optional(roe.serial_number);
-    if (!roe.id) {
-        return books.insert(fmt::format("INSERT INTO roes ({}) VALUES ({})", columns, values), db::fields(roe));
+    db::Transaction transaction{books};
+    const auto serial_before =
+        roe.id ? books.find<std::optional<std::string>>("SELECT serial_number FROM roes WHERE id = ?1", *roe.id)
+               : std::nullopt;
+    if (roe.id) {
+        const auto changed =
+            books.execute(fmt::format("UPDATE roes SET ({}) = ({}) WHERE id = :id", columns, values), db::fields(roe));
+        require(changed > 0, "ROE not found.");
+    } else {
+        roe.id = books.insert(fmt::format("INSERT INTO roes ({}) VALUES ({})", columns, values), db::fields(roe));
     }
-    const auto changed =
-        books.execute(fmt::format("UPDATE roes SET ({}) = ({}) WHERE id = :id", columns, values), db::fields(roe));
-    require(changed > 0, "ROE not found.");
+    // A new serial number is a new submission. Without one the ROE hasn't been submitted.
+    if (!roe.serial_number || !serial_before || *serial_before != roe.serial_number) {
+        keep_as_submitted(books, *roe.id);
+    }
+    transaction.commit();
     return *roe.id;
 }
 

@@ -27,18 +27,19 @@ Date previous_period_end(PayFrequency frequency, Date end) {
 
 /// Walks back from the final pay period. Service Canada asks for the hours of a year and one period more, and for
 /// the earnings of half a year and one period more.
-void add_periods(db::Connection& books, RoeWorksheet& sheet, PayFrequency frequency) {
+RoeFigures figures_of(db::Connection& books, const Roe& roe, PayFrequency frequency) {
     const int hours_limit = pay_frequency_periods(frequency) + 1;
     const int earnings_limit = pay_frequency_periods(frequency) / 2 + 1;
-    const auto first_day = db::require_date(sheet.roe.first_day_worked);
-    auto end = db::require_date(sheet.roe.final_period_end);
+    const auto first_day = db::require_date(roe.first_day_worked);
+    auto end = db::require_date(roe.final_period_end);
+    RoeFigures sheet{};
 
     const auto stubs = books.all<std::tuple<Date, std::int64_t, Cents, Cents>>(R"(
         SELECT r.period_end, (SELECT COALESCE(SUM(hours), 0) FROM pay_stub_lines WHERE pay_stub_id = s.id),
                s.gross_cents, s.vacation_payout_cents
         FROM pay_stubs s CROSS JOIN effective_pay_runs r ON r.id = s.pay_run_id
         WHERE s.employee_id = ?1)",
-                                                                               sheet.roe.employee_id);
+                                                                               roe.employee_id);
 
     for (int number = 1; number <= hours_limit && end >= first_day; ++number) {
         const auto previous_end = previous_period_end(frequency, end);
@@ -58,6 +59,60 @@ void add_periods(db::Connection& books, RoeWorksheet& sheet, PayFrequency freque
         }
         end = previous_end;
     }
+    return sheet;
+}
+
+/// The periods that start on or before the last pay of the payroll before this one.
+std::vector<int> periods_before_switch(const RoeFigures& figures, PayFrequency frequency, Date switched_after) {
+    std::vector<int> numbers;
+    for (const auto& period : figures.periods) {
+        if (previous_period_end(frequency, period.period_end) < switched_after) {
+            numbers.push_back(period.number);
+        }
+    }
+    return numbers;
+}
+
+std::optional<RoeFigures> as_submitted(db::Connection& books, RowId id) {
+    auto figures = books.find<RoeFigures>(
+        "SELECT total_hours, hours_periods, total_earnings_cents, earnings_periods, vacation_pay_cents "
+        "FROM roe_submissions WHERE roe_id = ?1",
+        id);
+    if (figures) {
+        figures->periods = books.all<RoePeriod>(
+            "SELECT number, period_end, hours, earnings_cents FROM roe_submitted_periods WHERE roe_id = ?1 "
+            "ORDER BY number",
+            id);
+    }
+    return figures;
+}
+
+std::vector<std::string_view> changed_blocks(const RoeFigures& now, const RoeFigures& then) {
+    std::vector<std::string_view> blocks;
+    if (std::pair(now.total_hours, now.hours_periods) != std::pair(then.total_hours, then.hours_periods)) {
+        blocks.emplace_back("15A");
+    }
+    if (std::pair(now.total_earnings_cents, now.earnings_periods) !=
+        std::pair(then.total_earnings_cents, then.earnings_periods)) {
+        blocks.emplace_back("15B");
+    }
+    const auto earnings = [](const RoePeriod& period) { return std::pair(period.period_end, period.earnings_cents); };
+    if (!std::ranges::equal(now.periods, then.periods, {}, earnings, earnings)) {
+        blocks.emplace_back("15C");
+    }
+    if (now.vacation_pay_cents != then.vacation_pay_cents) {
+        blocks.emplace_back("17A");
+    }
+    return blocks;
+}
+
+/// "15A, 15B and 15C".
+std::string in_a_list(const std::vector<std::string_view>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += fmt::format("{}{}", i == 0 ? "" : i + 1 == items.size() ? " and " : ", ", items[i]);
+    }
+    return text;
 }
 
 Date due_date(const Roe& roe, PayFrequency frequency) {
@@ -66,9 +121,55 @@ Date due_date(const Roe& roe, PayFrequency frequency) {
                                               : usual;
 }
 
-std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& sheet) {
+/// As the stubs of its periods counted it. Without pay in them, only the employee's record as it stands can tell.
+bool was_insurable(db::Connection& books, const RoeWorksheet& sheet, PayFrequency frequency) {
+    const auto& periods = sheet.figures.periods;
+    const auto after =
+        periods.empty() ? sheet.roe.final_period_end : previous_period_end(frequency, periods.back().period_end).iso();
+    const auto [gross, insurable] =
+        books.one<std::pair<Cents, Cents>>(R"(
+        SELECT COALESCE(SUM(s.gross_cents), 0), COALESCE(SUM(s.insurable_cents), 0)
+        FROM pay_stubs s CROSS JOIN effective_pay_runs r ON r.id = s.pay_run_id
+        WHERE s.employee_id = ?1 AND r.period_end > ?2 AND r.period_end <= ?3)",
+                                           sheet.roe.employee_id, after, sheet.roe.final_period_end);
+    return gross.is_positive() ? insurable.is_positive() : !sheet.employee.ei_exempt;
+}
+
+/// That of the last run paid for the final pay period or before it.
+PayFrequency frequency_of(db::Connection& books, const Roe& roe, const Employee& employee) {
+    const auto paid = books.find<std::string>(R"(
+        SELECT r.pay_frequency FROM pay_stubs s CROSS JOIN effective_pay_runs r ON r.id = s.pay_run_id
+        WHERE s.employee_id = ?1 AND r.period_end <= ?2 ORDER BY r.period_end DESC, r.journal_entry_id DESC LIMIT 1)",
+                                              roe.employee_id, roe.final_period_end);
+    return require_pay_frequency(paid.value_or(employee.pay_frequency));
+}
+
+std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& sheet, PayFrequency frequency) {
     std::vector<std::string> found;
-    if (sheet.employee.ei_exempt) {
+    if (sheet.submitted) {
+        const auto blocks = changed_blocks(sheet.figures, *sheet.submitted);
+        found.push_back(
+            fmt::format("Pay in this ROE's periods has been posted or voided since it was submitted, so {} "
+                        "{} {} changed. Submit an amended ROE in ROE Web with the figures as they now stand; "
+                        "the figures as submitted are shown beside them.",
+                        blocks.size() > 1 ? "blocks" : "block", in_a_list(blocks), blocks.size() > 1 ? "have" : "has"));
+    } else if (sheet.roe.serial_number &&
+               !books.exists("SELECT 1 FROM roe_submissions WHERE roe_id = ?1", sheet.roe.id)) {
+        found.emplace_back("This ROE was submitted before Quorin Accounting kept the figures an ROE was submitted "
+                           "with, so a change to its pay since can't be shown. Check it against the ROE in ROE Web.");
+    }
+    if (sheet.switched_after) {
+        const auto numbers = periods_before_switch(sheet.figures, frequency, *sheet.switched_after);
+        const auto opening =
+            books.one<Cents>("SELECT gross_cents FROM payroll_openings WHERE employee_id = ?1 AND through_date = ?2",
+                             sheet.roe.employee_id, sheet.switched_after);
+        found.push_back(fmt::format(
+            "Pay periods {} to {} fall on or before {}, the last pay of your old payroll, so their pay isn't here: "
+            "the payroll opening shows {} paid in {} before then. Take their hours and earnings from your old "
+            "payroll's records and add them to blocks 15A, 15B and 15C before submitting.",
+            numbers.front(), numbers.back(), *sheet.switched_after, opening, sheet.switched_after->year()));
+    }
+    if (!was_insurable(books, sheet, frequency)) {
         found.emplace_back("This employee isn't insurable for EI, so an ROE usually isn't needed.");
     }
     if (const auto owed = vacation_owed(books)[sheet.roe.employee_id]; owed.is_positive()) {
@@ -83,7 +184,7 @@ std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& she
     const auto lacks_hours = [](const RoePeriod& period) {
         return period.earnings_cents.is_positive() && period.hours == 0;
     };
-    if (std::ranges::any_of(sheet.periods, lacks_hours)) {
+    if (std::ranges::any_of(sheet.figures.periods, lacks_hours)) {
         found.emplace_back("Some pay periods have earnings but no hours. Enter the hours for salaried pay "
                            "(or set usual hours on the employee) so block 15A is right.");
     }
@@ -100,11 +201,43 @@ std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& she
 RoeWorksheet roe_worksheet(db::Connection& books, RowId id) {
     RoeWorksheet sheet{get_roe(books, id)};
     sheet.employee = employees::get_employee(books, sheet.roe.employee_id);
-    const auto frequency = require_pay_frequency(sheet.employee.pay_frequency);
-    add_periods(books, sheet, frequency);
+    const auto frequency = frequency_of(books, sheet.roe, sheet.employee);
+    sheet.pay_frequency = to_text(frequency);
+    sheet.figures = figures_of(books, sheet.roe, frequency);
+    if (auto submitted = as_submitted(books, id); submitted && *submitted != sheet.figures) {
+        sheet.submitted = std::move(submitted);
+    }
+    const auto switched_after = books.one<std::optional<Date>>(
+        "SELECT max(through_date) FROM payroll_openings WHERE employee_id = ?1 AND gross_cents > 0",
+        sheet.roe.employee_id);
+    if (switched_after && !sheet.figures.periods.empty() &&
+        !periods_before_switch(sheet.figures, frequency, *switched_after).empty()) {
+        sheet.switched_after = switched_after;
+    }
     sheet.due_date = due_date(sheet.roe, frequency);
-    sheet.warnings = warnings(books, sheet);
+    sheet.warnings = warnings(books, sheet, frequency);
     return sheet;
+}
+
+void keep_as_submitted(db::Connection& books, RowId id) {
+    const auto roe = get_roe(books, id);
+    books.execute("DELETE FROM roe_submissions WHERE roe_id = ?1", id);
+    if (!roe.serial_number) {
+        return;
+    }
+    const auto figures =
+        figures_of(books, roe, frequency_of(books, roe, employees::get_employee(books, roe.employee_id)));
+    books.execute(R"(
+        INSERT INTO roe_submissions (roe_id, total_hours, hours_periods, total_earnings_cents, earnings_periods,
+                                     vacation_pay_cents)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
+                  id, figures.total_hours, figures.hours_periods, figures.total_earnings_cents,
+                  figures.earnings_periods, figures.vacation_pay_cents);
+    for (const auto& period : figures.periods) {
+        books.execute("INSERT INTO roe_submitted_periods (roe_id, number, period_end, hours, earnings_cents) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5)",
+                      id, period.number, period.period_end, period.hours, period.earnings_cents);
+    }
 }
 
 } // namespace quorin::payroll::roe

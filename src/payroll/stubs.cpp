@@ -18,7 +18,8 @@ bool earns_vacation_pay(const StubLine& line) {
 
 std::vector<Stub> load_stubs(db::Connection& books, RowId run_id) {
     static const auto select_stubs = "SELECT employee_id, id, extra_tax_requested_cents, held_note, held_until, " +
-                                     stub_amount_columns("{}") + " FROM pay_stubs WHERE pay_run_id = ?1";
+                                     stub_amount_columns("{}") + ", " + record_columns<StubBasis>("{}") +
+                                     " FROM pay_stubs WHERE pay_run_id = ?1";
 
     std::unordered_map<RowId, Stub> by_employee;
     for (auto [employee_id, stub] : books.rows<std::pair<RowId, Stub>>(select_stubs, run_id)) {

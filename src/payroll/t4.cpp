@@ -1,18 +1,84 @@
 #include "payroll/t4.h"
 
 #include "companies/details.h"
+#include "payroll/amounts.h"
+#include "payroll/employees.h"
 #include "payroll/openings.h"
 #include "payroll/rates.h"
-#include "payroll/year_to_date.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace quorin::payroll::t4 {
 namespace {
 
-T4Slip make_slip(db::Connection& books, const YearRates& rates, const Employee& employee, const StubAmounts& pay) {
-    const auto pensionable = pensionable_earnings(books, employee, rates.year, pay.gross_cents);
-    const auto insurable = employee.ei_exempt ? Cents{} : pay.gross_cents;
+/// One province of employment's share of an employee's year. Each gets a slip of its own.
+struct ProvincePay {
+    std::string province;
+    StubAmounts pay;
+    Cents pensionable_cents;
+    Cents insurable_cents;
+};
+
+struct EmployeeYear {
+    std::vector<ProvincePay> provinces; ///< In the order they were first paid in.
+    StubAmounts total;
+    Cents pensionable_cents;
+    Cents insurable_cents;
+
+    void add(std::string_view province, const StubAmounts& pay, Cents pensionable, Cents insurable) {
+        auto found = std::ranges::find(provinces, province, &ProvincePay::province);
+        if (found == provinces.end()) {
+            found = provinces.insert(provinces.end(), {std::string{province}});
+        }
+        found->pay += pay;
+        found->pensionable_cents += pensionable;
+        found->insurable_cents += insurable;
+        total += pay;
+        pensionable_cents += pensionable;
+        insurable_cents += insurable;
+    }
+};
+
+/// By employee: what each stub counted as pensionable and insurable, on top of the openings.
+std::unordered_map<RowId, EmployeeYear> year_by_province(db::Connection& books, int year,
+                                                         const std::unordered_map<RowId, openings::OpeningYtd>& before,
+                                                         const std::vector<Employee>& employees) {
+    static const auto select_stubs =
+        "SELECT s.employee_id, s.province, s.pensionable_cents, s.insurable_cents, " + stub_amount_columns("s.{}") + R"(
+        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE r.pay_date LIKE printf('%04d-%%', ?1) ORDER BY r.pay_date, r.journal_entry_id)";
+
+    std::unordered_map<RowId, EmployeeYear> years;
+    for (const auto& [employee_id, province, pensionable, insurable, pay] :
+         books.rows<std::tuple<RowId, std::string, Cents, Cents, StubAmounts>>(select_stubs, year)) {
+        years[employee_id].add(province, pay, pensionable, insurable);
+    }
+    // The earlier payroll's records don't say where pay from before the switch was earned. It goes on the slip of the
+    // province the employee was first paid in here, which the opening warning asks to check.
+    for (const auto& employee : employees) {
+        if (const auto opening = before.find(*employee.id); opening != before.end()) {
+            auto& employee_year = years[*employee.id];
+            const auto province =
+                employee_year.provinces.empty() ? employee.province : employee_year.provinces.front().province;
+            employee_year.add(province, opening->second.amounts(),
+                              opening->second.pensionable_cents(employee.cpp_exempt),
+                              opening->second.insurable_cents(employee.ei_exempt));
+        }
+    }
+    return years;
+}
+
+/// The maximums are the year's, so earlier slips take what is left of them first.
+T4Slip make_slip(const YearRates& rates, const Employee& employee, const EmployeeYear& year, const ProvincePay& part,
+                 Cents& pensionable_reported, Cents& insurable_reported) {
+    const auto& pay = part.pay;
+    const auto pensionable =
+        std::min(part.pensionable_cents, std::max(rates.yampe.to_cents() - pensionable_reported, Cents{}));
+    const auto insurable =
+        std::min(part.insurable_cents, std::max(rates.ei_max_insurable.to_cents() - insurable_reported, Cents{}));
+    pensionable_reported += pensionable;
+    insurable_reported += insurable;
     return {
         .employee_id = *employee.id,
         .last_name = employee.last_name,
@@ -22,17 +88,18 @@ T4Slip make_slip(db::Connection& books, const YearRates& rates, const Employee& 
         .city = employee.city,
         .address_province = employee.address_province,
         .postal_code = employee.postal_code,
-        .box10_province = employee.province,
+        .box10_province = part.province,
         .box12_sin = employee.sin.value_or("000000000"),
         .box14_income_cents = pay.gross_cents,
         .box16_cpp_cents = pay.cpp_cents,
         .box16a_cpp2_cents = pay.cpp2_cents,
         .box18_ei_cents = pay.ei_cents,
         .box22_tax_cents = pay.income_tax(),
-        .box24_insurable_cents = std::min(insurable, rates.ei_max_insurable.to_cents()),
-        .box26_pensionable_cents = std::min(pensionable, rates.yampe.to_cents()),
-        .box28_cpp_exempt = pensionable.is_zero() && pay.cpp_cents.is_zero(),
-        .box28_ei_exempt = insurable.is_zero() && pay.ei_cents.is_zero(),
+        .box24_insurable_cents = insurable,
+        .box26_pensionable_cents = pensionable,
+        // Only an exemption that held all year.
+        .box28_cpp_exempt = year.pensionable_cents.is_zero() && year.total.cpp_cents.is_zero(),
+        .box28_ei_exempt = year.insurable_cents.is_zero() && year.total.ei_cents.is_zero(),
         .box45_dental = employee.dental_benefits_code,
         .employer_cpp_cents = pay.employer_cpp_cents,
         .employer_cpp2_cents = pay.employer_cpp2_cents,
@@ -111,25 +178,34 @@ std::vector<std::string> warnings(db::Connection& books, const T4Summary& summar
 
 T4Return t4_return(db::Connection& books, std::int32_t year) {
     const auto& rates = rates_for_year(year);
-    auto pay = year_to_date(books, year);
-    auto before_switch = openings::openings_of(books, year);
-
+    const auto before_switch = openings::openings_of(books, year);
     auto employees = employees::by_name(books);
-    std::erase_if(employees, [&](const Employee& employee) { return pay[*employee.id].gross_cents.is_zero(); });
+    auto pay = year_by_province(books, year, before_switch, employees);
+
+    std::erase_if(employees, [&](const Employee& employee) { return pay[*employee.id].total.gross_cents.is_zero(); });
     // Those known only from an opening come last.
     std::ranges::stable_partition(employees, [&](const Employee& employee) {
-        return pay[*employee.id].gross_cents > before_switch[*employee.id].gross_cents;
+        const auto opening = before_switch.find(*employee.id);
+        return opening == before_switch.end() || pay[*employee.id].total.gross_cents > opening->second.gross_cents;
     });
 
     T4Return result;
     StubAmounts total;
     StubAmounts total_before_switch;
     for (const auto& employee : employees) {
-        result.slips.push_back(make_slip(books, rates, employee, pay[*employee.id]));
-        total += pay[*employee.id];
-        total_before_switch += before_switch[*employee.id].amounts();
+        const auto& employee_year = pay[*employee.id];
+        Cents pensionable_reported;
+        Cents insurable_reported;
+        for (const auto& part : employee_year.provinces) {
+            result.slips.push_back(
+                make_slip(rates, employee, employee_year, part, pensionable_reported, insurable_reported));
+        }
+        total += employee_year.total;
+        if (const auto opening = before_switch.find(*employee.id); opening != before_switch.end()) {
+            total_before_switch += opening->second.amounts();
+        }
     }
-    result.summary = make_summary(books, year, total, total_before_switch.total_to_remit(), std::ssize(employees));
+    result.summary = make_summary(books, year, total, total_before_switch.total_to_remit(), std::ssize(result.slips));
     result.warnings = warnings(books, result.summary, employees, total_before_switch.gross_cents.is_positive());
     return result;
 }

@@ -61,4 +61,20 @@ std::unordered_map<RowId, VacationOwedAround> vacation_owed_around(db::Connectio
     return owed_around(books, run_id, pay_date);
 }
 
+std::unordered_map<RowId, std::vector<Cents>> vacation_changes_after(db::Connection& books, RowId run_id,
+                                                                     Date pay_date) {
+    static const auto select_changes =
+        "SELECT s.employee_id, s.vacation_accrued_cents - s.vacation_payout_cents " + std::string{R"(
+        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
+        WHERE s.vacation_accrued_cents <> s.vacation_payout_cents AND r.id IS NOT ?2 AND NOT )"} +
+        came_before("r.pay_date", "r.journal_entry_id") + " ORDER BY r.pay_date, r.journal_entry_id";
+
+    std::unordered_map<RowId, std::vector<Cents>> changes;
+    for (const auto& [employee_id, change] :
+         books.rows<std::pair<RowId, Cents>>(select_changes, std::nullopt, run_id, pay_date)) {
+        changes[employee_id].push_back(change);
+    }
+    return changes;
+}
+
 } // namespace quorin::payroll

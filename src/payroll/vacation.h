@@ -25,4 +25,8 @@ struct VacationOwedAround {
 /// By employee, leaving out the runs of the pay date's year, which `year_to_date_around` reads.
 std::unordered_map<RowId, VacationOwedAround> vacation_owed_around(db::Connection& books, RowId run_id, Date pay_date);
 
+/// By employee: what the runs that came after the run, leaving it out, added to the vacation pay owed, in their order.
+std::unordered_map<RowId, std::vector<Cents>> vacation_changes_after(db::Connection& books, RowId run_id,
+                                                                     Date pay_date);
+
 } // namespace quorin::payroll

@@ -3,6 +3,7 @@
 
 #include "payroll/amounts.h"
 #include "payroll/employees.h"
+#include "payroll/openings.h"
 
 #include <unordered_map>
 
@@ -16,12 +17,11 @@ struct YearToDateAround {
     /// What a stub of the run shows beneath its own pay: the runs paid before it, and those of its pay date posted
     /// before it, so that a stub reprinted later still tells what had been paid by then.
     StubAmounts before_run;
+    Cents pensionable_cents; ///< Of the other runs, without the opening: CPP2 starts once this passes the YMPE.
+    std::optional<openings::OpeningYtd> opening;
 };
 
 /// By employee, from one reading of the year.
 std::unordered_map<RowId, YearToDateAround> year_to_date_around(db::Connection& books, RowId run_id, Date pay_date);
-
-/// The part of the year's gross pay on which CPP is due, before any maximum. An opening counts in full.
-Cents pensionable_earnings(db::Connection& books, const Employee& employee, int year, Cents gross);
 
 } // namespace quorin::payroll

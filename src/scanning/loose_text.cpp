@@ -5,19 +5,50 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 namespace quorin::scanning {
 namespace {
 
-/// Ahead of the figure, with or without the currency before it: "-$12.50", "$-12.50", "CAD -5.00". Typeset
-/// documents print it as the minus sign, a dash or a small or wide hyphen-minus as often as the plain one. One after
-/// the figure ("12.50-") is left alone, as invoices rarely mean it.
+/// Typeset documents print a minus as the minus sign, a dash or a hyphen of another kind as often as the plain one.
+constexpr std::string_view minus_signs[] = {"-",      "\u2212", "\u2010", "\u2011", "\u2012", "\u2013",
+                                            "\u2014", "\uFE58", "\uFE63", "\uFF0D", "\u207B", "\u2796"};
+
+std::string_view trim_ascii_spaces(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string_view{}
+                                           : text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
+bool drop_minus(std::string_view& text, bool at_end) {
+    for (const auto sign : minus_signs) {
+        if (at_end ? text.ends_with(sign) : text.starts_with(sign)) {
+            text = trim_ascii_spaces(at_end ? text.substr(0, text.size() - sign.size()) : text.substr(sign.size()));
+            return true;
+        }
+    }
+    return false;
+}
+
+/// "$", "CAD", "C$", "US$", "€".
+bool is_currency(std::string_view text) {
+    for (const std::string_view mark : {"$", "\u20AC", "\u00A3", "\u00A5"}) {
+        if (text.ends_with(mark)) {
+            text.remove_suffix(mark.size());
+            break;
+        }
+    }
+    constexpr std::size_t longest_code = 3;
+    return text.size() <= longest_code &&
+           std::ranges::all_of(text, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+/// A minus sign makes a figure negative where it stands right before it, or before the currency that leads it:
+/// "-12.50", "$-12.50", "CAD -5.00", "-$12.50". One elsewhere, as in "Re-stock 12.50" or "12.50-", is a dash.
 bool has_leading_minus(std::string_view figure) {
-    constexpr std::string_view minus_signs[] = {"-", "\u2212", "\u2013", "\u2014", "\uFE63", "\uFF0D"};
-    const auto ahead = figure.substr(0, figure.find_first_of("0123456789."));
-    return std::ranges::any_of(minus_signs,
-                               [&](std::string_view sign) { return ahead.find(sign) != std::string_view::npos; });
+    auto ahead = trim_ascii_spaces(figure.substr(0, figure.find_first_of("0123456789.")));
+    return drop_minus(ahead, true) || (drop_minus(ahead, false) && !ahead.empty() && is_currency(ahead));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ protected:
 
 TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
     auto books = db::open_company_file(path);
-    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 32);
+    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 33);
     EXPECT_EQ(books.one<std::string>("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(books.one<int>("PRAGMA synchronous"), 2);
     EXPECT_EQ(books.one<int>("SELECT count(gifi_code) FROM accounts"), 58);
@@ -22,7 +22,7 @@ TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
 }
 
 TEST_F(CompanyFile, FromANewerVersionIsRefusedUntouched) {
-    for (const int version : {33, -1}) {
+    for (const int version : {34, -1}) {
         db::Connection{path, db::Connection::Access::create}.execute_script(
             fmt::format("PRAGMA user_version = {}", version));
         const auto before = platform::read_file(path);
@@ -86,6 +86,27 @@ TEST_F(CompanyFile, FollowsThePaymentLinksOfInvoicesStillOwing) {
     EXPECT_THAT((db::open_company_file(path).all<std::tuple<std::string, RowId, Cents>>(
                     "SELECT link_id, invoice_id, amount_cents FROM stripe_open_links ORDER BY link_id")),
                 ElementsAre(std::tuple{"plink_1", 1, 900_cents}, std::tuple{"plink_4", 4, 900_cents}));
+}
+
+TEST_F(CompanyFile, GivesOldPayStubsWhatCanBeKnownOfTheirBasis) {
+    // Born in May 2008, so CPP was first due in June 2026. EI-exempt only since the second pay.
+    old_company_file(path, 32).execute_script(R"(
+        INSERT INTO employees (first_name, last_name, birth_date, hire_date, province, pay_frequency, pay_type,
+                               pay_rate_cents, vacation_pay_mode, ei_exempt)
+        VALUES ('Ann', 'Lee', '2008-05-10', '2025-01-06', 'PE', 'biweekly', 'hourly', 2000, 'each_pay', 1);
+        INSERT INTO pay_runs (pay_frequency, period_start, period_end, pay_date, status)
+        VALUES ('biweekly', '2025-12-27', '2026-01-09', '2026-01-09', 'posted'),
+               ('biweekly', '2026-06-27', '2026-07-10', '2026-07-10', 'posted');
+        INSERT INTO pay_stubs (pay_run_id, employee_id, gross_cents, cpp_cents, ei_cents)
+        VALUES (1, 1, 104500, 0, 1703), (2, 1, 100000, 5149, 0);
+        INSERT INTO pay_stub_lines (pay_stub_id, kind, description, amount_cents, vacationable)
+        VALUES (1, 'vacation', 'Vacation pay (4.5%)', 4500, 0))");
+    EXPECT_THAT(
+        (db::open_company_file(path).all<std::tuple<std::string, std::string, Cents, std::optional<int>, Cents, Cents>>(
+            "SELECT province, pay_type, pay_rate_cents, vacation_rate_bp, pensionable_cents, insurable_cents "
+            "FROM pay_stubs ORDER BY id")),
+        ElementsAre(std::tuple{"PE", "hourly", 20'00_cents, 450, 0_cents, 1045'00_cents},
+                    std::tuple{"PE", "hourly", 20'00_cents, std::nullopt, 1000'00_cents, 0_cents}));
 }
 
 TEST_F(CompanyFile, RollsBackAnInnerTransactionAlone) {

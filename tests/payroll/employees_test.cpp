@@ -125,5 +125,26 @@ TEST_F(PayrollOpenings, KeepTheVacationPayOwedThatRunsHavePaidOut) {
     call("save_payroll_opening", owing({}));
 }
 
+TEST_F(PayrollOpenings, AreNeverPaidOutAheadOfAnAccrual) {
+    ann.vacation_pay_mode = "accrue";
+    const auto id = save(ann);
+    save({id, 2026, "2026-01-02"}, 100'00_cents);
+    pay("2026-03-06");
+    const auto paying_out = [&](Cents payout) {
+        return with_lines(draft("2026-02-20"), {earning("vacation_payout", payout)});
+    };
+    // The 40.00 accrued on March 6 wasn't owed yet.
+    EXPECT_EQ(refusal("set_pay_stub_lines", paying_out(140'00_cents)),
+              "Ann Lee has only $100.00 of accrued vacation pay to pay out.");
+    const auto paid_out = post_run(call<PayRunDetail>("set_pay_stub_lines", paying_out(100'00_cents)));
+    EXPECT_EQ(paid_out.stubs[0].vacation_balance_cents, 0_cents);
+
+    const auto owing = [&](Cents owed) {
+        return Arguments{{"opening", OpeningYtd{id, 2027, "2027-01-01"}}, {"vacationOwedCents", owed}};
+    };
+    EXPECT_THAT(refusal("save_payroll_opening", owing(99'00_cents)), HasSubstr("it can't be less than $100.00."));
+    call("save_payroll_opening", owing(100'00_cents));
+}
+
 } // namespace
 } // namespace quorin::test

@@ -37,9 +37,33 @@ TEST_F(HeldPay, IsGivenBackOldestFirst) {
     EXPECT_EQ(balance("2240"), -50'00_cents);
 }
 
-TEST_F(HeldPay, GivenBackAheadOfItsPayDateIsNoLongerOutstanding) {
-    post_run(set_held(draft("2026-01-09"), 100'00_cents));
-    EXPECT_EQ(give_back("2026-01-07", 60'00_cents).outstanding.at(0).remaining_cents, 40'00_cents);
+TEST_F(HeldPay, IsGivenBackOnlyOnceItIsHeld) {
+    const auto holding = post_run(set_held(draft("2026-01-09"), 100'00_cents));
+    EXPECT_EQ(refusal("give_back_held_pay", giving_back("2026-01-07", 60'00_cents)), "Only $0.00 is held for Ann Lee.");
+    EXPECT_EQ(refusal("set_pay_stub_held", with_held(draft("2026-01-02"), {}, 60'00_cents)),
+              "Only $0.00 is held for Ann Lee, so that's the most that can be given back.");
+    EXPECT_EQ(give_back("2026-01-09", 60'00_cents).outstanding.at(0).remaining_cents, 40'00_cents);
+
+    // Held on its own date, but 60.00 of it already given back since.
+    const auto returning = draft("2026-01-09");
+    EXPECT_EQ(refusal("set_pay_stub_held", with_held(returning, {}, 40'01_cents)),
+              "Only $40.00 is held for Ann Lee, so that's the most that can be given back.");
+    EXPECT_EQ(refusal("give_back_held_pay", giving_back("2026-01-20", 40'01_cents)),
+              "Only $40.00 is held for Ann Lee.");
+    post_run(set_held(returning, {}, 40'00_cents));
+    EXPECT_EQ(balance("2240"), 0_cents);
+
+    // Voiding the hold would leave the later give-backs spending what was never held.
+    EXPECT_THAT(refusal("void_pay_run", id_of(holding)), StartsWith("The pay run paid 2026-01-09 was posted after"));
+}
+
+TEST_F(HeldPay, CantBeVoidedOutFromUnderALaterGiveBack) {
+    post_run(set_held(draft("2026-01-30"), 100'00_cents));
+    const auto earlier = post_run(set_held(draft("2026-01-16"), 100'00_cents));
+    give_back("2026-01-20", 100'00_cents);
+    // The hold of the 30th would cover it in the end, but not on the 20th.
+    EXPECT_EQ(refusal("void_pay_run", id_of(earlier)),
+              "Pay held for Ann Lee on this run has since been given back. Void that give-back first.");
 }
 
 TEST_F(HeldPay, NeverGoesBeyondThePayOrTheBalance) {

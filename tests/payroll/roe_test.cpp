@@ -27,11 +27,11 @@ TEST_F(RecordsOfEmployment, ReportTheLastYearOfPostedPay) {
 
     const auto sheet = worksheet(proposal());
     EXPECT_EQ(sheet.roe.final_period_end, "2027-02-05");
-    EXPECT_EQ(std::pair(sheet.hours_periods, sheet.earnings_periods), std::pair(27, 14));
-    EXPECT_EQ(sheet.periods[1].earnings_cents, 0_cents);
-    EXPECT_EQ(sheet.total_hours, 25 * 50'00);
-    EXPECT_EQ(sheet.total_earnings_cents, 13'200'00_cents);
-    EXPECT_EQ(sheet.vacation_pay_cents, 1200'00_cents);
+    EXPECT_EQ(std::pair(sheet.figures.hours_periods, sheet.figures.earnings_periods), std::pair(27, 14));
+    EXPECT_EQ(sheet.figures.periods[1].earnings_cents, 0_cents);
+    EXPECT_EQ(sheet.figures.total_hours, 25 * 50'00);
+    EXPECT_EQ(sheet.figures.total_earnings_cents, 13'200'00_cents);
+    EXPECT_EQ(sheet.figures.vacation_pay_cents, 1200'00_cents);
     EXPECT_EQ(sheet.due_date, Date(2027, 2, 10));
     // $500 at the switch and 27 pays of $40, less the payout.
     EXPECT_THAT(sheet.warnings,
@@ -50,7 +50,7 @@ TEST_F(RecordsOfEmployment, StepBackByTheCalendarToTheFirstDayWorked) {
         ann.pay_frequency = frequency;
         const auto sheet = worksheet({{}, save(ann), "A", "2026-01-31", "2026-02-10", final_end, "unknown"});
         std::string ends;
-        for (const auto& period : sheet.periods) {
+        for (const auto& period : sheet.figures.periods) {
             ends += period.period_end.iso().substr(5) + " ";
         }
         EXPECT_EQ(ends, expected_ends);
@@ -74,6 +74,91 @@ TEST_F(RecordsOfEmployment, AreRefusedAtTheirFirstFault) {
         spoil(roe);
         EXPECT_THAT(refusal("save_roe", {{"roe", roe}}), StartsWith(sentence));
     }
+}
+
+TEST_F(RecordsOfEmployment, KeepWhatTheySaidWhenSubmitted) {
+    ann.termination_date = "2026-03-06";
+    save(ann);
+    pay("2026-02-20");
+    const auto last = pay("2026-03-06");
+    auto roe = proposal();
+    roe.serial_number = "W12345678";
+    const auto id = call<RowId>("save_roe", {{"roe", roe}});
+    const auto sheet = [&] { return call<RoeWorksheet>("roe_worksheet", {{"id", id}}); };
+    EXPECT_EQ(sheet().submitted, std::nullopt);
+    EXPECT_THAT(sheet().warnings, IsEmpty());
+
+    // Paid later, for the final pay period.
+    const NewPayRun retroactive{"biweekly", "2026-02-21", "2026-03-06", "2026-03-20"};
+    const auto late =
+        call<PayRunDetail>("get_pay_run", {{"id", call<RowId>("create_pay_run", {{"run", retroactive}})}});
+    post_run(set_lines(late, {earning("bonus", 500'00_cents)}));
+    const auto changed = sheet();
+    ASSERT_TRUE(changed.submitted);
+    EXPECT_EQ(std::pair(changed.submitted->total_earnings_cents, changed.figures.total_earnings_cents),
+              std::pair(2000'00_cents, 2500'00_cents));
+    EXPECT_THAT(changed.warnings, ElementsAre(StartsWith("Pay in this ROE's periods has been posted or voided since it "
+                                                         "was submitted, so blocks 15B and 15C have changed.")));
+
+    call("void_pay_run", id_of(late));
+    EXPECT_EQ(sheet().submitted, std::nullopt);
+    call("void_pay_run", id_of(last));
+    EXPECT_THAT(sheet().warnings, ElementsAre(HasSubstr("so blocks 15A, 15B and 15C have changed.")));
+    EXPECT_EQ(sheet().submitted->total_hours, 100'00);
+
+    // Saved again with its serial number, it still says what was submitted; a new number is a new submission.
+    call("save_roe", {{"roe", sheet().roe}});
+    EXPECT_TRUE(sheet().submitted);
+    roe = sheet().roe;
+    roe.serial_number = "W12345679";
+    call("save_roe", {{"roe", roe}});
+    EXPECT_EQ(sheet().submitted, std::nullopt);
+}
+
+TEST_F(RecordsOfEmployment, SayWhatOnlyTheOldPayrollsRecordsHold) {
+    ann.hire_date = "2025-06-02";
+    ann.termination_date = "2026-03-06";
+    save({save(ann), 2026, "2026-01-23", 3000'00_cents, 100'00_cents, {}, 50'00_cents});
+    pay("2026-02-06");
+    pay("2026-02-20");
+    pay("2026-03-06");
+
+    const auto sheet = worksheet(proposal());
+    ASSERT_EQ(sheet.switched_after, Date(2026, 1, 23));
+    EXPECT_EQ(sheet.figures.total_earnings_cents, 3000'00_cents);
+    EXPECT_THAT(sheet.warnings,
+                ElementsAre("Pay periods 4 to 20 fall on or before 2026-01-23, the last pay of your old payroll, so "
+                            "their pay isn't here: the payroll opening shows $3000.00 paid in 2026 before then. Take "
+                            "their hours and earnings from your old payroll's records and add them to blocks 15A, 15B "
+                            "and 15C before submitting."));
+}
+
+TEST_F(RecordsOfEmployment, ReadTheirPayAsItWasPaid) {
+    ann.hire_date = "2026-01-01";
+    ann.termination_date = "2026-02-06";
+    save(ann);
+    pay("2026-01-23");
+    pay("2026-02-06");
+    const auto id = call<RowId>("save_roe", {{"roe", proposal()}});
+    const auto as_paid = call<RoeWorksheet>("roe_worksheet", {{"id", id}});
+
+    ann.pay_frequency = "weekly";
+    ann.ei_exempt = true;
+    save(ann);
+    const auto sheet = call<RoeWorksheet>("roe_worksheet", {{"id", id}});
+    EXPECT_EQ(sheet.pay_frequency, "biweekly");
+    EXPECT_EQ(sheet.figures, as_paid.figures);
+    EXPECT_THAT(sheet.warnings, IsEmpty());
+
+    // Exempt all along.
+    auto exempt = like_ann("Bo", "Abel");
+    exempt.pay_frequency = "biweekly";
+    exempt.termination_date.reset();
+    save(exempt);
+    pay("2026-01-23");
+    const auto roe = call<Roe>("roe_defaults", {{"employeeId", exempt.id}});
+    EXPECT_THAT(worksheet(roe).warnings,
+                Contains("This employee isn't insurable for EI, so an ROE usually isn't needed."));
 }
 
 } // namespace

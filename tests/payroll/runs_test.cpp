@@ -130,21 +130,25 @@ TEST_F(PayRuns, ExpenseVacationPayWhenItIsEarned) {
     EXPECT_EQ(balance("6000"), 1040'00_cents);
 }
 
-TEST_F(PayRuns, KeepAnAccrualThatWasPaidOutFromBeingVoided) {
+TEST_F(PayRuns, PayOutNoVacationBeforeItIsOwed) {
     ann.vacation_pay_mode = "accrue";
     save(ann);
     const auto accruing = pay("2027-01-08");
-    // Paid in the year before, so it counts in none of the accrual's year to date.
-    const auto paying_out = post_run(set_lines(draft("2026-12-25"), {earning("vacation_payout", 40'00_cents)}));
-    EXPECT_EQ(refusal("void_pay_run", id_of(accruing)),
-              "Vacation pay accrued for Ann Lee on this run has since been paid out, on the pay run paid 2026-12-25. "
-              "Void that pay run first.");
+    const auto payout = std::vector{earning("vacation_payout", 40'00_cents)};
+    // Paid in the year before, so it counts in none of the accrual's year to date, and it was owed nothing then.
+    EXPECT_EQ(refusal("set_pay_stub_lines", with_lines(draft("2026-12-25"), payout)),
+              "Ann Lee has only $0.00 of accrued vacation pay to pay out.");
+    EXPECT_EQ(balance("2230"), -40'00_cents);
 
-    // It was worked out after the run paid later, so nothing rests on it.
+    const auto paying_out = post_run(set_lines(draft("2027-01-22"), payout));
+    EXPECT_EQ(paying_out.stubs[0].vacation_balance_cents, 0_cents);
+    // Owed on its own date, but already spent by the later payout.
+    EXPECT_EQ(refusal("set_pay_stub_lines", with_lines(draft("2027-01-15"), payout)),
+              "Ann Lee has only $0.00 of accrued vacation pay to pay out.");
+    EXPECT_THAT(refusal("void_pay_run", id_of(accruing)), StartsWith("The pay run paid 2027-01-22 was posted after"));
     call("void_pay_run", id_of(paying_out));
     call("void_pay_run", id_of(accruing));
     EXPECT_THAT(balances(), IsEmpty());
-    EXPECT_EQ(pay("2027-01-22").stubs[0].vacation_balance_cents, 40'00_cents);
 }
 
 TEST_F(PayRuns, LeavePayFromBeforeEighteenOutOfCpp2) {

@@ -29,6 +29,14 @@ TEST(LooseText, Amounts) {
         {"\uFE6312.50", -12'50_cents},
         {"\uFF0D12.50", -12'50_cents},
         {"12.50\u2013", 12'50_cents},
+        {"Re-stock 12.50", 12'50_cents},
+        {"-Item 12.50", 12'50_cents},
+        {"US$ \u201012.50", -12'50_cents},
+        {"\u2011$12.50", -12'50_cents},
+        {"\u201212.50", -12'50_cents},
+        {"\uFE5812.50", -12'50_cents},
+        {"\u207B12.50", -12'50_cents},
+        {"\u279612.50", -12'50_cents},
         {"\u2013", {}},
         {"0.00499999999999999999999999999999999", 0_cents},
         {"92233720368547758.07", Cents{INT64_MAX}},
@@ -172,7 +180,8 @@ TEST_F(ScanReviewTest, TheLargestLineTakesUpARoundingDifferenceInTheTax) {
 TEST_F(ScanReviewTest, ADiscountStaysADiscountWhateverItsMinusSign) {
     // After the currency, and as typesetting prints it: the minus sign, the dashes, the small and wide hyphen-minus.
     for (const auto* discount :
-         {"$-12.50", "\u221212.50", "\u201312.50", "\u201412.50", "\uFE6312.50", "\uFF0D12.50"}) {
+         {"$-12.50", "-$12.50", "CAD \u221212.50", "\u201312.50", "\u201412.50", "\uFE6312.50", "\uFF0D12.50",
+          "\u201012.50", "\u201112.50", "\u201212.50", "\uFE5812.50", "\u207B12.50", "\u279612.50"}) {
         auto printed = invoice();
         printed.lines.push_back({.description = "Discount", .amount = discount});
         printed.total = "CAD 87.50";
@@ -180,6 +189,15 @@ TEST_F(ScanReviewTest, ADiscountStaysADiscountWhateverItsMinusSign) {
         EXPECT_EQ(review.lines.at(1).amount_cents, -12'50_cents) << discount;
         EXPECT_THAT(review.warnings, IsEmpty());
     }
+}
+
+TEST_F(ScanReviewTest, ADashInTheWordsBeforeAFigureLeavesItPositive) {
+    auto printed = invoice();
+    printed.lines.push_back({.description = "Re-stock", .amount = "Re-stock 12.50"});
+    printed.total = "CAD 112.50";
+    const auto review = review_of(printed);
+    EXPECT_EQ(review.lines.at(1).amount_cents, 12'50_cents);
+    EXPECT_THAT(review.warnings, IsEmpty());
 }
 
 TEST_F(ScanReviewTest, TaxThatCannotBeClaimedBecomesPartOfTheCost) {

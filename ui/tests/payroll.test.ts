@@ -136,3 +136,26 @@ test('an employee who has left is remitted for, and gets an ROE and a T4', async
   await page.getByRole('link', { name: 'T4 Year-End' }).click();
   await expect(page.getByText('Difference $0.00')).toBeVisible();
 });
+
+test('pay changed after an ROE was submitted asks for an amendment, and a move gets a slip for each province', async ({
+  app,
+  page,
+}) => {
+  const id = await app.call('save_employee', { employee: { ...ann, terminationDate: '2026-04-17' } });
+  await app.call('post_pay_run', { id: await app.call('create_pay_run', { run: aprilRun }) });
+  const roe = await app.call('roe_defaults', { employeeId: id });
+  const roeId = await app.call('save_roe', { roe: { ...roe, serialNumber: 'W12345678' } });
+  await app.call('save_employee', { employee: { ...ann, id, province: 'NB', terminationDate: '2026-04-17' } });
+  const late = await app.call('create_pay_run', { run: { ...aprilRun, payDate: '2026-05-08' } });
+  await app.call('post_pay_run', { id: late });
+
+  await page.goto(`/payroll/roes/${roeId}`);
+  await expect(page.getByText('Amendment needed')).toBeVisible();
+  await expect(page.getByText('$2,000.00 (submitted: $1,000.00)')).toBeVisible();
+  await expect(page.getByText(/so blocks 15A, 15B and 15C have changed/)).toBeVisible();
+
+  await page.getByRole('link', { name: 'T4 Year-End' }).click();
+  await expect(page.getByRole('link', { name: 'Lee, Ann' })).toHaveCount(2);
+  await expect(page.getByText('NS', { exact: true })).toBeVisible();
+  await expect(page.getByText('NB', { exact: true })).toBeVisible();
+});
