@@ -90,8 +90,7 @@ bool collect_payments(const Company& company, const stripe::Client& client, cons
                       stripe::LinkUse use, sales::StripeSyncResult& found) {
     const auto sessions = stripe::fetch_paid_sessions(client, link.link_id);
     return sessions.empty() || company.with_books([&](db::Connection& books) {
-        return stripe::record_sessions(books, stripe::stripe_sync_settings(books), link.invoice_id, sessions, found,
-                                       use);
+        return stripe::record_sessions(books, stripe::stripe_sync_settings(books), link, sessions, found, use);
     });
 }
 
@@ -302,9 +301,8 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
         if (const auto sessions =
                 link.is_due ? std::vector<stripe::FetchedSession>{} : stripe::fetch_paid_sessions(client, link.link_id);
             !sessions.empty()) {
-            company.with_books([&](db::Connection& books) {
-                stripe::record_sessions(books, settings, link.invoice_id, sessions, result);
-            });
+            company.with_books(
+                [&](db::Connection& books) { stripe::record_sessions(books, settings, link, sessions, result); });
         }
     }
     // Those that couldn't be turned off before, those whose invoice came to owe less in other ways, and those that
