@@ -743,5 +743,17 @@ TEST_F(StripeTest, ALinkThatTookTwoPaymentsSaysTheCustomerPaidMoreThanWasOwing) 
     EXPECT_EQ(balance("1100"), -100'00_cents);
 }
 
+TEST_F(StripeTest, APaymentToEnterByHandIsNamedByTheCheckBeforeItsLinkIsLetGo) {
+    connect();
+    const auto id = linked_invoice();
+    set_sessions(1, session("cs_1", R"("currency": "usd")"));
+    const auto by_hand = "Invoice INV-1001: a payment in USD needs to be entered by hand.";
+    EXPECT_THAT(call<sales::InvoiceChange>("void_invoice", {{"id", id}}).stripe_notes, ElementsAre(by_hand));
+    EXPECT_THAT(sync().skipped, ElementsAre(by_hand));
+    EXPECT_THAT(sync().skipped, IsEmpty());
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_1"));
+    EXPECT_EQ(balance("1050"), 0_cents);
+}
+
 } // namespace
 } // namespace quorin::test

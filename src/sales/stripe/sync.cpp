@@ -120,8 +120,7 @@ public:
     Recording(db::Connection& books, const StripeSyncSettings& settings, const OpenLink& link, LinkUse use)
         : books_(books), settings_(settings), link_(link), use_(use), unusable_(unusable_account(books, settings)) {}
 
-    /// Whether it is done with: recorded, or left to be entered by hand.
-    bool take(const FetchedSession& session) {
+    Outcome take(const FetchedSession& session) {
         // Read afresh, since the session before this one may have paid it.
         const auto invoice = invoices::get(books_, link_.invoice_id).invoice;
         const bool is_posted = invoice.status == ledger::DocumentStatus::posted;
@@ -129,16 +128,16 @@ public:
         const auto number = invoice.invoice_number.value_or("");
         if (!is_canadian(session.currency)) {
             say("Invoice {}: a payment in {} needs to be entered by hand.", number, text::to_upper(session.currency));
-            return true;
+            return Outcome::left_to_the_user;
         }
         if (!session.fee) {
             say("Invoice {}: Stripe hasn't worked out its fee yet. Check again later.", number);
-            return false;
+            return Outcome::tried_again;
         }
         if (!is_canadian(session.fee->currency)) {
             say("Invoice {}: Stripe kept its fee on a payment of {} in {}, so the payment needs to be entered by hand.",
                 number, session.amount_cents, text::to_upper(session.fee->currency));
-            return true;
+            return Outcome::left_to_the_user;
         }
         const auto fee = session.fee->amount_cents;
         if (!session.amount_cents.is_positive() || session.amount_cents > most_taken || fee.is_negative() ||
@@ -146,7 +145,7 @@ public:
             say("Invoice {} ({}): Stripe reported a payment of {} with a fee of {}, which can't be recorded as it "
                 "stands. Check the payment in the Stripe Dashboard, and enter it by hand if it's real.",
                 number, invoice.customer_name, session.amount_cents, fee);
-            return true;
+            return Outcome::left_to_the_user;
         }
 
         // A voided invoice owes nothing, so the payment stays whole on the customer's account.
@@ -164,7 +163,7 @@ public:
             say("Invoice {} ({}): a Stripe payment of {} couldn't be recorded. {} It is tried again at every check "
                 "for Stripe payments.",
                 number, invoice.customer_name, session.amount_cents, cause);
-            return false;
+            return Outcome::tried_again;
         };
         if (unusable_) {
             return refused(*unusable_);
@@ -198,7 +197,7 @@ public:
                 "recorded as {}'s unapplied payment.",
                 number, applied, session.amount_cents - applied, session.amount_cents, invoice.customer_name);
         }
-        return true;
+        return Outcome::recorded;
     }
 
     /// What the user reads of this link, once its recording is committed.
@@ -224,19 +223,19 @@ private:
 
 } // namespace
 
-bool record_sessions(db::Connection& books, const StripeSyncSettings& settings, const OpenLink& link,
-                     const std::vector<FetchedSession>& sessions, StripeSyncResult& result, LinkUse use) {
+Outcome record_sessions(db::Connection& books, const StripeSyncSettings& settings, const OpenLink& link,
+                        const std::vector<FetchedSession>& sessions, StripeSyncResult& result, LinkUse use) {
     db::Transaction transaction{books};
     Recording recording{books, settings, link, use};
-    bool is_done = true;
+    auto outcome = Outcome::recorded;
     for (const auto& session : sessions) {
         if (!books.exists("SELECT 1 FROM customer_payments WHERE stripe_session_id = ?1", session.id)) {
-            is_done = recording.take(session) && is_done;
+            outcome = std::max(outcome, recording.take(session));
         }
     }
     transaction.commit();
     std::move(recording).add_to(result);
-    return is_done;
+    return outcome;
 }
 
 } // namespace quorin::sales::stripe

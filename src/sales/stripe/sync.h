@@ -67,12 +67,18 @@ std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std:
 /// invoice has meanwhile been voided or paid.
 enum class LinkUse { current, retiring };
 
+/// What became of a link's sessions, from the best to the worst.
+enum class Outcome {
+    recorded,         ///< Every session is in the books.
+    left_to_the_user, ///< Some are named, to be entered by hand.
+    tried_again,      ///< Some wait for Stripe's fee or couldn't be recorded, and are tried again at the next check.
+};
+
 /// Records those of one link's sessions that are new and can be recorded, and names each of the others, with why and
-/// what to do, in the result. A session that fails stays out, and is tried again at the next check. Returns false while
-/// any of the link's sessions is left to be tried again.
-bool record_sessions(db::Connection& books, const StripeSyncSettings& settings, const OpenLink& link,
-                     const std::vector<FetchedSession>& sessions, StripeSyncResult& result,
-                     LinkUse use = LinkUse::current);
+/// what to do, in the result. A session that fails stays out, and is tried again at the next check.
+Outcome record_sessions(db::Connection& books, const StripeSyncSettings& settings, const OpenLink& link,
+                        const std::vector<FetchedSession>& sessions, StripeSyncResult& result,
+                        LinkUse use = LinkUse::current);
 
 } // namespace stripe
 } // namespace quorin::sales
