@@ -34,17 +34,11 @@ std::optional<StripeFee> fetch_fee(const Client& client, const json::Value& sess
 
 FetchedSession read_session(const json::Value& session, std::optional<StripeFee> fee) {
     const auto* id = session["id"].string();
-    const auto* link_id = session["payment_link"].string();
     const auto* created = session["created"].integer();
     const auto* amount = session["amount_total"].integer();
     const auto* currency = session["currency"].string();
     require_readable(id != nullptr && created != nullptr && amount != nullptr);
-    return {*id,
-            link_id != nullptr ? *link_id : "",
-            *created,
-            Cents{*amount},
-            currency != nullptr ? *currency : "cad",
-            std::move(fee)};
+    return {*id, *created, Cents{*amount}, currency != nullptr ? *currency : "cad", std::move(fee)};
 }
 
 bool is_canadian(std::string_view currency) {
@@ -114,7 +108,8 @@ std::optional<std::string> unusable_account(db::Connection& books, const StripeS
     return found ? found : problem(fees, "fees");
 }
 
-/// One link's sessions, recorded together or not at all, with what the user reads of them.
+/// One link's sessions, each recorded or named, with what the user reads of them. The sentences join the result only
+/// with the recording they speak of.
 class Recording {
 public:
     Recording(db::Connection& books, const StripeSyncSettings& settings, const OpenLink& link, LinkUse use)

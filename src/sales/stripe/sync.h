@@ -51,7 +51,6 @@ struct StripeFee {
 /// A Checkout Session that has been paid.
 struct FetchedSession {
     std::string id;
-    std::string link_id;  ///< The payment link it was made through, as Stripe says; empty for none.
     std::int64_t created; ///< In Unix seconds.
     Cents amount_cents;
     std::string currency;
@@ -60,7 +59,7 @@ struct FetchedSession {
 
 StripeSyncSettings stripe_sync_settings(db::Connection& books);
 
-/// Those made through this link. Refuses, saying why, when Stripe's answer can't be read.
+/// Those made through this link, whatever else the answer lists. Refuses, saying why, when it can't be read.
 std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std::string& link_id);
 
 /// Whether the invoice still follows the link. What a link that is being turned off took is recorded even if the
