@@ -85,15 +85,17 @@ private:
 };
 
 /// Records what was paid through one of the invoice's links and not yet recorded, as the synchronisation would.
-/// Returns false while a payment waits for Stripe to work out its fee.
-bool collect_payments(const Company& company, const stripe::Client& client, const stripe::OpenLink& link,
-                      stripe::LinkUse use, sales::StripeSyncResult& found) {
+stripe::Outcome collect_payments(const Company& company, const stripe::Client& client, const stripe::OpenLink& link,
+                                 stripe::LinkUse use, sales::StripeSyncResult& found) {
     const auto sessions = stripe::fetch_paid_sessions(client, link.link_id);
-    return sessions.empty() || company.with_books([&](db::Connection& books) {
-        return stripe::record_sessions(books, stripe::stripe_sync_settings(books), link.invoice_id, sessions, found,
-                                       use);
+    return sessions.empty() ? stripe::Outcome::recorded : company.with_books([&](db::Connection& books) {
+        return stripe::record_sessions(books, stripe::stripe_sync_settings(books), link, sessions, found, use);
     });
 }
+
+/// Who turns links off. A payment left to be entered by hand is named by the check for payments before its link is
+/// let go, since the check is where the user looks for them, and another command's answer is read once.
+enum class Asker { command, check };
 
 /// What the user reads of a link that is still open.
 std::string left_open(const stripe::OpenLink& link, std::string_view why, std::string_view voided) {
@@ -116,9 +118,9 @@ std::string unasked(const stripe::OpenLink& link, std::string_view why) {
 /// Turns the link off first, and then records what it took: no payment can slip in between. The link stays open, and
 /// the synchronisation follows it, until both have been done.
 void retire_link(const Company& company, const stripe::Client* client, std::string_view no_client,
-                 const stripe::OpenLink& link, std::string_view voided, sales::StripeSyncResult& found) {
+                 const stripe::OpenLink& link, std::string_view voided, Asker asker, sales::StripeSyncResult& found) {
     std::optional<std::string> turn_off_failure{no_client};
-    bool is_collected = false;
+    auto collected = stripe::Outcome::tried_again;
     if (client) {
         try {
             const bool is_here = client->deactivate_link(link.link_id);
@@ -137,7 +139,7 @@ void retire_link(const Company& company, const stripe::Client* client, std::stri
             turn_off_failure = error.text();
         }
         try {
-            is_collected = collect_payments(company, *client, link, stripe::LinkUse::retiring, found);
+            collected = collect_payments(company, *client, link, stripe::LinkUse::retiring, found);
         } catch (const AppError& error) {
             if (!turn_off_failure) {
                 found.skipped.push_back(unasked(link, error.text()));
@@ -148,8 +150,9 @@ void retire_link(const Company& company, const stripe::Client* client, std::stri
         found.skipped.push_back(left_open(link, *turn_off_failure, voided));
         return;
     }
-    if (!is_collected) {
-        // It is off, and once what it took can be recorded it is done with, and the user told.
+    if (collected == stripe::Outcome::tried_again ||
+        (collected == stripe::Outcome::left_to_the_user && asker != Asker::check)) {
+        // It is off, and once what it took is recorded, or named by the check, it is done with.
         return;
     }
     const auto owing = company.with_books([&](db::Connection& books) {
@@ -169,7 +172,7 @@ void retire_link(const Company& company, const stripe::Client* client, std::stri
 /// due link has been tried once. Without `invoice_ids` every invoice is looked at; `voided` names a voided invoice in
 /// what the user reads.
 void retire_due_links(const Company& company, const stripe::Client* client, std::string_view no_client,
-                      const std::optional<std::vector<RowId>>& invoice_ids, std::string_view voided,
+                      const std::optional<std::vector<RowId>>& invoice_ids, std::string_view voided, Asker asker,
                       sales::StripeSyncResult& found) {
     std::set<std::string> tried;
     for (;;) {
@@ -182,7 +185,7 @@ void retire_due_links(const Company& company, const stripe::Client* client, std:
         }
         for (const auto& link : due) {
             tried.insert(link.link_id);
-            retire_link(company, client, no_client, link, voided, found);
+            retire_link(company, client, no_client, link, voided, asker, found);
         }
     }
 }
@@ -206,7 +209,7 @@ std::vector<std::string> settle_links(const Company& company, const std::vector<
             return std::nullopt;
         }
     }();
-    retire_due_links(company, client ? &*client : nullptr, no_client, invoice_ids, voided, found);
+    retire_due_links(company, client ? &*client : nullptr, no_client, invoice_ids, voided, Asker::command, found);
     return std::move(found.skipped);
 }
 
@@ -302,15 +305,14 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
         if (const auto sessions =
                 link.is_due ? std::vector<stripe::FetchedSession>{} : stripe::fetch_paid_sessions(client, link.link_id);
             !sessions.empty()) {
-            company.with_books([&](db::Connection& books) {
-                stripe::record_sessions(books, settings, link.invoice_id, sessions, result);
-            });
+            company.with_books(
+                [&](db::Connection& books) { stripe::record_sessions(books, settings, link, sessions, result); });
         }
     }
     // Those that couldn't be turned off before, those whose invoice came to owe less in other ways, and those that
     // have just taken their payment. What the check has already said of a session isn't said again.
     sales::StripeSyncResult settled{};
-    retire_due_links(company, &client, "", std::nullopt, "", settled);
+    retire_due_links(company, &client, "", std::nullopt, "", Asker::check, settled);
     result.recorded += settled.recorded;
     result.total_cents += settled.total_cents;
     const auto said = result.skipped.size();

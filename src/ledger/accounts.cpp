@@ -38,6 +38,10 @@ Account get_account(db::Connection& books, RowId id) {
     return required(find_account(books, id), "Account not found.");
 }
 
+bool is_control_account(const Account& account) {
+    return account.number == account_number::receivables || account.number == account_number::payables;
+}
+
 std::optional<RowId> find_account_id(db::Connection& books, std::string_view number) {
     return books.find<RowId>("SELECT id FROM accounts WHERE number = ?1", number);
 }

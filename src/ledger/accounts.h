@@ -84,6 +84,9 @@ std::vector<Account> list_accounts(db::Connection& books);
 std::optional<Account> find_account(db::Connection& books, RowId id);
 Account get_account(db::Connection& books, RowId id);
 std::optional<RowId> find_account_id(db::Connection& books, std::string_view number);
+/// Accounts Receivable or Payable. Only the documents of customers and vendors move them, so that each stays what its
+/// customers or vendors owe and are owed; no money is paid from or into them.
+bool is_control_account(const Account& account);
 RowId account_id_by_number(db::Connection& books, std::string_view number);
 
 /// Debits less credits, of every entry dated on or before `through`.

@@ -24,7 +24,7 @@ RowId reimburse_owner(db::Connection& books, const ReimbursementInput& input) {
     require(input.amount_cents.is_positive(), "Enter the amount you paid yourself back.");
     const auto paid_from = ledger::find_account(books, input.account_id);
     require(!paid_from || paid_from->is_active, "That account is inactive.");
-    require(paid_from && paid_from->type == ledger::AccountType::asset,
+    require(paid_from && paid_from->type == ledger::AccountType::asset && !ledger::is_control_account(*paid_from),
             "Choose the bank or cash account you paid yourself from.");
 
     ledger::NewJournalEntry entry{.date = input.date, .memo = "Reimbursement to owner"};

@@ -34,7 +34,7 @@ Kind kind_of(bool is_refund) {
 void check_account(db::Connection& books, RowId id) {
     const auto account = ledger::find_account(books, id);
     require(!account || account->is_active, "That account is inactive.");
-    require(account && account->number != ledger::account_number::payables &&
+    require(account && !ledger::is_control_account(*account) &&
                 (account->type == ledger::AccountType::asset || account->type == ledger::AccountType::liability),
             "Choose the bank, cash or credit card account.");
 }

@@ -12,9 +12,6 @@
 namespace quorin::platform::http {
 namespace {
 
-/// Far above any real answer. It keeps a server that never stops from filling the memory.
-constexpr std::size_t largest_body = std::size_t{512} << 20;
-
 void check_set_up(CURLcode result) {
     require(result == CURLE_OK, "Couldn't set up the connection: {}", curl_easy_strerror(result));
 }
@@ -104,7 +101,8 @@ private:
     /// Taking less than it is given makes libcurl stop.
     static std::size_t receive(char* data, std::size_t, std::size_t size, Transfer* self) noexcept {
         auto& response = self->response_;
-        if (response.body.size() + size > largest_body) {
+        if (response.body.size() + size > self->request_.largest_body) {
+            response.is_over_limit = true;
             return 0;
         }
         response.body.append(data, size);

@@ -16,8 +16,16 @@ Answer Services::send_and_read(http::Request request, std::string_view service_n
         require(response.outcome != Outcome::timed_out, "{} took too long to answer. Try again.", service_name);
         refuse("Couldn't reach {}. Check the internet connection and try again.", service_name);
     }
-    const auto body = response.outcome == Outcome::complete ? json::try_parse(response.body) : std::nullopt;
-    return {response.status, body.value_or(nullptr)};
+    if (response.outcome != Outcome::complete) {
+        return {response.status, nullptr,
+                response.is_over_limit ? fmt::format("it was longer than {} MB", request.largest_body >> 20)
+                                       : "it was cut off"};
+    }
+    try {
+        return {response.status, json::parse(response.body), ""};
+    } catch (const AppError& error) {
+        return {response.status, nullptr, response.body.empty() ? "it was empty" : error.text()};
+    }
 }
 
 std::string percent_encode(std::string_view text) {

@@ -9,7 +9,8 @@ namespace quorin::platform {
 
 struct Answer {
     int status;
-    json::Value body; ///< Null when it is empty, cut short or not JSON.
+    json::Value body;   ///< Null when it is empty, cut short or not JSON.
+    std::string unread; ///< Why the body is null, when it is: "it was cut off", or what is wrong with its JSON.
 };
 
 struct Services {

@@ -8,38 +8,47 @@
 namespace quorin::sales::invoices {
 namespace {
 
+/// Whether a negative amount, a credit that the customer held, may come in as an opening credit note.
+enum class Credits : bool { refused, opened };
+
 RowId post_row(db::Connection& books, const OpeningBalance& row, std::size_t position, RowId receivables_id,
-               RowId other_side_id) {
+               RowId other_side_id, Credits credits) {
     const auto name = required(books.find<std::string>("SELECT name FROM customers WHERE id = ?1", row.customer_id),
                                "Row {}: choose the customer.", position);
     const auto date = Date::parse(row.invoice_date);
     const auto due_date = Date::parse(row.due_date);
     require(date && due_date, "Row {}: enter the invoice and due dates.", position);
     require(*due_date >= *date, "Row {}: the due date can't be before the invoice date.", position);
-    require(row.amount_cents.is_positive(),
+    const bool is_credit = credits == Credits::opened && row.amount_cents.is_negative();
+    require(row.amount_cents.is_positive() || is_credit,
             "Row {}: enter the amount owed. Record money you owe a customer as a payment received instead.", position);
+    const auto amount = row.amount_cents.abs();
 
     const auto id = books.insert(R"(
-        INSERT INTO invoices (customer_id, invoice_date, due_date, memo, total_cents, is_opening)
-        VALUES (?1, ?2, ?3, 'Opening balance', ?4, 1))",
-                                 row.customer_id, date, due_date, row.amount_cents);
+        INSERT INTO invoices (customer_id, invoice_date, due_date, memo, total_cents, is_opening, is_credit)
+        VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6))",
+                                 row.customer_id, date, is_credit ? date : due_date,
+                                 is_credit ? "Opening credit" : "Opening balance", amount, is_credit);
     books.execute(R"(
         INSERT INTO invoice_lines (invoice_id, account_id, description, quantity, unit_price_cents, amount_cents)
-        VALUES (?1, ?2, 'Opening balance', 100, ?3, ?3))",
-                  id, other_side_id, row.amount_cents);
+        VALUES (?1, ?2, ?3, 100, ?4, ?4))",
+                  id, other_side_id, is_credit ? "Opening credit" : "Opening balance", amount);
 
     const auto number = text::trim_optional(row.invoice_number).value_or(fmt::format("OPEN-{}", id));
     require(!is_number_used(books, number), "Row {}: invoice number {} is already used.", position, number);
-    ledger::NewJournalEntry entry{row.invoice_date, fmt::format("Opening balance: invoice {} to {}", number, name)};
-    entry.debit(receivables_id, row.amount_cents, name);
-    entry.credit(other_side_id, row.amount_cents, name);
+    ledger::NewJournalEntry entry{row.invoice_date,
+                                  fmt::format("{}: {} {} to {}", is_credit ? "Opening credit" : "Opening balance",
+                                              is_credit ? "credit note" : "invoice", number, name)};
+    // A credit note's entry is its invoice's with the signs turned, as on the credit note form.
+    const auto signed_amount = is_credit ? -amount : amount;
+    entry.debit(receivables_id, signed_amount, name);
+    entry.credit(other_side_id, signed_amount, name);
     mark_posted(books, id, number, ledger::post_entry(books, entry, ledger::Source::invoice, id));
     return id;
 }
 
-} // namespace
-
-std::vector<RowId> create_opening(db::Connection& books, RowId account_id, const std::vector<OpeningBalance>& rows) {
+std::vector<RowId> post_rows(db::Connection& books, RowId account_id, const std::vector<OpeningBalance>& rows,
+                             Credits credits) {
     require(!rows.empty(), "Enter at least one opening balance.");
     const auto receivables_id = ledger::account_id_by_number(books, ledger::account_number::receivables);
     const auto other_side = ledger::find_account(books, account_id);
@@ -49,10 +58,21 @@ std::vector<RowId> create_opening(db::Connection& books, RowId account_id, const
     db::Transaction transaction{books};
     std::vector<RowId> ids;
     for (const auto& row : rows) {
-        ids.push_back(post_row(books, row, ids.size() + 1, receivables_id, account_id));
+        ids.push_back(post_row(books, row, ids.size() + 1, receivables_id, account_id, credits));
     }
     transaction.commit();
     return ids;
+}
+
+} // namespace
+
+std::vector<RowId> create_opening(db::Connection& books, RowId account_id, const std::vector<OpeningBalance>& rows) {
+    return post_rows(books, account_id, rows, Credits::refused);
+}
+
+std::vector<RowId> create_opening_with_credits(db::Connection& books, RowId account_id,
+                                               const std::vector<OpeningBalance>& rows) {
+    return post_rows(books, account_id, rows, Credits::opened);
 }
 
 } // namespace quorin::sales::invoices

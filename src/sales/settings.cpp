@@ -30,6 +30,9 @@ InvoiceSettings save(db::Connection& books, InvoiceSettingsInput input) {
         if (id) {
             const auto account = ledger::find_account(books, *id);
             require(account && account->is_active, "Choose active accounts for Stripe payments and fees.");
+            require(!ledger::is_control_account(*account),
+                    "Stripe's payments and fees can't go to {} {}: only invoices, bills and their payments move it.",
+                    account->number, account->name);
         }
     }
     books.execute(R"(

@@ -27,21 +27,29 @@ std::vector<Contact> with_names_on_lines(std::vector<Contact> contacts, const st
     return contacts;
 }
 
-using Totals = std::unordered_map<std::string_view, Cents>;
+/// Per contact, under the key that makes two spellings one contact, so that what cancels in Wave cancels here.
+class Totals {
+public:
+    void add(std::string_view name, Cents owed) {
+        auto& [spelling, total] = by_key_.try_emplace(text::to_lower(name), std::string{name}, Cents{}).first->second;
+        total += owed;
+    }
 
-std::vector<ContactBalance> unsettled(const Totals& totals) {
-    std::map<std::pair<std::string, std::string>, Cents> by_name;
-    for (const auto& [name, total] : totals) {
-        by_name[{text::to_lower(name), std::string{name}}] = total;
-    }
-    std::vector<ContactBalance> balances;
-    for (const auto& [names, total] : by_name) {
-        if (!total.is_zero()) {
-            balances.push_back({names.second, total});
+    /// Without those that are settled, in the order of their names.
+    std::vector<ContactBalance> unsettled() const {
+        std::vector<ContactBalance> balances;
+        for (const auto& [key, balance] : by_key_) {
+            if (!balance.second.is_zero()) {
+                balances.push_back({balance.first, balance.second});
+            }
         }
+        return balances;
     }
-    return balances;
-}
+
+private:
+    /// The first spelling met, and the total.
+    std::map<std::string, std::pair<std::string, Cents>> by_key_;
+};
 
 } // namespace
 
@@ -69,7 +77,7 @@ ContactBalances contact_balances(const std::vector<Transaction>& transactions) {
         for (const auto& line : transaction.lines) {
             const auto count = [&](Totals& totals, std::string_view name, std::string_view nobody, Cents owed,
                                    std::vector<UnnamedLine>& unnamed) {
-                totals[name.empty() ? nobody : name] += owed;
+                totals.add(name.empty() ? nobody : name, owed);
                 if (name.empty() && !owed.is_zero()) {
                     unnamed.push_back({transaction.date, transaction.description, owed});
                 }
@@ -82,8 +90,8 @@ ContactBalances contact_balances(const std::vector<Transaction>& transactions) {
             }
         }
     }
-    balances.vendors = unsettled(vendors);
-    balances.customers = unsettled(customers);
+    balances.vendors = vendors.unsettled();
+    balances.customers = customers.unsettled();
     return balances;
 }
 

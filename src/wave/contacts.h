@@ -36,8 +36,9 @@ struct ContactBalances {
     std::vector<UnnamedLine> unnamed_receivables;
 };
 
-/// By name, without those that are settled, from the transactions that an import posts. Lines that name nobody count
-/// under `no_vendor` and `no_customer`. The views are of the transactions.
+/// By contact, without those that are settled, from the transactions that an import posts. Names that differ only in
+/// case are one contact, as in the lists above, under the spelling met first. Lines that name nobody count under
+/// `no_vendor` and `no_customer`. The views are of the transactions.
 ContactBalances contact_balances(const std::vector<Transaction>& transactions);
 
 } // namespace quorin::wave

@@ -143,7 +143,7 @@ struct Contacts {
 
 /// What is unpaid becomes a document, so that its payment can be recorded. The history has already put those amounts
 /// into Accounts Payable and Receivable, so one more entry takes back what the documents post.
-void open_unpaid(db::Connection& books, const Export& exported, ContactBalances owed, const Contacts& contacts,
+void open_unpaid(db::Connection& books, const Export& exported, const ContactBalances& owed, const Contacts& contacts,
                  WaveImportResult& result) {
     const auto date = exported.last_date->iso();
     const auto equity_id = account_id_by_number(books, account_number::opening_balance_equity);
@@ -160,13 +160,13 @@ void open_unpaid(db::Connection& books, const Export& exported, ContactBalances 
         offset.credit(equity_id, total, "Unpaid bills from Wave");
     }
 
-    std::erase_if(owed.customers, [](const ContactBalance& balance) { return balance.amount_cents.is_negative(); });
+    // A credit a customer holds comes in as the mirror of a vendor's: an opening credit, to be applied or refunded.
     if (contacts.customers && !owed.customers.empty()) {
         std::vector<sales::OpeningBalance> invoices;
         for (const auto& [name, amount] : owed.customers) {
             invoices.push_back({contacts.customers->id_of(name), std::nullopt, date, date, amount});
         }
-        result.invoices_created = std::ssize(sales::invoices::create_opening(books, equity_id, invoices));
+        result.invoices_created = std::ssize(sales::invoices::create_opening_with_credits(books, equity_id, invoices));
         const auto total = money::sum(owed.customers, &ContactBalance::amount_cents);
         offset.debit(equity_id, total, "Unpaid invoices from Wave");
         offset.credit(account_id_by_number(books, account_number::receivables), total, "Unpaid invoices from Wave");
@@ -213,25 +213,22 @@ WaveImportResult import(db::Connection& books, const Plan& plan) {
                           ? std::optional{contact_balances(exported.transactions)}
                           : std::nullopt;
     // What is open on no one's account in Wave needs someone to be open on here.
-    // A customer's credit isn't opened, so it needs no one.
     const auto with_nobody = [&](std::vector<Contact> contacts, const std::vector<ContactBalance>& balances,
-                                 std::string_view nobody, bool is_credit_opened) {
-        const auto found = std::ranges::find(balances, nobody, &ContactBalance::name);
-        if (found != balances.end() && (is_credit_opened || found->amount_cents.is_positive())) {
+                                 std::string_view nobody) {
+        if (std::ranges::find(balances, nobody, &ContactBalance::name) != balances.end()) {
             contacts.push_back({std::string{nobody}});
         }
         return contacts;
     };
     Contacts contacts;
     if (modules::is_enabled(books, Module::purchases)) {
-        auto vendors =
-            owed ? with_nobody(vendor_list(exported), owed->vendors, no_vendor, true) : vendor_list(exported);
+        auto vendors = owed ? with_nobody(vendor_list(exported), owed->vendors, no_vendor) : vendor_list(exported);
         contacts.vendors = place_contacts(books, subledger::payables, vendors, create_vendor);
         result.vendors_created = contacts.vendors->created;
     }
     if (modules::is_enabled(books, Module::sales)) {
         auto customers =
-            owed ? with_nobody(customer_list(exported), owed->customers, no_customer, false) : customer_list(exported);
+            owed ? with_nobody(customer_list(exported), owed->customers, no_customer) : customer_list(exported);
         contacts.customers = place_contacts(books, subledger::receivables, customers, create_customer);
         result.customers_created = contacts.customers->created;
     }

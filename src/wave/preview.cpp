@@ -100,16 +100,17 @@ void note_contacts(WavePreview& preview, db::Connection& books) {
     const auto credit =
         std::ranges::find_if(preview.customer_balances, &Cents::is_negative, &ContactBalance::amount_cents);
     if (credit != preview.customer_balances.end()) {
-        preview.notes.push_back(fmt::format("{} has a credit of {} in Wave. Credits aren't brought in as invoices; "
-                                            "record it as a payment received from them.",
-                                            credit->name, quickbooks::format_dollars(-credit->amount_cents)));
+        preview.notes.push_back(
+            fmt::format("{} has a credit of {} in Wave. It comes in as an opening credit of theirs, "
+                        "to be applied or refunded from there.",
+                        credit->name, quickbooks::format_dollars(-credit->amount_cents)));
     }
 }
 
 /// The lines on Accounts Payable or Receivable that name nobody, which come in under a stand-in of `nobody`'s name.
 void note_unnamed(WavePreview& preview, const std::vector<UnnamedLine>& lines, std::vector<ContactBalance>& balances,
                   std::vector<std::string>& new_names, std::string_view nobody, std::string_view account,
-                  std::string_view contact, bool comes_in_as_credit) {
+                  std::string_view contact) {
     const auto found = std::ranges::find(balances, nobody, &ContactBalance::name);
     if (found == balances.end()) {
         return;
@@ -121,15 +122,11 @@ void note_unnamed(WavePreview& preview, const std::vector<UnnamedLine>& lines, s
             fmt::format("{} \"{}\" ({})", line.date, line.description, quickbooks::format_dollars(line.amount_cents)));
     }
     const auto more = lines.size() > most_listed ? fmt::format(" and {} more", lines.size() - most_listed) : "";
-    const bool comes_in = comes_in_as_credit || found->amount_cents.is_positive();
-    preview.notes.push_back(fmt::format(
-        "{} line(s) on {} name no {}: {}{}, {} in all.{}", lines.size(), account, contact, fmt::join(listed, "; "),
-        more, quickbooks::format_dollars(found->amount_cents),
-        comes_in ? fmt::format(" It comes in as an opening balance of \"{}\", to be applied or credited from there "
-                               "like any other.",
-                               nobody)
-                 : ""));
-    if (comes_in && std::ranges::find(new_names, nobody) == new_names.end()) {
+    preview.notes.push_back(fmt::format("{} line(s) on {} name no {}: {}{}, {} in all. It comes in as an opening "
+                                        "balance of \"{}\", to be applied or credited from there like any other.",
+                                        lines.size(), account, contact, fmt::join(listed, "; "), more,
+                                        quickbooks::format_dollars(found->amount_cents), nobody));
+    if (std::ranges::find(new_names, nobody) == new_names.end()) {
         new_names.emplace_back(nobody);
     }
 }
@@ -192,9 +189,9 @@ WavePreview preview(db::Connection& books, const std::string& path) {
     }
     note_contacts(found, books);
     note_unnamed(found, balances.unnamed_payables, found.vendor_balances, found.new_vendors, no_vendor,
-                 "Accounts Payable", "vendor", true);
+                 "Accounts Payable", "vendor");
     note_unnamed(found, balances.unnamed_receivables, found.customer_balances, found.new_customers, no_customer,
-                 "Accounts Receivable", "customer", false);
+                 "Accounts Receivable", "customer");
     return found;
 }
 

@@ -1,7 +1,10 @@
+#include "ledger/accounts.h"
 #include "sales/sales_test.h"
 #include "sales/settings.h"
 #include "sales/stripe/sync.h"
 #include "support/stand_in.h"
+
+#include <boost/algorithm/string/replace.hpp>
 
 namespace quorin::test {
 namespace {
@@ -41,7 +44,7 @@ class StripeTest : public SalesTest {
 protected:
     StripeTest() {
         state.services.secrets = keyring;
-        stripe.on(key_check, Reply{});
+        stripe.on(key_check, Reply{.body = R"({"data": []})"});
         stripe.on(new_price, Reply{.body = R"({"id": "price_1"})"});
         stripe.on("POST api.stripe.com/v1/payment_links", [this](const ReceivedRequest&) {
             return Reply{.body = fmt::format(R"({{"id": "plink_{0}", "url": "https://pay.example/{0}"}})", ++links)};
@@ -84,18 +87,24 @@ protected:
         return body;
     }
 
-    /// $100.00 paid at noon UTC on 2026-03-10, except for `changes`.
-    static std::string session(std::string_view id, std::string_view changes = R"("currency": "cad")") {
-        return fmt::format(R"({{"id": "{}", "payment_status": "paid", "payment_intent": "pi_1", "created": 1773144000,
-                                "amount_total": 10000, {}}})",
-                           id, changes);
+    /// $100.00 paid at noon UTC on 2026-03-10 through the link that the page of it is for, except for `changes`.
+    static std::string session(std::string_view id, std::string_view changes = R"("currency": "cad")",
+                               std::string_view link = this_link) {
+        return fmt::format(R"({{"id": "{}", "payment_link": "{}", "payment_status": "paid", "payment_intent": "pi_1",
+                                "created": 1773144000, "amount_total": 10000, {}}})",
+                           id, link, changes);
     }
     static std::string sessions_request(int link) {
         return fmt::format("GET api.stripe.com/v1/checkout/sessions?payment_link=plink_{}&status=complete&limit=100",
                            link);
     }
-    static Reply page_of(std::string_view sessions) { return {.body = fmt::format(R"({{"data": [{}]}})", sessions)}; }
-    void set_sessions(int link, std::string_view sessions) { stripe.on(sessions_request(link), page_of(sessions)); }
+    static Reply page_of(int link, std::string_view sessions) {
+        return {.body = boost::replace_all_copy(fmt::format(R"({{"data": [{}]}})", sessions), this_link,
+                                                fmt::format("plink_{}", link))};
+    }
+    void set_sessions(int link, std::string_view sessions) {
+        stripe.on(sessions_request(link), page_of(link, sessions));
+    }
     void set_fee(std::string_view intent, std::string_view transaction) {
         stripe.on(
             fmt::format("GET api.stripe.com/v1/payment_intents/{}?expand[]=latest_charge.balance_transaction", intent),
@@ -120,6 +129,7 @@ protected:
         open_new_company();
     }
 
+    static constexpr std::string_view this_link = "plink_this";
     std::shared_ptr<Keyring> keyring = std::make_shared<Keyring>();
     int links = 0;
     StandIn stripe{state.services};
@@ -233,9 +243,9 @@ TEST_F(StripeTest, NothingLandsInACompanyOpenedMeanwhile) {
     const auto id = linked_invoice();
     const auto other = open_new_company("Other");
     const auto open_other = [&] { call("open_company", {{"file", other}}); };
-    meanwhile(key_check, {}, open_other);
+    meanwhile(key_check, {.body = "{}"}, open_other);
     meanwhile(new_price, {.body = R"({"id": "price_1"})"}, open_other);
-    meanwhile(sessions_request(1), page_of(session("cs_1")), open_other);
+    meanwhile(sessions_request(1), page_of(1, session("cs_1")), open_other);
     for (const auto* command : {"set_stripe_key", "create_payment_link", "sync_stripe_payments"}) {
         call("open_company", {{"file", "acme-ltd.sqlite"}});
         EXPECT_EQ(failure(command, {{"key", live_key}, {"id", id}}), switched);
@@ -244,7 +254,7 @@ TEST_F(StripeTest, NothingLandsInACompanyOpenedMeanwhile) {
 
     call("open_company", {{"file", "acme-ltd.sqlite"}});
     EXPECT_EQ(hint(), "…abcd");
-    meanwhile(sessions_request(1), page_of(session("cs_1")), [&] { start_again(); });
+    meanwhile(sessions_request(1), page_of(1, session("cs_1")), [&] { start_again(); });
     EXPECT_EQ(failure("sync_stripe_payments"), switched);
 }
 
@@ -325,7 +335,8 @@ TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
 
     const auto next = save(sale("2026-03-01", 5'00_cents));
     stripe.on(new_price, Reply{.body = "Not JSON"});
-    EXPECT_EQ(link_refusal(next), "Stripe didn't return a price.");
+    EXPECT_EQ(link_refusal(next),
+              "Stripe's answer couldn't be read: syntax error at line 1 column 1. Try again in a few minutes.");
     stripe.on("POST", Reply{.body = R"({"id": "../refunds", "url": "https://pay.example"})"});
     EXPECT_EQ(link_refusal(next), "Stripe didn't return a payment link.");
 }
@@ -467,12 +478,16 @@ TEST_F(StripeTest, WhatALinkTookIsRecordedWhenTheLinkIsLeftBehind) {
     EXPECT_THAT(relinked.stripe_notes, IsEmpty());
     EXPECT_THAT(last_price(), HasSubstr("&unit_amount=9000&"));
     EXPECT_THAT(call<InvoiceChange>("void_invoice", {{"id", ids[1]}}).stripe_notes,
-                ElementsAre("Invoice INV-1002 has been voided, so a Stripe payment of $20.00 made through its link was "
+                ElementsAre("A Stripe payment of $20.00 was made through the payment link of invoice INV-1002, which "
+                            "asked for $100.00.",
+                            "Invoice INV-1002 has been voided, so a Stripe payment of $20.00 made through its link was "
                             "recorded as Bakery's unapplied payment."));
     const auto paid = call<sales::RecordedPayment>("create_customer_payment",
                                                    {{"payment", receipt("2026-03-02", {}, {{ids[2], 100'00_cents}})}});
     EXPECT_THAT(paid.stripe_notes,
-                ElementsAre("Invoice INV-1003 was already paid, so a Stripe payment of $30.00 made through its link "
+                ElementsAre(StartsWith("A Stripe payment of $30.00 was made through the payment link of invoice "
+                                       "INV-1003"),
+                            "Invoice INV-1003 was already paid, so a Stripe payment of $30.00 made through its link "
                             "was recorded as Bakery's unapplied payment."));
     EXPECT_EQ(sync().recorded, 0);
     EXPECT_EQ(balance("1050"), 60'00_cents - 9'60_cents);
@@ -542,7 +557,7 @@ TEST_F(StripeTest, ACardPaymentIsRecordedOnceWithItsFee) {
     const auto id = linked_invoice();
     set_sessions(1, session("cs_1"));
     // A second check overtakes the first while that one waits.
-    meanwhile(sessions_request(1), page_of(session("cs_1")), [&] {
+    meanwhile(sessions_request(1), page_of(1, session("cs_1")), [&] {
         set_sessions(1, session("cs_1"));
         EXPECT_EQ(call("sync_stripe_payments"), R"({"recorded": 1, "totalCents": 10000, "skipped": []})"_json);
     });
@@ -578,7 +593,9 @@ TEST_F(StripeTest, WhatCannotBeRecordedYetIsLeft) {
     set_fee("pi_2", R"({"currency": "usd", "fee": 200})");
     const auto no_fee = "Invoice INV-1001: Stripe hasn't worked out its fee yet. Check again later.";
     EXPECT_THAT(sync().skipped,
-                ElementsAre("Invoice INV-1001: a payment in USD needs to be entered by hand.", no_fee, no_fee));
+                ElementsAre("Invoice INV-1001: a payment in USD needs to be entered by hand.", no_fee,
+                            "Invoice INV-1001: Stripe kept its fee on a payment of $100.00 in USD, so the payment "
+                            "needs to be entered by hand."));
     EXPECT_EQ(balance("1050"), 0_cents);
     set_fee("pi_2", R"({"currency": "cad", "fee": 0})");
     EXPECT_EQ(sync().recorded, 1);
@@ -595,15 +612,147 @@ TEST_F(StripeTest, ABadAnswerStopsTheCheckAndKeepsEarlierInvoices) {
         {R"("amount_total": 10.5)", unreadable},
         {R"("created": 9223372036854775807)", unreadable},
         {R"("payment_intent": "../refunds")", unreadable},
-        {R"("amount_total": 320)", "The fee must be less than the payment."},
-        {R"("amount_total": -1)", "Amounts can't be negative."},
-        {R"("amount_total": 9223372036854775807)", "Amounts are too large."},
     };
     for (const auto& [change, sentence] : cases) {
         set_sessions(2, session("cs_2") + "," + session("cs_3", change));
         EXPECT_EQ(failure("sync_stripe_payments"), sentence) << change;
         EXPECT_EQ(balance("1050"), 96'80_cents);
     }
+}
+
+TEST_F(StripeTest, AReplyThatCantBeReadSaysSoAndRecordsNothing) {
+    connect();
+    linked_invoice();
+    const std::pair<Reply, std::string> cases[] = {
+        {{.body = "Not JSON"}, "syntax error at line 1 column 1"},
+        {{.body = std::string(200, '[') + std::string(200, ']')}, "at line 1 column"},
+        {{.body = R"({"data": [)" + session("cs_1"), .fault = Reply::Fault::cut_short}, "it was cut off"},
+        {{.body = "[]"}, "it isn't an object"},
+        {{.body = R"({"data": [")" + std::string(std::size_t{17} << 20, 'x') + R"("]})"}, "it was longer than 16 MB"},
+    };
+    for (const auto& [reply, why] : cases) {
+        stripe.on(sessions_request(1), reply);
+        EXPECT_THAT(failure("sync_stripe_payments"),
+                    testing::AllOf(StartsWith("Stripe's answer couldn't be read: "), HasSubstr(why)));
+    }
+    stripe.on(sessions_request(1), Reply{.body = R"({"object": "list"})"});
+    EXPECT_EQ(failure("sync_stripe_payments"),
+              "Stripe's answer about the payments couldn't be read: it holds no list of them.");
+    EXPECT_EQ(balance("1050"), 0_cents);
+}
+
+TEST_F(StripeTest, WhatStripeSaysOfAPaymentIsCheckedAsWhatAUserTypes) {
+    connect();
+    const auto owed = [&] { return call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2026-12-31"}}); };
+    const auto check_books = [&] {
+        EXPECT_EQ(owed().total_cents, balance("1100"));
+        EXPECT_EQ(owed().total_cents, owed().ledger_balance_cents);
+        EXPECT_NO_THROW(call("trial_balance", {{"asOf", "2026-12-31"}}));
+    };
+    const std::array ids{linked_invoice(), linked_invoice(), linked_invoice(), linked_invoice(), linked_invoice()};
+    set_fee("pi_5", R"({"currency": "cad", "fee": -500})");
+    set_fee("pi_6", R"({"currency": "usd", "fee": 300})");
+    set_sessions(1, session("cs_1", R"("amount_total": 9223372036854775807)"));
+    set_sessions(2, session("cs_2", R"("amount_total": 1000000)"));
+    // Beside the invoice's own, one of a link that these books never made.
+    set_sessions(3, session("cs_3") + "," + session("cs_other", R"("amount_total": 50000)", "plink_99"));
+    set_sessions(4,
+                 session("cs_4", R"("payment_intent": "pi_5")") + "," + session("cs_5", R"("payment_intent": "pi_6")"));
+    set_sessions(5, session("cs_6", R"("currency": "CAD")"));
+
+    const auto result = sync();
+    EXPECT_THAT(result.skipped,
+                ElementsAre("Invoice INV-1001 (Bakery): Stripe reported a payment of $92233720368547758.07 with "
+                            "a fee of $3.20, which can't be recorded as it stands. Check the payment in the Stripe "
+                            "Dashboard, and enter it by hand if it's real.",
+                            "A Stripe payment of $10000.00 was made through the payment link of invoice INV-1002, "
+                            "which asked for $100.00.",
+                            "Invoice INV-1002 only had $100.00 left to pay, so $9900.00 of a Stripe payment of "
+                            "$10000.00 made through its link was recorded as Bakery's unapplied payment.",
+                            "Invoice INV-1004 (Bakery): Stripe reported a payment of $100.00 with a fee of -$5.00, "
+                            "which can't be recorded as it stands. Check the payment in the Stripe Dashboard, and "
+                            "enter it by hand if it's real.",
+                            "Invoice INV-1004: Stripe kept its fee on a payment of $100.00 in USD, so the payment "
+                            "needs to be entered by hand."));
+    EXPECT_EQ(result.recorded, 3);
+    EXPECT_EQ(result.total_cents, 10'200'00_cents);
+    EXPECT_THAT(invoice(ids[2]).payments, SizeIs(1));
+    EXPECT_EQ(invoice(ids[4]).invoice.balance_cents, 0_cents);
+    EXPECT_EQ(balance("1100"), 500'00_cents - 10'200'00_cents);
+    post(transfer("2026-03-20", "6100", "1010", 1'00_cents));
+    check_books();
+}
+
+TEST_F(StripeTest, APaymentThatCantBeRecordedHoldsBackNoOther) {
+    connect();
+    const auto harbour = add_customer("Harbour Café");
+    const auto early = linked_invoice();
+    auto later = sale("2026-04-01", 100'00_cents);
+    later.customer_id = harbour;
+    call("create_payment_link", {{"id", save(later)}});
+    call("set_locked_through", {{"date", "2026-03-15"}});
+    set_sessions(1, session("cs_1"));
+    set_sessions(2, session("cs_2"));
+    const auto locked = "Invoice INV-1001 (Bakery): a Stripe payment of $100.00 couldn't be recorded. The books are "
+                        "locked through 2026-03-15, so nothing dated 2026-03-10 can be posted, changed or voided. To "
+                        "change that period, move the lock date in Settings. It is tried again at every check for "
+                        "Stripe payments.";
+    for (const auto recorded : {1, 0}) {
+        const auto result = sync();
+        EXPECT_EQ(result.recorded, recorded);
+        EXPECT_THAT(result.skipped, ElementsAre(locked));
+    }
+    EXPECT_EQ(balance("1050"), 96'80_cents);
+    EXPECT_EQ(invoice(early).invoice.balance_cents, 100'00_cents);
+
+    // Met while its link is turned off, it is said once, for what it is, and the link is followed until it is in.
+    const auto paid = call<sales::RecordedPayment>("create_customer_payment",
+                                                   {{"payment", receipt("2026-03-20", {}, {{early, 100'00_cents}})}});
+    EXPECT_THAT(paid.stripe_notes, ElementsAre(locked));
+    EXPECT_EQ(balance("1050"), 96'80_cents);
+    EXPECT_EQ(balance("1100"), 0_cents);
+
+    const auto deposits =
+        call<RowId>("create_account", {{"account", ledger::NewAccount{"1055", "Stripe Two", "asset"}}});
+    call("save_invoice_settings",
+         {{"settings", sales::InvoiceSettingsInput{"INV-", 1006, "", false, deposits, account("6160")}}});
+    call("set_account_active", {{"accountId", deposits}, {"active", false}});
+    call("set_locked_through", {{"date", nullptr}});
+    EXPECT_THAT(
+        sync().skipped,
+        ElementsAre("Invoice INV-1001 (Bakery): a Stripe payment of $100.00 couldn't be recorded. The account "
+                    "that Stripe's payments go to, 1055 Stripe Two, is inactive: make it active in the Chart of "
+                    "Accounts, or choose another under Settings > Invoicing. It is tried again at every check "
+                    "for Stripe payments."));
+    call("set_account_active", {{"accountId", deposits}, {"active", true}});
+    EXPECT_THAT(sync().skipped, ElementsAre("Invoice INV-1001 was already paid, so a Stripe payment of $100.00 made "
+                                            "through its link was recorded as Bakery's unapplied payment."));
+    EXPECT_EQ(balance("1055"), 96'80_cents);
+    EXPECT_EQ(balance("1100"), -100'00_cents);
+    EXPECT_EQ(sync().recorded, 0);
+}
+
+TEST_F(StripeTest, ALinkThatTookTwoPaymentsSaysTheCustomerPaidMoreThanWasOwing) {
+    connect();
+    linked_invoice();
+    set_sessions(1, session("cs_1") + "," + session("cs_2"));
+    const auto result = sync();
+    EXPECT_EQ(result.recorded, 2);
+    EXPECT_THAT(result.skipped, ElementsAre("Invoice INV-1001 was already paid, so a Stripe payment of $100.00 made "
+                                            "through its link was recorded as Bakery's unapplied payment."));
+    EXPECT_EQ(balance("1100"), -100'00_cents);
+}
+
+TEST_F(StripeTest, APaymentToEnterByHandIsNamedByTheCheckBeforeItsLinkIsLetGo) {
+    connect();
+    const auto id = linked_invoice();
+    set_sessions(1, session("cs_1", R"("currency": "usd")"));
+    const auto by_hand = "Invoice INV-1001: a payment in USD needs to be entered by hand.";
+    EXPECT_THAT(call<sales::InvoiceChange>("void_invoice", {{"id", id}}).stripe_notes, ElementsAre(by_hand));
+    EXPECT_THAT(sync().skipped, ElementsAre(by_hand));
+    EXPECT_THAT(sync().skipped, IsEmpty());
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1", "plink_1"));
+    EXPECT_EQ(balance("1050"), 0_cents);
 }
 
 } // namespace

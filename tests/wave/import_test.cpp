@@ -2,6 +2,7 @@
 #include "payables/aging.h"
 #include "payables/owner.h"
 #include "sales/aging.h"
+#include "sales/payment_entry.h"
 #include "support/books_test.h"
 #include "support/zip_bytes.h"
 #include "wave/import.h"
@@ -184,14 +185,57 @@ TEST_F(Wave, HoldsAContactsTextsToTheLimitsOfTheForm) {
     EXPECT_EQ(refusal("wave_preview", {{"path", file("accounting.csv", history)}}), text::too_long_in_file);
 }
 
-TEST_F(Wave, AVendorsCreditIsOpenedButACustomersIsOnlyNoted) {
-    const auto found = preview_csv(header + "1,2025-01-01,,Accounts Payable,Liability,,50,,,Refunder\n"
-                                            "1,2025-01-01,,Accounts Payable,Liability,,,20,,Owed\n"
-                                            "1,2025-01-01,,Accounts Receivable,Asset,,,30,Prepaid,\n");
-    EXPECT_THAT(found.notes, ElementsAre(StartsWith("Prepaid has a credit of $30.00 in Wave.")));
-    EXPECT_EQ(run(found.plan).invoices_created, 0);
-    EXPECT_THAT(texts("SELECT is_credit || ' ' || total_cents FROM bills"), ElementsAre("0 2000", "1 5000"));
-    EXPECT_EQ(balances(), (Balances{{"1100", -30'00_cents}, {"2000", 30'00_cents}}));
+TEST_F(Wave, ACreditOnEitherSideIsOpenedAsACredit) {
+    // Cust A was invoiced $100.00 and paid $150.00; an adjustment on Receivables names nobody.
+    const auto found = preview_csv(header + R"(1,2025-01-01,,Accounts Payable,Liability,,50,,,Refunder
+1,2025-01-01,,Accounts Payable,Liability,,,20,,Owed
+1,2025-01-01,,Opening Balance,Equity,,,30,,
+2,2025-01-05,Invoice,Accounts Receivable,Asset,,100.00,,Cust A,
+2,2025-01-05,Invoice,Sales,Income,,,100.00,Cust A,
+3,2025-01-20,Payment,Bank,Asset,Cash and Bank,150.00,,,
+3,2025-01-20,Payment,Accounts Receivable,Asset,,,150.00,Cust A,
+4,2025-01-25,Adjustment,Accounts Receivable,Asset,,,20.00,,
+4,2025-01-25,Adjustment,Sales,Income,,20.00,,,
+)");
+    EXPECT_THAT(found.notes, Contains("Cust A has a credit of $50.00 in Wave. It comes in as an opening credit of "
+                                      "theirs, to be applied or refunded from there."));
+    for (const auto& note : found.notes) {
+        EXPECT_THAT(note, testing::Not(HasSubstr("payment received"))) << note;
+    }
+    EXPECT_EQ(run(found.plan).invoices_created, 2);
+    EXPECT_EQ(balance("1100"), -70'00_cents);
+    EXPECT_EQ(balance("1020"), 150'00_cents) << "no money that never arrived";
+    expect_agings(-70'00_cents, -30'00_cents);
+    EXPECT_THAT(texts("SELECT printf('%s %d %d %s', name, is_credit, total_cents, invoice_date) FROM invoices "
+                      "JOIN customers c ON c.id = customer_id ORDER BY name"),
+                ElementsAre("Cust A 1 5000 2025-01-25", "No customer (from Wave) 1 2000 2025-01-25"));
+
+    // The credit is the customer's to refund like any other.
+    const auto credit = sql().one<RowId>("SELECT id FROM invoices WHERE is_credit = 1 ORDER BY id LIMIT 1");
+    const sales::RefundInput refund{
+        .date = "2025-02-01", .account_id = account("1020"), .amount_cents = 50'00_cents, .credit_id = credit};
+    call("create_customer_refund", {{"refund", refund}});
+    expect_agings(-20'00_cents, -30'00_cents);
+}
+
+TEST_F(Wave, WhatCancelsInWaveUnderTwoSpellingsCancelsHere) {
+    const auto found = preview_csv(header + R"(1,2025-01-05,Invoice,Accounts Receivable,Asset,,100.00,,Cust C,
+1,2025-01-05,Invoice,Sales,Income,,,100.00,Cust C,
+2,2025-01-20,Payment,Bank,Asset,Cash and Bank,100.00,,,
+2,2025-01-20,Payment,Accounts Receivable,Asset,,,100.00,cust c,
+3,2025-01-12,Paper,Accounts Payable,Liability,,,40.00,,Café
+3,2025-01-12,Paper,Office Supplies,Expense,,40.00,,,Café
+4,2025-01-30,Paid,Accounts Payable,Liability,,15.00,,,CAFÉ
+4,2025-01-30,Paid,Bank,Asset,Cash and Bank,,15.00,,
+)");
+    EXPECT_THAT(found.customer_balances, IsEmpty());
+    ASSERT_EQ(found.vendor_balances.size(), 1);
+    EXPECT_EQ(found.vendor_balances[0].amount_cents, 25'00_cents);
+    const auto result = run(found.plan);
+    EXPECT_EQ(result.invoices_created, 0);
+    EXPECT_EQ(result.bills_created, 1);
+    expect_agings(0_cents, 25'00_cents);
+    EXPECT_EQ(balance("1100"), 0_cents);
 }
 
 TEST_F(Wave, AccountsAreMappedAndSortedEvenWhenNothingCanBePosted) {

@@ -79,7 +79,7 @@ test('a Wave export is imported once, with the plan held still meanwhile', async
   await expect(page.getByText('Nothing is saved until all of it is in.')).toBeVisible();
   await expect(page.getByLabel('Catering goes to')).toBeDisabled();
   release();
-  await expect(page.getByText('1 unpaid invoice set up in Receivables.')).toBeVisible();
+  await expect(page.getByText('1 unpaid invoice or credit set up in Receivables.')).toBeVisible();
   expect(app.questions).toEqual(['Bring 1 transaction from Wave into these books?']);
   expect(await app.balances()).toEqual({ 1100: 11500, 2100: -1500, 4000: -10000 });
 

@@ -152,3 +152,22 @@ test('opening balances are posted and aged', async ({ app, page }) => {
   await expect(page.getByRole('row', { name: 'Northern Supply ($120.00) $500.00 $380.00' })).toBeVisible();
   expect(await app.balances(today)).toEqual({ 2000: -38000, 3900: 38000 });
 });
+
+test('no form that moves money offers Accounts Receivable or Payable to move it through', async ({ app, page }) => {
+  await addVendor(app);
+  const list = page.getByRole('listbox');
+  for (const [path, label] of [
+    ['/payables/payments/new', 'Paid from'],
+    ['/payables/refunds/new', 'Deposited to'],
+    ['/payables/owner', 'Paid from'],
+    ['/sales/payments/new', 'Deposited to'],
+  ]) {
+    await page.goto(path);
+    const picker = page.getByLabel(label, { exact: true });
+    await picker.fill('1');
+    await expect(list.getByRole('option').first()).toBeVisible();
+    await expect(list.getByRole('option', { name: /^1100/ }), path).toHaveCount(0);
+    await picker.fill('2000');
+    await expect(list.getByRole('option', { name: /^2000/ }), path).toHaveCount(0);
+  }
+});

@@ -5,6 +5,15 @@ import { choose, expect, test } from './support/app';
 const key = 'rk_test_000000000000abcd';
 const api = 'api.stripe.com/v1';
 const link = 'https://buy.stripe.com/test_4gw5mF0pQ8Zk3Vm000';
+/** $100.00 paid through the link. */
+const paid = {
+  id: 'cs_1',
+  payment_link: 'plink_1',
+  payment_status: 'paid',
+  payment_intent: 'pi_1',
+  created: 0,
+  amount_total: 10000,
+};
 
 test.beforeEach(async ({ app, services }) => {
   await app.openCompany({ modules: ['sales'] });
@@ -72,7 +81,6 @@ test('a posted invoice gets a link, and its card payment arrives by itself', asy
   await check.click();
   await expect(page.getByRole('alert')).toContainText("Stripe's service is unavailable.");
 
-  const paid = { id: 'cs_1', payment_status: 'paid', payment_intent: 'pi_1', created: 0, amount_total: 10000 };
   services.on(`GET ${api}/checkout/sessions`, { body: { data: [paid, { ...paid, id: 'cs_2', currency: 'usd' }] } });
   services.on(`GET ${api}/payment_intents/pi_1`, {
     body: { latest_charge: { balance_transaction: { currency: 'cad', fee: 320 } } },
@@ -113,7 +121,6 @@ test('what a link took is recorded when the link is turned off, and the user is 
 }) => {
   await app.call('set_stripe_key', { key });
   await enterInvoice(page, 'Post invoice');
-  const paid = { id: 'cs_1', payment_status: 'paid', payment_intent: 'pi_1', created: 0, amount_total: 10000 };
   services.on(`GET ${api}/checkout/sessions`, { body: { data: [paid] } });
   services.on(`GET ${api}/payment_intents/pi_1`, {
     body: { latest_charge: { balance_transaction: { currency: 'cad', fee: 320 } } },

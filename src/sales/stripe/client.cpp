@@ -78,6 +78,9 @@ json::Value Client::send(std::string_view path, std::optional<std::string> form)
     if (answered.status != 200) {
         throw AppError::message(error_message(answered, key_));
     }
+    // An answer that can't be read says nothing, and mustn't pass for one that says there is nothing.
+    require(answered.body.object() != nullptr, "Stripe's answer couldn't be read: {}. Try again in a few minutes.",
+            answered.body.is_null() ? answered.unread : "it isn't an object");
     return std::move(answered.body);
 }
 
@@ -88,6 +91,8 @@ platform::Answer Client::answer(std::string_view path, std::optional<std::string
         .url = fmt::format("{}{}", base_address, path),
         .headers = {{"Authorization", "Bearer " + key_}, {"Stripe-Version", api_version}},
         .body = std::move(form),
+        // A page of a hundred payments is well under a megabyte.
+        .largest_body = std::size_t{16} << 20,
     };
     if (request.body) {
         request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "sales/invoices.h"
 #include "sales/stripe/client.h"
+#include "sales/stripe/links.h"
 
 namespace quorin::sales {
 
@@ -41,28 +42,42 @@ struct StripeSyncSettings {
     RowId fee_account_id;
 };
 
+/// What Stripe kept of a payment, in the currency that Stripe keeps the account's balance in.
+struct StripeFee {
+    Cents amount_cents;
+    std::string currency;
+};
+
 /// A Checkout Session that has been paid.
 struct FetchedSession {
     std::string id;
     std::int64_t created; ///< In Unix seconds.
     Cents amount_cents;
     std::string currency;
-    std::optional<Cents> fee_cents; ///< Nothing until Stripe has worked it out in Canadian dollars.
+    std::optional<StripeFee> fee; ///< Nothing until Stripe has worked it out.
 };
 
 StripeSyncSettings stripe_sync_settings(db::Connection& books);
 
+/// Those made through this link, whatever else the answer lists. Refuses, saying why, when it can't be read.
 std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std::string& link_id);
 
 /// Whether the invoice still follows the link. What a link that is being turned off took is recorded even if the
 /// invoice has meanwhile been voided or paid.
 enum class LinkUse { current, retiring };
 
-/// Records those of one invoice's sessions that are new, all or none, and adds them to the result. Returns false while
-/// a payment waits for Stripe to work out its fee.
-bool record_sessions(db::Connection& books, const StripeSyncSettings& settings, RowId invoice_id,
-                     const std::vector<FetchedSession>& sessions, StripeSyncResult& result,
-                     LinkUse use = LinkUse::current);
+/// What became of a link's sessions, from the best to the worst.
+enum class Outcome {
+    recorded,         ///< Every session is in the books.
+    left_to_the_user, ///< Some are named, to be entered by hand.
+    tried_again,      ///< Some wait for Stripe's fee or couldn't be recorded, and are tried again at the next check.
+};
+
+/// Records those of one link's sessions that are new and can be recorded, and names each of the others, with why and
+/// what to do, in the result. A session that fails stays out, and is tried again at the next check.
+Outcome record_sessions(db::Connection& books, const StripeSyncSettings& settings, const OpenLink& link,
+                        const std::vector<FetchedSession>& sessions, StripeSyncResult& result,
+                        LinkUse use = LinkUse::current);
 
 } // namespace stripe
 } // namespace quorin::sales

@@ -30,14 +30,17 @@ export function contactsText({ newVendors, newCustomers, existingVendors, existi
   return `${countOf(newVendors.length, 'new vendor')} and ${countOf(newCustomers.length, 'new customer')}${known}.`;
 }
 
-/** What becomes an opening bill or invoice. A customer's credit doesn't. */
+/** What becomes an opening bill, invoice or credit. */
 export function unpaidRows({ vendorBalances, customerBalances }: WavePreview) {
   return [
     ...vendorBalances.map((owed) => ({
       ...owed,
       who: owed.amountCents > 0 ? 'You owe them' : 'They owe you (credit)',
     })),
-    ...customerBalances.filter((owed) => owed.amountCents > 0).map((owed) => ({ ...owed, who: 'Owes you' })),
+    ...customerBalances.map((owed) => ({
+      ...owed,
+      who: owed.amountCents > 0 ? 'Owes you' : 'You owe them (credit)',
+    })),
   ];
 }
 
@@ -63,7 +66,9 @@ export function resultLines(result: WaveImportResult): string[] {
     `${countOf(accountsCreated, 'new account')}; ${accountsMatched} matched to accounts already in your chart${deactivated}.`,
     result.vendorsCreated > 0 && `${countOf(result.vendorsCreated, 'vendor')} added.`,
     result.customersCreated > 0 && `${countOf(result.customersCreated, 'customer')} added.`,
-    result.billsCreated > 0 && `${countOf(result.billsCreated, 'unpaid bill')} set up in Payables.`,
-    result.invoicesCreated > 0 && `${countOf(result.invoicesCreated, 'unpaid invoice')} set up in Receivables.`,
+    result.billsCreated > 0 &&
+      `${countOf(result.billsCreated, 'unpaid bill or credit', 'unpaid bills and credits')} set up in Payables.`,
+    result.invoicesCreated > 0 &&
+      `${countOf(result.invoicesCreated, 'unpaid invoice or credit', 'unpaid invoices and credits')} set up in Receivables.`,
   ].filter((line) => line !== false);
 }

@@ -1,0 +1,103 @@
+#include "gst_hst/payments.h"
+#include "payables/aging.h"
+#include "payables/owner.h"
+#include "payables/payments.h"
+#include "payables/vendors.h"
+#include "sales/aging.h"
+#include "sales/customers.h"
+#include "sales/invoice_entry.h"
+#include "sales/payment_entry.h"
+#include "sales/settings.h"
+#include "sales/stripe/sync.h"
+#include "support/books_test.h"
+
+namespace quorin::test {
+namespace {
+
+/// Accounts Receivable and Payable are the sums of what customers and vendors owe and are owed. A payment that went
+/// through either would leave that account apart from its customers or vendors.
+class ControlAccounts : public BooksTest {
+protected:
+    ControlAccounts() {
+        const sales::Customer bakery{.name = "Bakery", .terms_days = 30, .is_active = true};
+        customer = call<RowId>("save_customer", {{"customer", bakery}});
+        vendor = call<RowId>("save_vendor", {{"vendor", payables::vendors::Vendor{.name = "Northern Supply"}}});
+        const sales::InvoiceInput sale{
+            {}, customer, "2026-03-01", "2026-03-01", "", false, {{account("4000"), "", 100, 100'00_cents}}};
+        call<RowId>("save_invoice", {{"invoice", sale}, {"post", true}});
+        // An overpayment, so that there is something to refund on either side.
+        overpaid = call<sales::RecordedPayment>("create_customer_payment",
+                                                {{"payment", receipt(account("1010"), 30'00_cents)}})
+                       .id;
+        vendor_overpaid = call<RowId>("create_bill_payment", {{"payment", bill_payment(account("1010"), false, {})}});
+    }
+
+    sales::PaymentInput receipt(RowId into, Cents amount) {
+        return {.customer_id = customer, .date = "2026-03-05", .account_id = into, .amount_cents = amount};
+    }
+    payables::payments::PaymentInput bill_payment(RowId through, bool is_refund,
+                                                  std::vector<payables::payments::Allocation> allocations) {
+        return {.vendor_id = vendor,
+                .date = "2026-03-05",
+                .account_id = through,
+                .amount_cents = 20'00_cents,
+                .is_refund = is_refund,
+                .allocations = std::move(allocations)};
+    }
+
+    /// Each control account comes to its aging.
+    void expect_control_accounts_whole() {
+        const auto owed = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2026-12-31"}});
+        EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
+        EXPECT_EQ(owed.total_cents, balance("1100"));
+        const auto owing = call<payables::aging::PayablesAging>("payables_aging", {{"asOf", "2026-12-31"}});
+        EXPECT_EQ(owing.total_cents, owing.ledger_balance_cents);
+        EXPECT_EQ(-owing.total_cents, balance("2000"));
+    }
+
+    RowId customer{};
+    RowId vendor{};
+    RowId overpaid{};
+    RowId vendor_overpaid{};
+};
+
+TEST_F(ControlAccounts, TakeNoPaymentOnAnyRoute) {
+    for (const auto* number : {"1100", "2000"}) {
+        SCOPED_TRACE(number);
+        const auto name = std::string_view{number} == "1100" ? "Accounts Receivable" : "Accounts Payable";
+        const auto control = account(number);
+        const sales::RefundInput refund{
+            .date = "2026-03-06", .account_id = control, .amount_cents = 10'00_cents, .payment_id = overpaid};
+        const payables::owner::ReimbursementInput reimbursement{"2026-03-06", control, 5'00_cents};
+        const gst_hst::PaymentInput remittance{"2026-03-06", control, 5'00_cents};
+        const sales::InvoiceSettingsInput stripe{"", 1, "", false, control, account("6160")};
+        const std::tuple<std::string, Arguments, std::string> routes[] = {
+            {"create_customer_payment",
+             {{"payment", receipt(control, 10'00_cents)}},
+             "Choose the bank or cash account the money went into."},
+            {"create_customer_refund", {{"refund", refund}}, "Choose the bank or cash account the money went into."},
+            {"create_bill_payment",
+             {{"payment", bill_payment(control, false, {})}},
+             "Choose the bank, cash or credit card account."},
+            {"create_bill_payment",
+             {{"payment", bill_payment(control, true, {{.payment_id = vendor_overpaid, .amount_cents = 20'00_cents}})}},
+             "Choose the bank, cash or credit card account."},
+            {"reimburse_owner", {{"input", reimbursement}}, "Choose the bank or cash account you paid yourself from."},
+            {"record_gst_hst_payment",
+             {{"input", remittance}},
+             "Choose the bank account the money came from or went into."},
+            {"save_invoice_settings",
+             {{"settings", stripe}},
+             fmt::format("Stripe's payments and fees can't go to {} {}: only invoices, bills and their payments "
+                         "move it.",
+                         number, name)},
+        };
+        for (const auto& [command, arguments, sentence] : routes) {
+            EXPECT_EQ(refusal(command, arguments), sentence) << command;
+        }
+    }
+    expect_control_accounts_whole();
+}
+
+} // namespace
+} // namespace quorin::test
