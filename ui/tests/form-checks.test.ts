@@ -82,7 +82,7 @@ test('an amount or a date that is wrong is said under its field, whichever butto
   await page.goto('/owner-draws');
   await page.getByLabel('Amount', { exact: true }).fill('12.345');
   await page.keyboard.press('Control+Enter');
-  await expectSaidBy(page, 'Amount', 'Enter an amount above zero, like 1234.56.');
+  await expectSaidBy(page, 'Amount', 'Enter an amount with two decimal places at most, like 1234.56.');
 
   await app.call('save_vendor', {
     vendor: { ...blankContact, name: 'Northern Supply', accountNumber: null, taxNumber: null },
