@@ -90,21 +90,28 @@ test('a click into a picker selects what it shows, so typing replaces it', async
   await window.call('save_customer', { customer: contact('Halifax Harbour Tours') });
   await window.call('save_customer', { customer: contact('Dartmouth Dental') });
 
-  const cases = [
-    { route: '/payables/bills/new', label: 'Account, line 1', first: '6110', then: '6400' },
-    { route: '/payables/bills/new', label: 'Vendor', first: 'north', then: 'harb' },
-    { route: '/sales/invoices/new', label: 'Customer', first: 'halifax', then: 'dart' },
+  const pages = [
+    {
+      route: '/payables/bills/new',
+      boxes: [
+        { label: 'Account, line 1', first: '6110', then: '6400' },
+        { label: 'Vendor', first: 'north', then: 'harb' },
+      ],
+    },
+    { route: '/sales/invoices/new', boxes: [{ label: 'Customer', first: 'halifax', then: 'dart' }] },
   ];
-  for (const { route, label, first, then } of cases) {
+  for (const { route, boxes } of pages) {
     await window.goto(route);
     await window.waitForText('Save as draft');
-    await clickBox(window, label);
-    await window.type(first);
-    await window.press('Tab');
-    await window.mouseClick('h1');
-    await clickBox(window, label);
-    await window.type(then);
-    expect((await focused(window)).value, label).toBe(then);
+    for (const { label, first, then } of boxes) {
+      await clickBox(window, label);
+      await window.type(first);
+      await window.press('Tab');
+      await window.mouseClick('h1');
+      await clickBox(window, label);
+      await window.type(then);
+      expect((await focused(window)).value, label).toBe(then);
+    }
   }
 });
 
@@ -145,34 +152,29 @@ test('nothing moves from under the pointer while it clicks', async ({ window }) 
   await window.openCompany(['purchases']);
   await addVendor(window, { name: 'Northern Supply', termsDays: 30 });
 
+  /** Types into each box in turn, each reached with the mouse. */
+  const typeInto = async (...boxes: [label: string, text: string][]) => {
+    for (const [label, text] of boxes) {
+      await clickBox(window, label);
+      await window.type(text);
+    }
+  };
+
   // Choosing the vendor as the box is left brings the due date's hint of the vendor's terms.
   await window.goto('/payables/bills/new');
   await window.waitForText('Post bill');
-  await clickBox(window, 'Account, line 1');
-  await window.type('5000');
-  await window.press('Tab');
-  await clickBox(window, 'Amount, line 1');
-  await window.type('100');
-  await clickBox(window, 'Vendor');
-  await window.type('north');
+  await typeInto(['Account, line 1', '5000'], ['Amount, line 1', '100'], ['Vendor', 'north']);
   await window.mouseClick('button', 'Save as draft');
   await expect.poll(() => window.evaluate('return location.pathname')).toBe('/payables');
   expect(await window.call('list_bills', {})).toMatchObject([{ status: 'draft', vendorName: 'Northern Supply' }]);
 
-  // A refusal stays until the click that answers it has landed.
+  // Choosing a line's account as the box is left brings the line's words on what a debit or a credit does to it.
   await window.goto('/journal/new');
   await window.waitForText('Post entry');
-  await clickBox(window, 'Account, line 1');
-  await window.type('6100');
-  await window.press('Tab');
-  await clickBox(window, 'Debit, line 1');
-  await window.type('100');
-  await clickBox(window, 'Credit, line 2');
-  await window.type('100');
+  await typeInto(['Account, line 1', '6100'], ['Debit, line 1', '100'], ['Credit, line 2', '100']);
   await window.mouseClick('button', 'Post entry');
   await window.waitForText('Line 2: choose an account.');
-  await clickBox(window, 'Account, line 2');
-  await window.type('1010');
+  await typeInto(['Account, line 2', '1010']);
   await window.mouseClick('button', 'Post entry');
   await expect.poll(() => window.evaluate('return location.pathname')).toBe('/journal');
 });
