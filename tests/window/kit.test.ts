@@ -83,24 +83,26 @@ test('an emptied vendor or customer is no choice, by any key or button', async (
   expect(await window.call('list_invoices', {})).toEqual([]);
 });
 
-test('a click into a picker selects what it shows, so typing replaces it', async ({ window }) => {
-  await window.openCompany(['purchases', 'sales']);
-  await addVendor(window, { name: 'Northern Supply' });
-  await addVendor(window, { name: 'Harbour Power' });
-  await window.call('save_customer', { customer: contact('Halifax Harbour Tours') });
-  await window.call('save_customer', { customer: contact('Dartmouth Dental') });
+const pickerPages = [
+  {
+    route: '/payables/bills/new',
+    boxes: [
+      { label: 'Account, line 1', first: '6110', then: '6400' },
+      { label: 'Vendor', first: 'north', then: 'harb' },
+    ],
+  },
+  { route: '/sales/invoices/new', boxes: [{ label: 'Customer', first: 'halifax', then: 'dart' }] },
+];
 
-  const pages = [
-    {
-      route: '/payables/bills/new',
-      boxes: [
-        { label: 'Account, line 1', first: '6110', then: '6400' },
-        { label: 'Vendor', first: 'north', then: 'harb' },
-      ],
-    },
-    { route: '/sales/invoices/new', boxes: [{ label: 'Customer', first: 'halifax', then: 'dart' }] },
-  ];
-  for (const { route, boxes } of pages) {
+// A page of its own for each, since leaving typing behind waits on the window's question.
+test.for(pickerPages)(
+  'a click into a picker on $route selects what it shows, so typing replaces it',
+  async ({ route, boxes }, { window }) => {
+    await window.openCompany(['purchases', 'sales']);
+    await addVendor(window, { name: 'Northern Supply' });
+    await addVendor(window, { name: 'Harbour Power' });
+    await window.call('save_customer', { customer: contact('Halifax Harbour Tours') });
+    await window.call('save_customer', { customer: contact('Dartmouth Dental') });
     await window.goto(route);
     await window.waitForText('Save as draft');
     for (const { label, first, then } of boxes) {
@@ -112,8 +114,8 @@ test('a click into a picker selects what it shows, so typing replaces it', async
       await window.type(then);
       expect((await focused(window)).value, label).toBe(then);
     }
-  }
-});
+  },
+);
 
 test('only the marked option looks chosen, and Enter takes it whatever the pointer is over', async ({ window }) => {
   await window.openCompany(['purchases']);
