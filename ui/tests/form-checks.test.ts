@@ -1,6 +1,7 @@
 import type { Page } from '@playwright/test';
 import { blankContact } from '../src/lib/subledger/contacts';
 import { choose, expect, test } from './support/app';
+import { addVendor, postBill } from './support/payables';
 
 /** The field is where the user is taken, and says what is wrong under itself. */
 async function expectSaidBy(page: Page, label: string, error: string) {
@@ -82,7 +83,7 @@ test('an amount or a date that is wrong is said under its field, whichever butto
   await page.goto('/owner-draws');
   await page.getByLabel('Amount', { exact: true }).fill('12.345');
   await page.keyboard.press('Control+Enter');
-  await expectSaidBy(page, 'Amount', 'Enter an amount above zero, like 1234.56.');
+  await expectSaidBy(page, 'Amount', 'Enter an amount with two decimal places at most, like 1234.56.');
 
   await app.call('save_vendor', {
     vendor: { ...blankContact, name: 'Northern Supply', accountNumber: null, taxNumber: null },
@@ -186,5 +187,33 @@ test.describe('at 1000 by 640', () => {
     await page.goto('/journal/new');
     await choose(page.getByLabel('Account, line 1'), '1520');
     expect(await fits('Account, line 1', '1520 · Computer Equipment')).toBe(true);
+  });
+
+  test('the list of bills breaks no bill number or status inside a word', async ({ app, page }) => {
+    await addVendor(app, { name: 'Bay Fresh Seafood Suppliers Incorporated' });
+    const dates = { billDate: '2026-01-05', dueDate: '2026-02-04' };
+    for (const billNumber of ['BFS-2290', 'INV-000123456']) await postBill(app, 123456, { billNumber, ...dates });
+    await page.goto('/payables');
+    const cells = page.locator('td:nth-child(2), td.status');
+    await expect(cells).toHaveCount(4);
+    /** The words that are split across lines. */
+    const broken = await cells.evaluateAll((found) =>
+      found.flatMap((cell) => {
+        const text = cell.textContent ?? '';
+        const range = document.createRange();
+        const node = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+        const split: string[] = [];
+        while (node.nextNode()) {
+          for (const word of (node.currentNode.textContent ?? '').matchAll(/\S+/g)) {
+            range.setStart(node.currentNode, word.index);
+            range.setEnd(node.currentNode, word.index + word[0].length);
+            const lines = new Set([...range.getClientRects()].map(({ top }) => Math.round(top)));
+            if (lines.size > 1) split.push(`${word[0]} in ${text.trim()}`);
+          }
+        }
+        return split;
+      }),
+    );
+    expect(broken).toEqual([]);
   });
 });

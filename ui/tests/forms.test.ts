@@ -181,12 +181,22 @@ test('a date or an amount that is wrong says so, and a refused line is marked', 
   await page.getByRole('button', { name: '+ Add line' }).click();
   await page.getByLabel('Debit, line 3').fill('12.345');
   await page.keyboard.press('Tab');
-  await expect(page.getByText('Debit, line 3: Enter an amount like 1234.56.')).toBeVisible();
+  const places = page.getByText('Debit, line 3: Enter an amount with two decimal places at most, like 1234.56.');
+  await expect(places).toBeVisible();
+  // The form refuses it before its work, with the cursor in the amount that is wrong.
   await page.keyboard.press('Control+Enter');
-  await expect(page.getByRole('alert')).toHaveText('Line 3: enter amounts like 1234.56.');
+  await expect(page.getByLabel('Debit, line 3')).toBeFocused();
+  await expect(places).toHaveCount(1);
+  await page.getByLabel('Debit, line 3').fill('12.34');
+  await expect(places).toBeHidden();
+
+  // A refusal that names a line is said by the lines, with the cursor in the box it names, and marks the line.
+  await page.getByLabel('Credit, line 2').fill('22.34');
+  await page.keyboard.press('Control+Enter');
+  await expect(page.getByRole('alert')).toHaveText('Line 3: choose an account.');
   await expect(page.getByLabel('Account, line 3')).toBeFocused();
   await expect(page.getByRole('row').filter({ has: page.getByLabel('Account, line 3') })).toHaveClass(/refused/);
-  await page.getByLabel('Debit, line 3').fill('12.34');
+  await choose(page.getByLabel('Account, line 3'), '6110');
   await expect(page.getByRole('alert')).toBeHidden();
 });
 

@@ -25,7 +25,10 @@ test('an entry is changed, then voided once the user confirms', async ({ app, pa
   await page.getByRole('button', { name: '+ Add line' }).click();
   await page.getByLabel('Debit, line 3').fill('12.345');
   await page.getByRole('button', { name: 'Save' }).click();
-  await expect(page.getByRole('alert')).toHaveText('Line 3: enter amounts like 1234.56.');
+  await expect(page.getByLabel('Debit, line 3')).toBeFocused();
+  await expect(
+    page.getByText('Debit, line 3: Enter an amount with two decimal places at most, like 1234.56.'),
+  ).toBeVisible();
   await page.getByLabel('Debit, line 3').fill('500');
   await choose(page.getByLabel('Account, line 3'), '6110 · Utilities');
   await page.getByRole('button', { name: 'Remove line 1' }).click();

@@ -20,6 +20,7 @@ async function freePort(): Promise<number> {
 export class AppWindow {
   #server = '';
   #session = '';
+  #window = '';
 
   constructor(readonly desktop: Desktop) {}
 
@@ -45,6 +46,7 @@ export class AppWindow {
   async close(): Promise<void> {
     const session = this.#session;
     this.#session = '';
+    this.#window = '';
     await this.#request('DELETE', session);
   }
 
@@ -101,6 +103,58 @@ export class AppWindow {
     const picker = await this.#find(labelled(label));
     await this.#request('POST', `${picker}/clear`, {});
     await this.#request('POST', `${picker}/value`, { text: `${typed}\uE007` });
+  }
+
+  /** The program's own window, as the window manager knows it. */
+  async #windowId(): Promise<string> {
+    this.#window ||= await this.desktop.findWindow('--name', '^Quorin Accounting$');
+    return this.#window;
+  }
+
+  /** Sets the size of the page's window, as a user who drags its edges does, and waits until the page has it. */
+  async resize(width: number, height: number): Promise<void> {
+    await this.desktop.run('xdotool', 'windowsize', '--sync', await this.#windowId(), String(width), String(height));
+    await expect.poll(() => this.evaluate('return [innerWidth, innerHeight]')).toEqual([width, height]);
+  }
+
+  /**
+   * Presses and releases the real mouse button over the middle of the element that the CSS selector finds (the
+   * first that is shown, or the one whose text is `text`), as a user does. Returns where, in the page.
+   */
+  async mouseClick(selector: string, text?: string): Promise<{ x: number; y: number }> {
+    const point = await this.whereIs(selector, text);
+    await this.mouse(point, 'click', '1');
+    return point;
+  }
+
+  /** Moves the real mouse to a point of the page, then does what xdotool is told, such as `mousedown 1`. */
+  async mouse({ x, y }: { x: number; y: number }, ...then: string[]): Promise<void> {
+    const id = await this.#windowId();
+    await this.desktop.run('xdotool', 'mousemove', '--window', id, '--sync', String(x), String(y), ...then);
+  }
+
+  /** The middle of an element in the page, in the page's pixels. */
+  async whereIs(selector: string, text?: string): Promise<{ x: number; y: number }> {
+    const find = `const shown = [...document.querySelectorAll(arguments[0])].filter((element) => element.checkVisibility()
+        && (arguments[1] === null || element.textContent.trim().startsWith(arguments[1])));
+      if (!shown.length) return null;
+      const box = shown[0].getBoundingClientRect();
+      return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`;
+    let point: { x: number; y: number } | null = null;
+    await expect.poll(async () => (point = await this.evaluate(find, selector, text ?? null))).not.toBeNull();
+    return point!;
+  }
+
+  /** Presses keys on the real keyboard, in xdotool's names: `Tab`, `ctrl+Return`. */
+  async press(...keys: string[]): Promise<void> {
+    await this.desktop.run('xdotool', 'windowactivate', '--sync', await this.#windowId());
+    await this.desktop.run('xdotool', 'key', '--clearmodifiers', ...keys);
+  }
+
+  /** Types on the real keyboard into whatever has the focus. */
+  async type(text: string): Promise<void> {
+    await this.desktop.run('xdotool', 'windowactivate', '--sync', await this.#windowId());
+    await this.desktop.run('xdotool', 'type', '--delay', '20', text);
   }
 
   async waitForText(text: string): Promise<void> {

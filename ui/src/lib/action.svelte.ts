@@ -8,6 +8,8 @@ class Action {
   error = $state('');
   /** Identifies the control whose work is running, so that it alone shows its busy label. */
   running = $state.raw<unknown>(null);
+  /** How many times work has been run, so that what answers a refusal can tell whether it is still the same. */
+  tries = 0;
   /** Whether a field shows the failure under itself, where it stands by its cause. A Form answers it. */
   shownByField: () => boolean = () => false;
 
@@ -24,6 +26,7 @@ class Action {
   async run(work: () => unknown, control: unknown = this): Promise<boolean> {
     if (this.busy) return false;
     this.error = '';
+    this.tries++;
     this.running = control;
     try {
       await work();

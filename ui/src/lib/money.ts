@@ -34,6 +34,18 @@ export function parseMoney(text: string): number | null {
   return Number.isSafeInteger(cents) ? cents : null;
 }
 
+/**
+ * What is wrong with a typed amount or quantity, naming the places it takes; nothing when it is one. Both are kept in
+ * hundredths, so neither takes a third decimal place.
+ */
+export function numberComplaint(text: string, kind: 'amount' | 'quantity', notANumber?: string): string {
+  if (parseMoney(text) !== null) return '';
+  const [article, example] = kind === 'amount' ? ['an', '1234.56'] : ['a', '2.5'];
+  if (/^-?\d*\.\d{3,}$/.test(text.replace(/[$,\s]/g, '')))
+    return `Enter ${article} ${kind} with two decimal places at most, like ${example}.`;
+  return notANumber ?? `Enter ${article} ${kind} like ${example}.`;
+}
+
 /** For a form being submitted: throws the refusal when the text isn't an amount. */
 export function requireMoney(text: string, refusal: string): number {
   const cents = parseMoney(text);

@@ -35,4 +35,5 @@ export { default as Table } from './Table.svelte';
 export { default as Tabs } from './Tabs.svelte';
 export { default as Totals } from './Totals.svelte';
 export { autofocus } from './autofocus';
+export { steady } from './steady.svelte';
 export type { Column, Columns, PickerOption, Tone } from './types';

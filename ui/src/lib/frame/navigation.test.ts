@@ -16,6 +16,7 @@ test('the menu follows the features and the structure', () => {
 test.each([
   ['/', '/'],
   ['/payables/payments/7/cheque', '/payables/payments'],
+  ['/payables/refunds/new', '/payables/payments'],
   ['/help/bills', '/help'],
   ['/journals', undefined],
 ])('%s highlights %s', (current, path) => expect(activePath(groupsFor(null), current)).toBe(path));

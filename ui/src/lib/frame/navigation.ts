@@ -41,10 +41,16 @@ export function navGroups(
     .filter((group) => group.items.length > 0);
 }
 
+/** Pages whose address lies outside the item they belong to: a vendor's refund is listed with the bill payments. */
+const belongings: [under: string, item: string][] = [['/payables/refunds', '/payables/payments']];
+
+const lies = (current: string, path: string) => current === path || current.startsWith(`${path}/`);
+
 /** The longest item path that the current one lies under. */
 export function activePath(groups: NavGroup[], current: string): string | undefined {
+  const page = belongings.find(([under]) => lies(current, under))?.[1] ?? current;
   return ['/', '/help', '/settings', ...groups.flatMap((group) => group.items.map((item) => item.path))]
-    .filter((path) => current === path || current.startsWith(`${path}/`))
+    .filter((path) => lies(page, path))
     .sort((a, b) => b.length - a.length)[0];
 }
 

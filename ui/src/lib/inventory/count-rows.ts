@@ -56,7 +56,7 @@ export function rowValue(row: CountRow): number {
   return lineAmount(parseMoney(row.quantity) ?? 0, parseMoney(row.unitCost) ?? 0);
 }
 
-/** Leaves out items that weren't counted, and rows with nothing in them. Any other fault is the back end's to name. */
+/** Leaves out items that weren't counted, and rows with nothing in them. Refuses, before the question, what the back end would. */
 export function toLines(rows: CountRow[]): CountLineInput[] {
   return rows.flatMap((row, index) => {
     const { itemId, description, quantity, unitCost, value } = row;
@@ -69,6 +69,8 @@ export function toLines(rows: CountRow[]): CountLineInput[] {
     };
     const valueCents = isPriced(row) ? null : read(value);
     // Asked here, before the question that shows the counted value.
+    if (itemId === null && isBlank(description))
+      throw new Error(`Line ${index + 1}: choose an item or describe what was counted.`);
     if (itemId !== null && !isBlank(quantity) && isBlank(unitCost) && valueCents === null)
       throw new Error(`Line ${index + 1}: enter the unit cost.`);
     return { itemId, description, quantity: read(quantity), unitCostCents: read(unitCost), valueCents };

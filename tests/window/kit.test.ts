@@ -1,0 +1,220 @@
+/** The kit's promises, kept in the engine that users run: by the real keyboard and the real mouse. */
+import { expect } from 'vitest';
+import { blankContact } from '../../ui/src/lib/subledger/contacts';
+import { addVendor } from '../../ui/tests/support/payables';
+import { test, type AppWindow } from './support/window';
+
+const contact = (name: string) => ({ ...blankContact, name, accountNumber: null, taxNumber: null });
+
+/** The box that has the cursor: its label, what it shows, and what is said under it. */
+function focused(window: AppWindow) {
+  return window.evaluate<{ label: string; value: string; said: string | null }>(`
+    const box = document.activeElement;
+    const under = document.getElementById(box.getAttribute('aria-describedby') ?? '');
+    return { label: box.getAttribute('aria-label') ?? box.labels?.[0]?.textContent ?? '', value: box.value,
+      said: under?.textContent ?? null };`);
+}
+
+/** Clicks into a box, found by its label, with the real mouse. */
+async function clickBox(window: AppWindow, label: string) {
+  const id = await window.evaluate<string>(
+    `const label = [...document.querySelectorAll('label')].find((label) => label.textContent.trim() === arguments[0]);
+     return label?.htmlFor ?? ''`,
+    label,
+  );
+  await window.mouseClick(id ? `[id="${id}"]` : `[aria-label="${label}"]`);
+}
+
+/** Every way of saving a bill or an invoice: the keyboard's, and each button's under the mouse. */
+const savers = (post: string): [string, (window: AppWindow) => Promise<unknown>][] => [
+  ['Ctrl+Enter', (window) => window.press('ctrl+Return')],
+  [post, (window) => window.mouseClick('button', post)],
+  ['Save as draft', (window) => window.mouseClick('button', 'Save as draft')],
+  ['Post and copy', (window) => window.mouseClick('button', 'Post and copy')],
+];
+
+test('an emptied vendor or customer is no choice, by any key or button', async ({ window }) => {
+  await window.openCompany(['purchases', 'sales']);
+  await addVendor(window, { name: 'Northern Supply' });
+  await window.call('save_customer', { customer: contact('Halifax Harbour Tours') });
+
+  const cases = [
+    { route: '/payables/bills/new', label: 'Vendor', typed: 'north', post: 'Post bill', sentence: 'Choose a vendor.' },
+    {
+      route: '/sales/invoices/new',
+      label: 'Customer',
+      typed: 'harbour',
+      post: 'Post invoice',
+      sentence: 'Choose a customer.',
+    },
+  ];
+  for (const { route, label, typed, post, sentence } of cases) {
+    await window.goto(route);
+    await window.waitForText(post);
+    await clickBox(window, label);
+    await window.type(typed);
+    await window.press('Tab');
+    if (label === 'Vendor') {
+      await clickBox(window, 'Account, line 1');
+      await window.type('5000');
+      await window.press('Tab');
+      await clickBox(window, 'Amount, line 1');
+      await window.type('100');
+    } else {
+      await clickBox(window, 'Rate, line 1');
+      await window.type('85');
+    }
+    // Emptied by the keys a user would press, and then left, or not.
+    await clickBox(window, label);
+    await window.press('BackSpace');
+    for (const [way, save] of savers(post)) {
+      await save(window);
+      await expect
+        .poll(() => focused(window), { message: `${label}, ${way}` })
+        .toEqual({ label, value: '', said: sentence });
+    }
+    await window.press('Return');
+    await window.press('ctrl+Return');
+    await expect
+      .poll(() => focused(window), { message: `${label}, Enter in the emptied box` })
+      .toMatchObject({ label, said: sentence });
+  }
+  expect(await window.call('list_bills', {})).toEqual([]);
+  expect(await window.call('list_invoices', {})).toEqual([]);
+});
+
+const pickerPages = [
+  {
+    route: '/payables/bills/new',
+    boxes: [
+      { label: 'Account, line 1', first: '6110', then: '6400' },
+      { label: 'Vendor', first: 'north', then: 'harb' },
+    ],
+  },
+  { route: '/sales/invoices/new', boxes: [{ label: 'Customer', first: 'halifax', then: 'dart' }] },
+];
+
+// A page of its own for each, since leaving typing behind waits on the window's question.
+test.for(pickerPages)(
+  'a click into a picker on $route selects what it shows, so typing replaces it',
+  async ({ route, boxes }, { window }) => {
+    await window.openCompany(['purchases', 'sales']);
+    await addVendor(window, { name: 'Northern Supply' });
+    await addVendor(window, { name: 'Harbour Power' });
+    await window.call('save_customer', { customer: contact('Halifax Harbour Tours') });
+    await window.call('save_customer', { customer: contact('Dartmouth Dental') });
+    await window.goto(route);
+    await window.waitForText('Save as draft');
+    for (const { label, first, then } of boxes) {
+      await clickBox(window, label);
+      await window.type(first);
+      await window.press('Tab');
+      await window.mouseClick('h1');
+      await clickBox(window, label);
+      await window.type(then);
+      expect((await focused(window)).value, label).toBe(then);
+    }
+  },
+);
+
+test('only the marked option looks chosen, and Enter takes it whatever the pointer is over', async ({ window }) => {
+  await window.openCompany(['purchases']);
+  await window.goto('/payables/bills/new');
+  await window.waitForText('Post bill');
+  await clickBox(window, 'Account, line 1');
+  await window.type('61');
+  await window.press('Down');
+  const marked = () =>
+    window.evaluate<string>(`return document.getElementById(document.activeElement.getAttribute('aria-activedescendant'))
+      ?.textContent.trim()`);
+  const markedLabel = await marked();
+  const other = await window.evaluate<string>(
+    `return [...document.querySelectorAll('[role=option]')].map((option) => option.textContent.trim())
+       .find((label) => label !== arguments[0])`,
+    markedLabel,
+  );
+  await window.mouse(await window.whereIs('[role=option]', other));
+  const look = (label: string) =>
+    window.evaluate<string>(
+      `const option = [...document.querySelectorAll('[role=option]')].find((o) => o.textContent.trim() === arguments[0]);
+       const style = getComputedStyle(option);
+       return [style.backgroundColor, style.boxShadow, style.color].join(' ');`,
+      label,
+    );
+  await expect
+    .poll(() => window.evaluate('return document.querySelector("[role=option]:hover")?.textContent.trim()'))
+    .toBe(other);
+  expect(await look(other)).not.toBe(await look(markedLabel));
+  expect(await marked(), 'the pointer moves no mark').toBe(markedLabel);
+  await window.press('Return');
+  expect((await focused(window)).value).toBe(markedLabel);
+});
+
+test('nothing moves from under the pointer while it clicks', async ({ window }) => {
+  await window.openCompany(['purchases']);
+  await addVendor(window, { name: 'Northern Supply', termsDays: 30 });
+
+  /** Types into each box in turn, each reached with the mouse. */
+  const typeInto = async (...boxes: [label: string, text: string][]) => {
+    for (const [label, text] of boxes) {
+      await clickBox(window, label);
+      await window.type(text);
+    }
+  };
+
+  // Choosing the vendor as the box is left brings the due date's hint of the vendor's terms.
+  await window.goto('/payables/bills/new');
+  await window.waitForText('Post bill');
+  await typeInto(['Account, line 1', '5000'], ['Amount, line 1', '100'], ['Vendor', 'north']);
+  await window.mouseClick('button', 'Save as draft');
+  await expect.poll(() => window.evaluate('return location.pathname')).toBe('/payables');
+  expect(await window.call('list_bills', {})).toMatchObject([{ status: 'draft', vendorName: 'Northern Supply' }]);
+
+  // Choosing a line's account as the box is left brings the line's words on what a debit or a credit does to it.
+  await window.goto('/journal/new');
+  await window.waitForText('Post entry');
+  await typeInto(['Account, line 1', '6100'], ['Debit, line 1', '100'], ['Credit, line 2', '100']);
+  await window.mouseClick('button', 'Post entry');
+  await window.waitForText('Line 2: choose an account.');
+  await typeInto(['Account, line 2', '1010']);
+  await window.mouseClick('button', 'Post entry');
+  await expect.poll(() => window.evaluate('return location.pathname')).toBe('/journal');
+});
+
+test("a choice that moves on to the next question can't answer it", async ({ window }) => {
+  const { file } = await window.call('create_company', { name: 'Acme Ltd.', fiscalYearStartMonth: 1, modules: [] });
+  await window.call('open_company', { file });
+  const unset = { legalName: null, businessNumber: null, gstHstNumber: null, payrollNumber: null };
+  const address = { addressLine1: null, addressLine2: null, city: null, postalCode: null, phone: null, email: null };
+  const details = { name: 'Acme Ltd.', provincialRegistryId: null, website: null, businessStructure: null };
+  await window.call('update_company_details', {
+    details: { ...unset, ...address, ...details, province: 'NS', fiscalYearStartMonth: 1 },
+  });
+  await window.goto('/');
+  await window.mouseClick('button', "Let's start");
+  await window.waitForText('Which province');
+  await window.mouseClick('button', 'Continue');
+  await window.mouseClick('button', 'Skip for now');
+  await window.mouseClick('button', 'Corporation');
+  await window.mouseClick('button', 'January');
+  await window.waitForText('Do you send invoices');
+  const heading = () => window.evaluate<string>("return document.querySelector('h1').textContent");
+  const chosen = () => window.evaluate<number>("return document.querySelectorAll('[aria-pressed=true]').length");
+
+  // "Yes", then a click where "Continue" was, out of habit.
+  const continuing = await window.whereIs('button', 'Continue');
+  await window.mouseClick('button', 'Yes');
+  await expect.poll(heading).toBe('Are you registered for GST/HST?');
+  await window.mouse(continuing, 'click', '1');
+  await window.waitForText('Choose an answer to carry on.');
+  expect(await heading()).toBe('Are you registered for GST/HST?');
+  expect(await chosen()).toBe(0);
+
+  // A double click on "No" answers one question.
+  await window.mouseClick('button', 'No');
+  await expect.poll(heading).toBe('Do you want to keep track of bills from suppliers?');
+  await window.mouse(await window.whereIs('button', 'Yes'), 'click', '--repeat', '2', '--delay', '60', '1');
+  await expect.poll(heading).toBe('Do you buy products to resell?');
+  await window.mouse(await window.whereIs('h1'));
+  expect(await chosen()).toBe(0);
+});
