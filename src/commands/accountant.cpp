@@ -37,7 +37,10 @@ auto open_package(AppState& state, const std::string& path) {
         const auto package = read_package(state, incoming, path);
         accountant::renew_copy_id(incoming);
         install_company(state, incoming, package.file);
-        return companies::CompanyListEntry{.file = package.file, .name = package.name, .accountant_copy = true};
+        return companies::CompanyListEntry{.file = package.file,
+                                           .name = package.name,
+                                           .accountant_copy = true,
+                                           .last_entry_date = package.last_entry_date};
     });
 }
 

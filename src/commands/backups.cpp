@@ -46,7 +46,8 @@ auto restore_backup(AppState& state, const std::string& path) {
     return with_incoming_books(state, backups::restoring_suffix, [&](backups::IncomingBooks& incoming) {
         const auto backup = read_backup(state, incoming, path);
         install_company(state, incoming, backup.file);
-        return companies::CompanyListEntry{.file = backup.file, .name = backup.name};
+        return companies::CompanyListEntry{
+            .file = backup.file, .name = backup.name, .last_entry_date = backup.last_entry_date};
     });
 }
 

@@ -17,6 +17,7 @@ CompanyListEntry describe(const Path& path) {
         db::Connection books{path, db::Connection::Access::read_only};
         entry.name = books.one<std::string>("SELECT name FROM company_info WHERE id = 1");
         entry.accountant_copy = books.one<bool>("SELECT copy_id IS NOT NULL FROM company_info WHERE id = 1");
+        entry.last_entry_date = books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries");
     } catch (const AppError&) {
         // Damaged, or older than accountants' copies: what was read so far stands.
     }

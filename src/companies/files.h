@@ -11,8 +11,10 @@ struct CompanyListEntry {
     std::string file;
     std::string name;
     bool accountant_copy;
+    /// What, with the file, tells apart companies of the same name.
+    std::optional<Date> last_entry_date;
 };
-QUORIN_RECORD(CompanyListEntry, file, name, accountant_copy)
+QUORIN_RECORD(CompanyListEntry, file, name, accountant_copy, last_entry_date)
 
 /// Created when it is missing.
 Path companies_folder(const Path& app_folder);

@@ -9,6 +9,10 @@ namespace {
 using ledger::AccountType;
 
 constexpr CodeRange retained_earnings_codes{3600, 3849};
+constexpr CodeRange cost_of_sales_codes{8300, 8519};
+constexpr int purchases_code = 8320;
+constexpr int opening_inventory_code = 8300;
+constexpr int closing_inventory_code = 8500;
 
 /// A schedule's accounts, grouped by code. An account coded to a total line has no line of its own.
 class Schedule : public TaxSection {
@@ -39,9 +43,20 @@ public:
             by_code_, [&](const auto& group) { return range.holds(group.first) ? group.second.total_cents : Cents{}; });
     }
 
+    /// The accounts coded to purchases, and the stock bought into the inventory accounts.
+    ReportSection purchases(const AccountSums& sums) const {
+        const auto adjustments = joined(of_code(opening_inventory_code), of_code(closing_inventory_code));
+        return joined(of_code(purchases_code), stock_bought(sums, adjustments));
+    }
+
     ReportSection unmapped;
 
 private:
+    ReportSection of_code(int code) const {
+        const auto found = by_code_.find(code);
+        return found == by_code_.end() ? ReportSection{} : found->second;
+    }
+
     std::map<int, ReportSection> by_code_;
 };
 
@@ -52,20 +67,25 @@ Schedule income_statement(const AccountSums& sums) {
     schedule.codes({8090, 8298});
     const auto revenue = schedule.total("8299", schedule.sum({8000, 8298}));
 
-    // Accounts coded 8300 or 8500 are passed over: the inventory accounts stand in for them.
+    // The inventory accounts give the opening and closing stock, and accounts coded to them, such as the year-end
+    // adjustment, no line of their own. Cost of sales is still the books' own: stock bought into the inventory
+    // accounts is among the purchases, as much as what was bought into cost of sales.
     const auto opening = inventory_balance(sums, Span::before);
     const auto closing = inventory_balance(sums, Span::closing);
     const bool has_inventory = !opening.is_zero() || !closing.is_zero();
     if (has_inventory) {
         schedule.figure("8300", opening);
     }
-    schedule.codes({8301, 8499});
+    schedule.codes({8301, 8319});
+    if (auto bought = schedule.purchases(sums); !bought.lines.empty()) {
+        schedule.accounts(std::to_string(purchases_code), std::move(bought));
+    }
+    schedule.codes({8321, 8499});
     schedule.codes({8501, 8517});
     if (has_inventory) {
         schedule.figure("8500", closing);
     }
-    const auto purchases = schedule.sum({8301, 8499}) + schedule.sum({8501, 8519});
-    const auto cost_of_sales = schedule.total("8518", purchases + opening - closing);
+    const auto cost_of_sales = schedule.total("8518", schedule.sum(cost_of_sales_codes));
     schedule.total("8519", sales - cost_of_sales);
 
     schedule.codes({8520, 9366});

@@ -53,10 +53,13 @@ T2125Statement t2125_statement(db::Connection& books, const std::string& from, c
     }
     const auto gross_income = income.total("8299", money::sum(income.lines, &TaxLine::amount_cents));
 
-    // Accounts on line 8500 are passed over: the inventory accounts stand in for them.
+    // The inventory accounts give the opening and closing stock, and accounts on line 8500, such as the year-end
+    // adjustment, no line of their own. Cost of goods sold is still the books' own: stock bought into the inventory
+    // accounts is among the purchases, as much as what was bought into cost of sales.
     TaxSection goods;
     auto cost_of_goods = goods.figure("8300", inventory_balance(sums, Span::before));
-    for (const std::string_view line : {"8320", "8340", "8360", "8450"}) {
+    cost_of_goods += goods.accounts("8320", joined(by_line["8320"], stock_bought(sums, by_line["8500"])));
+    for (const std::string_view line : {"8340", "8360", "8450"}) {
         cost_of_goods += goods.accounts(line, by_line[line]);
     }
     cost_of_goods -= goods.figure("8500", inventory_balance(sums, Span::closing));

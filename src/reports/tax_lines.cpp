@@ -2,7 +2,14 @@
 
 #include "base/text.h"
 
+#include <algorithm>
+
 namespace quorin::reports {
+namespace {
+
+constexpr CodeRange inventory_codes{1120, 1129};
+
+} // namespace
 
 Cents TaxSection::accounts(std::string_view code, ReportSection section) {
     lines.push_back({std::string{code}, section.total_cents, false, std::move(section.lines)});
@@ -30,7 +37,19 @@ ReportSection coded_amounts(const AccountSums& sums, Span span, ledger::AccountT
 }
 
 Cents inventory_balance(const AccountSums& sums, Span span) {
-    return coded_amounts(sums, span, ledger::AccountType::asset, {1120, 1129}).total_cents;
+    return coded_amounts(sums, span, ledger::AccountType::asset, inventory_codes).total_cents;
+}
+
+ReportSection stock_bought(const AccountSums& sums, const ReportSection& adjustments) {
+    auto stock = joined(coded_amounts(sums, Span::within, ledger::AccountType::asset, inventory_codes), adjustments);
+    return stock.total_cents.is_zero() ? ReportSection{} : stock;
+}
+
+ReportSection joined(const ReportSection& a, const ReportSection& b) {
+    ReportSection both{.total_cents = a.total_cents + b.total_cents};
+    std::ranges::merge(a.lines, b.lines, std::back_inserter(both.lines), {}, &AccountAmount::number,
+                       &AccountAmount::number);
+    return both;
 }
 
 ReportSection withdrawals(const AccountSums& sums) {

@@ -35,8 +35,18 @@ std::optional<int> gifi_number(const ledger::Account& account);
 /// The accounts of one type whose GIFI code is in the range.
 ReportSection coded_amounts(const AccountSums& sums, Span span, ledger::AccountType type, CodeRange codes);
 
-/// What the inventory accounts hold. On both forms this stands in for the year-end adjustment to cost of sales.
+/// What the inventory accounts hold. On both forms this shows cost of sales as opening stock, plus purchases, less
+/// closing stock.
 Cents inventory_balance(const AccountSums& sums, Span span);
+
+/// The stock that was bought into the inventory accounts rather than into cost of sales: what they gained in the
+/// period, and what the `adjustments` to cost of sales took out of them. It belongs with the purchases, so that the
+/// forms' cost of sales is the books' own. Nothing when purchases are expensed and the adjustments carry just the
+/// change in stock.
+ReportSection stock_bought(const AccountSums& sums, const ReportSection& adjustments);
+
+/// The accounts of both, by number.
+ReportSection joined(const ReportSection& a, const ReportSection& b);
 
 /// The period's dividends or drawings, positive when money was taken out.
 ReportSection withdrawals(const AccountSums& sums);

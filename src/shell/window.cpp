@@ -41,6 +41,24 @@ gboolean ask_before_unload(WebKitWebView*, WebKitScriptDialog* dialog, GtkWindow
     return TRUE;
 }
 
+/// Where no compositor keeps the window's picture, X has the window paint again what a popup such as a tooltip
+/// uncovers. WebKit leaves that part blank, so a grey box would stay where the tooltip was until the page changed
+/// there; drawing the whole view again paints it. GTK makes its popups when it first needs them, so they are looked
+/// for whenever the view is asked for a tooltip.
+void redraw_under_popups(GtkWidget* view) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each != nullptr; each = each->next) {
+        auto* popup = G_OBJECT(each->data);
+        if (gtk_window_get_window_type(GTK_WINDOW(popup)) == GTK_WINDOW_POPUP &&
+            g_object_get_data(popup, "quorin-redraws") == nullptr) {
+            g_object_set_data(popup, "quorin-redraws", view);
+            // Let go of with the view.
+            g_signal_connect_object(popup, "hide", G_CALLBACK(gtk_widget_queue_draw), view, G_CONNECT_SWAPPED);
+        }
+    }
+    g_list_free(windows);
+}
+
 GtkWindow* create_window(WebKitWebView* view) {
     auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window, platform::product_name);
@@ -58,6 +76,10 @@ GtkWindow* create_window(WebKitWebView* view) {
         },
         view);
     connect(view, "script-dialog", ask_before_unload, window);
+    connect(view, "query-tooltip", [](GtkWidget* widget, int, int, gboolean, GtkTooltip*, gpointer) {
+        redraw_under_popups(widget);
+        return FALSE;
+    });
     return window;
 }
 

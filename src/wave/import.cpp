@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "companies/demo_guards.h"
+#include "ledger/accounts.h"
 #include "ledger/posting.h"
 #include "modules/modules.h"
 #include "payables/bill_saving.h"
@@ -25,10 +26,16 @@ using quickbooks::concerning;
 class EntryMaker {
 public:
     EntryMaker(db::Connection& books, const Plan& plan, const quickbooks::PlacedAccounts& placed)
-        : account_ids_(placed.ids.begin(), placed.ids.end()),
-          collected_id_(account_id_by_number(books, account_number::gst_hst_collected)),
+        : collected_id_(account_id_by_number(books, account_number::gst_hst_collected)),
           paid_id_(account_id_by_number(books, account_number::gst_hst_paid)),
           payable_id_(account_id_by_number(books, account_number::gst_hst_payable)) {
+        std::unordered_map<RowId, ledger::AccountType> types;
+        for (const auto& account : ledger::list_accounts(books)) {
+            types.emplace(account.id, account.type);
+        }
+        for (const auto& [name, id] : placed.ids) {
+            accounts_.emplace(name, Placed{id, types.at(id)});
+        }
         for (const auto& account : plan.accounts) {
             if (account.sales_tax && account.destination.existing_id == collected_id_) {
                 sales_tax_names_.insert(account.wave_name);
@@ -39,28 +46,67 @@ public:
     ledger::NewJournalEntry entry_for(const Transaction& transaction) const {
         ledger::NewJournalEntry entry{transaction.date,
                                       transaction.description.empty() ? "Imported from Wave" : transaction.description};
-        const auto tax_id = tax_account(transaction);
+        const auto by_contact = tax_account_by_contact(transaction);
         for (const auto& line : transaction.lines) {
             if (!line.net_debit_cents.is_zero()) {
-                const auto account = account_ids_.find(line.account_name);
-                require(account != account_ids_.end(), "Choose where {} goes.", line.account_name);
-                entry.debit(sales_tax_names_.contains(line.account_name) ? tax_id : account->second,
-                            line.net_debit_cents, line.description);
+                const auto account = accounts_.find(line.account_name);
+                require(account != accounts_.end(), "Choose where {} goes.", line.account_name);
+                const auto id = !is_tax(line) ? account->second.id
+                                : by_contact  ? *by_contact
+                                              : tax_account_by_side(transaction, line);
+                entry.debit(id, line.net_debit_cents, line.description);
             }
         }
         return entry;
     }
 
 private:
-    /// Wave keeps one account for a tax. A return needs what was charged, what was paid and what was remitted apart.
-    RowId tax_account(const Transaction& transaction) const {
+    struct Placed {
+        RowId id;
+        ledger::AccountType type;
+    };
+
+    bool is_tax(const Line& line) const { return sales_tax_names_.contains(line.account_name); }
+
+    // Wave keeps one account for a tax. A return needs what was charged, what was paid and what was remitted apart.
+
+    /// A customer makes it a sale, and a vendor a purchase.
+    std::optional<RowId> tax_account_by_contact(const Transaction& transaction) const {
         const auto names = [&](std::string_view Line::* contact) {
             return !std::ranges::all_of(transaction.lines, &std::string_view::empty, contact);
         };
-        return names(&Line::customer) ? collected_id_ : names(&Line::vendor) ? paid_id_ : payable_id_;
+        return names(&Line::customer) ? std::optional{collected_id_}
+               : names(&Line::vendor) ? std::optional{paid_id_}
+                                      : std::nullopt;
     }
 
-    std::unordered_map<std::string_view, RowId> account_ids_;
+    /// Wave's cash sales and purchases name no one. Then the lines on the tax's own side say what it was charged on:
+    /// a sale credits its revenue with the tax, and a purchase debits its cost, or the asset bought, with it. Tax
+    /// alone on its side is the tax itself being paid to the CRA or refunded.
+    RowId tax_account_by_side(const Transaction& transaction, const Line& tax) const {
+        const bool is_charged = tax.net_debit_cents.is_negative();
+        std::optional<RowId> found;
+        for (const auto& line : transaction.lines) {
+            const auto account = accounts_.find(line.account_name);
+            if (is_tax(line) || account == accounts_.end() || line.net_debit_cents.is_zero() ||
+                line.net_debit_cents.is_negative() != is_charged) {
+                continue;
+            }
+            switch (account->second.type) {
+            case ledger::AccountType::revenue:
+                return collected_id_;
+            case ledger::AccountType::cost_of_sales:
+            case ledger::AccountType::expense:
+                found = paid_id_;
+                break;
+            default:
+                found = found.value_or(is_charged ? collected_id_ : paid_id_);
+            }
+        }
+        return found.value_or(payable_id_);
+    }
+
+    std::unordered_map<std::string_view, Placed> accounts_;
     std::unordered_set<std::string_view> sales_tax_names_;
     RowId collected_id_;
     RowId paid_id_;

@@ -135,7 +135,8 @@ TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
     EXPECT_EQ(info["unsentEntries"], 1);
     EXPECT_EQ(info["lastEntryDate"], "2026-03-01");
     EXPECT_EQ(office.call("open_accountant_package", {{"path", package}}),
-              R"({"file": "acme-ltd-accountant-copy.sqlite", "name": "Acme Ltd.", "accountantCopy": true})"_json);
+              R"({"file": "acme-ltd-accountant-copy.sqlite", "name": "Acme Ltd.", "accountantCopy": true,
+                  "lastEntryDate": "2026-03-01"})"_json);
     EXPECT_TRUE(office.call("current_company").is_null());
     EXPECT_THAT(names_in(office.companies_folder() / "replaced"), SizeIs(1));
     office.call("open_company", {{"file", info["file"]}});

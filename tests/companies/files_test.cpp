@@ -15,7 +15,7 @@ TEST(Slug, KeepsOnlyAsciiLettersAndDigits) {
 TEST_F(Companies, StartWithTheirSetupStillToDo) {
     EXPECT_EQ(call("create_company",
                    {{"name", " Café "}, {"fiscalYearStartMonth", 4}, {"modules", json::Array{"payroll", "sales"}}}),
-              R"({"file": "caf.sqlite", "name": "Café", "accountantCopy": false})"_json);
+              R"({"file": "caf.sqlite", "name": "Café", "accountantCopy": false, "lastEntryDate": null})"_json);
     EXPECT_EQ(call("open_company", {{"file", "caf.sqlite"}}), R"({
         "file": "caf.sqlite", "name": "Café", "legalName": null, "businessNumber": null, "gstHstNumber": null,
         "payrollNumber": null, "provincialRegistryId": null, "addressLine1": null, "addressLine2": null, "city": null,

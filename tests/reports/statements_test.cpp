@@ -1,3 +1,7 @@
+#include "inventory/counts.h"
+#include "inventory/items.h"
+#include "payables/bill_saving.h"
+#include "payables/vendors.h"
 #include "reports/general_ledger.h"
 #include "reports/gifi.h"
 #include "reports/statements.h"
@@ -7,8 +11,38 @@
 namespace quorin::test {
 namespace {
 
+/// Reads the statements of 2026.
+class StatementsTest : public BooksTest {
+protected:
+    /// "8000=1900 8089:1900": a colon marks a total.
+    static std::string shown(const std::vector<reports::TaxLine>& lines) {
+        std::string text;
+        for (const auto& line : lines) {
+            text += fmt::format("{}{}{}{}", text.empty() ? "" : " ", line.code, line.is_total ? ':' : '=',
+                                line.amount_cents.count());
+        }
+        return text;
+    }
+
+    static const reports::TaxLine& line(const std::vector<reports::TaxLine>& lines, std::string_view code) {
+        const auto found = std::ranges::find(lines, code, &reports::TaxLine::code);
+        EXPECT_NE(found, lines.end()) << code;
+        return *found;
+    }
+
+    static Balances amounts(const std::vector<reports::AccountAmount>& lines) {
+        Balances found;
+        for (const auto& line : lines) {
+            found[line.number] = line.amount_cents;
+        }
+        return found;
+    }
+
+    const Arguments year{{"from", "2026-01-01"}, {"to", "2026-12-31"}};
+};
+
 /// A shop's first two years.
-class Statements : public BooksTest {
+class Statements : public StatementsTest {
 protected:
     Statements() {
         post(transfer("2025-01-02", "1010", "3000", 1000_cents));
@@ -30,24 +64,6 @@ protected:
         post(transfer("2027-01-01", "1010", "4000", 9999_cents));
     }
 
-    /// "8000=1900 8089:1900": a colon marks a total.
-    static std::string shown(const std::vector<reports::TaxLine>& lines) {
-        std::string text;
-        for (const auto& line : lines) {
-            text += fmt::format("{}{}{}{}", text.empty() ? "" : " ", line.code, line.is_total ? ':' : '=',
-                                line.amount_cents.count());
-        }
-        return text;
-    }
-
-    static Balances amounts(const std::vector<reports::AccountAmount>& lines) {
-        Balances found;
-        for (const auto& line : lines) {
-            found[line.number] = line.amount_cents;
-        }
-        return found;
-    }
-
     /// Opening, running and closing balances.
     std::vector<std::int64_t> running(std::string_view number, std::string_view from, std::string_view to) {
         const auto found = call<std::vector<reports::LedgerAccount>>(
@@ -60,8 +76,6 @@ protected:
         figures.push_back(found.closing_cents.count());
         return figures;
     }
-
-    const Arguments year{{"from", "2026-01-01"}, {"to", "2026-12-31"}};
 };
 
 TEST_F(Statements, BalanceSheetCarriesTheProfitAndLoss) {
@@ -101,6 +115,7 @@ TEST_F(Statements, GifiSchedulesAgreeWithEachOtherAndTheLedger) {
     EXPECT_EQ(shown(gifi.balance_sheet),
               "1002=3554 1121=90 1599:3644 1788=-40 2599:3604 2621=600 3139:600 3140=400 3450:400 "
               "3499:1000 3500=1000 3600=1604 3620:2604 3640:3604");
+    EXPECT_EQ(amounts(line(gifi.income_statement, "8320").accounts), (Balances{{"5000", 600_cents}}));
 
     post(transfer("2026-06-01", "3100", "1010", 4_cents));
     call("set_account_gifi", {{"accountId", account("6220")}, {"gifiCode", "9990"}});
@@ -117,6 +132,7 @@ TEST_F(Statements, T2125HalvesMealsAndLeavesAmortizationOff) {
     const auto form = call<reports::T2125Statement>("t2125_report", year);
     EXPECT_EQ(shown(form.income), "8000=1900 8230=0 8299:1900");
     EXPECT_EQ(shown(form.cost_of_goods_sold), "8300=120 8320=600 8340=0 8360=0 8450=0 8500=90 8518:630 8519:1270");
+    EXPECT_EQ(amounts(line(form.cost_of_goods_sold, "8320").accounts), (Balances{{"5000", 600_cents}}));
     EXPECT_EQ(shown(form.expenses), "8523=50 8910=20 9368:70 9369:1200");
     EXPECT_EQ(shown(form.equity), "9931=1000 9932=250 9933=0");
     EXPECT_EQ(form.meals_spent_cents, 101_cents);
@@ -127,6 +143,49 @@ TEST_F(Statements, T2125HalvesMealsAndLeavesAmortizationOff) {
         call<reports::T2125Statement>("t2125_report", {{"from", "0000-01-01"}, {"to", "2025-12-30"}});
     EXPECT_THAT(before_stock.cost_of_goods_sold, IsEmpty());
     EXPECT_EQ(shown(before_stock.equity), "9931=0 9932=30 9933=1000");
+}
+
+/// A shop that buys its stock into Inventory, and counts it at the end of the year.
+class StockInInventory : public StatementsTest {
+protected:
+    StockInInventory() {
+        post(transfer("2025-06-01", "1200", "3000", 200'00_cents));
+        const auto vendor =
+            call<RowId>("save_vendor", {{"vendor", payables::vendors::Vendor{.name = "Harbour Goods"}}});
+        const auto boots = call<RowId>("save_inventory_item", {{"item", inventory::Item{.name = "Boots"}}});
+        const payables::bills::BillInput bill{.vendor_id = vendor,
+                                              .bill_date = "2026-03-01",
+                                              .due_date = "2026-03-31",
+                                              .lines = {{.account_id = account("1200"),
+                                                         .quantity = 100'00,
+                                                         .unit_price_cents = 10'00_cents,
+                                                         .item_id = boots}}};
+        call("save_bill", {{"bill", bill}, {"post", true}});
+        post(transfer("2026-04-01", "5010", "1010", 35'00_cents));
+        post(transfer("2026-06-01", "1010", "4000", 3'000'00_cents));
+        const inventory::CountInput count{.date = "2026-12-31",
+                                          .lines = {{.description = "Shelves", .value_cents = 500'00_cents}}};
+        call("save_inventory_count", {{"count", count}, {"post", true}});
+    }
+};
+
+// Cost of sales is the freight and the 700.00 that the count took to 5100, as the profit and loss has it, and not
+// the 35.00 of freight less the 300.00 that the stock grew by.
+TEST_F(StockInInventory, CostOfSalesIsTheBooksOwn) {
+    EXPECT_EQ(call<reports::ProfitAndLoss>("profit_and_loss", year).net_income_cents, 2'265'00_cents);
+
+    const auto gifi = call<reports::GifiStatements>("gifi_report", year);
+    EXPECT_EQ(shown(gifi.income_statement), "8000=300000 8089:300000 8299:300000 8300=20000 8320=103500 8500=50000 "
+                                            "8518:73500 8519:226500 9367:0 9368:73500 9970:226500 9999:226500");
+    EXPECT_EQ(gifi.ledger_net_income_cents, 2'265'00_cents);
+    const Balances bought{{"1200", 300'00_cents}, {"5010", 35'00_cents}, {"5100", 700'00_cents}};
+    EXPECT_EQ(amounts(line(gifi.income_statement, "8320").accounts), bought);
+
+    const auto form = call<reports::T2125Statement>("t2125_report", year);
+    EXPECT_EQ(shown(form.cost_of_goods_sold),
+              "8300=20000 8320=103500 8340=0 8360=0 8450=0 8500=50000 8518:73500 8519:226500");
+    EXPECT_EQ(amounts(line(form.cost_of_goods_sold, "8320").accounts), bought);
+    EXPECT_EQ(line(form.expenses, "9369").amount_cents, form.ledger_net_income_cents);
 }
 
 // However large it is, an entry that its reversal cancels changes no figure.

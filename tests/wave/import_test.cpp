@@ -1,4 +1,5 @@
 #include "base/text_length.h"
+#include "gst_hst/periods.h"
 #include "payables/aging.h"
 #include "payables/owner.h"
 #include "sales/aging.h"
@@ -83,6 +84,42 @@ TEST_F(Wave, ComesInWithTheSameBalancesAndWhatIsUnpaid) {
         texts(
             "SELECT printf('%s %s %s %s %d', name, contact_name, phone, province, total_cents) FROM invoices, customers"),
         ElementsAre("bakery Lee 555-0100 NS 75000"));
+}
+
+// Wave's cash sales and purchases name no customer or vendor. The tax that they charge and pay is still collected
+// and claimed, in the quarter they fall in, as on an invoice or a bill; only the tax paid to the CRA is neither.
+TEST_F(Wave, TaxOfCashSalesAndPurchasesIsCollectedAndClaimed) {
+    run(preview_csv(header + R"(1,2025-01-10,Till,Bank,Asset,Cash and Bank,"1,150.00",,,
+1,2025-01-10,Till,Sales,Income,Income,,"1,000.00",,
+1,2025-01-10,Till,HST,Liability,Sales Tax on Sales,,150.00,,
+2,2025-01-20,Invoice 1,Accounts Receivable,Asset,System Receivable Invoice,575.00,,Bakery,
+2,2025-01-20,Invoice 1,Sales,Income,Income,,500.00,Bakery,
+2,2025-01-20,Invoice 1,HST,Liability,Sales Tax on Sales,,75.00,,
+3,2025-02-01,Paper,Office Supplies,Expense,Operating Expense,200.00,,,
+3,2025-02-01,Paper,HST,Liability,Sales Tax on Sales,30.00,,,
+3,2025-02-01,Paper,Bank,Asset,Cash and Bank,,230.00,,
+4,2025-02-15,Refund at the till,Sales,Income,Income,100.00,,,
+4,2025-02-15,Refund at the till,HST,Liability,Sales Tax on Sales,15.00,,,
+4,2025-02-15,Refund at the till,Bank,Asset,Cash and Bank,,115.00,,
+5,2025-03-01,Shelving,Shop Fittings,Asset,"Property, Plant, Equipment","1,000.00",,,
+5,2025-03-01,Shelving,HST,Liability,Sales Tax on Sales,150.00,,,
+5,2025-03-01,Shelving,Bank,Asset,Cash and Bank,,"1,150.00",,
+6,2025-04-30,CRA,HST,Liability,Sales Tax on Sales,45.00,,,
+6,2025-04-30,CRA,Bank,Asset,Cash and Bank,,45.00,,
+)")
+            .plan);
+    call("set_gst_hst_frequency", {{"frequency", "quarterly"}});
+    const auto periods = call<std::pair<std::string, std::vector<gst_hst::GstHstPeriod>>>(
+                             "gst_hst_periods", {{"date", "2025-01-01"}, {"today", "2025-06-01"}})
+                             .second;
+    const auto figures = [&](std::size_t quarter) {
+        const auto& [sales, collected, itc, net] = periods.at(quarter).figures;
+        return fmt::format("sales {} collected {} credits {} net {}", sales, collected, itc, net);
+    };
+    EXPECT_EQ(figures(0), "sales $1400.00 collected $210.00 credits $180.00 net $30.00");
+    EXPECT_EQ(figures(1), "sales $0.00 collected $0.00 credits $0.00 net $0.00");
+    EXPECT_EQ(balance("2120"), 45'00_cents);
+    EXPECT_EQ(balance("2100") + balance("2110") + balance("2120"), 15'00_cents) << "what Wave's HST holds";
 }
 
 TEST_F(Wave, ALaterExportBringsOnlyWhatIsNew) {

@@ -177,3 +177,35 @@ test('closing the window ends the program, while writes wait on books that anoth
     holder.kill();
   }
 });
+
+// Openbox keeps no picture of the window, so X asks it to paint again what a tooltip covered once the tooltip goes.
+test('what a tooltip covered is painted again when it goes', async ({ window, desktop }) => {
+  await window.waitForText('Version 0.7.7');
+  await window.evaluate(`document.body.innerHTML =
+    '<div style="position:fixed;inset:0;background:#fff"><div title="A tooltip" style="height:40px"></div></div>'`);
+  const main = await desktop.focus('^Quorin Accounting$');
+  const point = (y: number) => desktop.run('xdotool', 'mousemove', '--window', main, '200', String(y));
+  await point(20);
+  const [x, y] = (await desktop.run('xdotool', 'getmouselocation')).match(/\d+/g)!.map(Number);
+  // Below the pointer, where GTK shows the tooltip.
+  const coloursBelow = async () =>
+    (
+      await desktop.run(
+        'import',
+        '-window',
+        'root',
+        '-crop',
+        `240x40+${x - 40}+${y + 10}`,
+        '-format',
+        '%c',
+        'histogram:info:-',
+      )
+    ).split('\n').length;
+  // The page may happen to paint there again by itself, so it is given a few chances to leave the gap.
+  for (let round = 0; round < 3; round++) {
+    await point(20);
+    await expect.poll(coloursBelow).toBeGreaterThan(1);
+    await point(60);
+    await expect.poll(coloursBelow).toBe(1);
+  }
+});

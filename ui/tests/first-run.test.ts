@@ -69,3 +69,21 @@ test('switching company keeps the folded menu groups', async ({ app, page }) => 
   await menu.getByRole('button', { name: 'Accounting' }).click();
   await expect(menu.getByRole('link', { name: 'General Journal' })).toBeVisible();
 });
+
+test('companies of one name are told apart by their latest entries and their files', async ({ app, page }) => {
+  await app.openCompany({ name: 'Alpha Auto' });
+  await app.openCompany({ name: 'Tidewater Outfitters' });
+  await app.transfer('2026-03-03', '1010', '3000', 100);
+  await app.openCompany({ name: 'Tidewater Trial' });
+  const trial = await app.call('current_company');
+  await app.call('update_company_details', { details: { ...trial!, name: 'Tidewater Outfitters' } });
+  await app.call('close_company');
+
+  await page.goto('/');
+  const companies = page.getByRole('button', { name: /Open →$/ });
+  await expect(companies).toHaveText([
+    /^AA Alpha Auto\s*Open →$/,
+    /Tidewater Outfitters\s*Latest entry March 3, 2026 · tidewater-outfitters\.sqlite/,
+    /Tidewater Outfitters\s*No entries yet · tidewater-trial\.sqlite/,
+  ]);
+});

@@ -43,6 +43,11 @@ test('a bill from a new vendor is posted with the tax on the invoice, then copie
   await page.getByRole('button', { name: 'Post bill' }).click();
   await expect(page.getByText('Due July 1, 2026', { exact: true })).toBeVisible();
   expect((await app.balances())[2000]).toBe(-96899 - 96900);
+  await page.goto('/payables');
+  await page.getByRole('button', { name: 'Drafts' }).click();
+  await expect(page.getByText('No draft bills.')).toBeVisible();
+  await page.getByRole('button', { name: 'Credit notes' }).click();
+  await expect(page.getByText('No credit notes.')).toBeVisible();
 });
 
 test('a posted bill never loses its tax or its items to a module that is off', async ({ app, page }) => {

@@ -50,6 +50,8 @@ test('what customers owe counts what they paid ahead, as Accounts Receivable doe
   await expect(page.getByText('Customers owe you').locator('..')).toContainText('$0.00');
   await expect(page.getByRole('row', { name: 'INV-1001' })).toContainText('$500.00');
   expect((await app.balances())[1100]).toBeUndefined();
+  await page.getByRole('button', { name: 'Drafts' }).click();
+  await expect(page.getByText('No draft invoices.')).toBeVisible();
 });
 
 test("a draft follows the customer's terms until its due date is typed, and is posted later", async ({ app, page }) => {

@@ -64,3 +64,15 @@ export const filters: Record<'Unpaid' | 'Drafts' | 'Paid' | 'Credit notes' | 'Al
   'Credit notes': (all) => all.filter(({ isCredit }) => isCredit),
   All: (all) => all,
 };
+
+/** What a list says when its filter leaves nothing in it, such as "No draft invoices.". */
+export function noneListed(filter: keyof typeof filters, documents: string): string {
+  const listed: Record<keyof typeof filters, string> = {
+    Unpaid: `unpaid ${documents}`,
+    Drafts: `draft ${documents}`,
+    Paid: `paid ${documents}`,
+    'Credit notes': 'credit notes',
+    All: documents,
+  };
+  return `No ${listed[filter]}.`;
+}
