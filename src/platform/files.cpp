@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/descriptor.h"
+#include "platform/target.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,26 +50,12 @@ void write_all(const Descriptor& file, std::string_view bytes) {
     }
 }
 
-/// Where a path leads once every link that exists along it is followed, a last link that leads nowhere included.
-std::vector<Path> destinations(const Path& path) {
-    std::error_code ignored;
-    std::vector found{fs::weakly_canonical(path, ignored)};
-    if (fs::is_symlink(fs::symlink_status(path, ignored))) {
-        const auto leads_to = fs::read_symlink(path, ignored);
-        found.push_back(fs::weakly_canonical(path.parent_path() / leads_to, ignored));
-    }
-    return found;
-}
-
-bool is_within(const Path& path, const Path& folder) {
-    return !folder.empty() && std::ranges::mismatch(folder, path).in1 == folder.end();
-}
-
 } // namespace
 
 AppError unsaved(const Path& place, int error_number) {
     const auto sentence = [&](std::string_view what, std::string_view then) {
-        return AppError{AppError::Kind::Io, fmt::format("{} {}, so nothing was saved. {}", place.native(), what, then),
+        return AppError{AppError::Kind::Io,
+                        fmt::format("{} {}, so nothing was saved. {}", shown(place).native(), what, then),
                         error_number};
     };
     switch (error_number) {
@@ -103,29 +90,6 @@ void fail_writes_past_size_limit() {
 Path checked_path(std::string_view text) {
     require(text.find('\0') == std::string_view::npos, "A file or folder name can't contain a NUL character.");
     return text;
-}
-
-Path checked_target(std::string_view text, const Path& own_folder) {
-    auto path = checked_path(text);
-    require(path.is_absolute(), "Choose where to save the file: {} isn't a full path.", path.native());
-    std::error_code error;
-    const auto own = fs::weakly_canonical(own_folder, error);
-    for (const auto& destination : destinations(path)) {
-        require(!is_within(destination, own),
-                "Quorin Accounting keeps its own books in {}, so nothing is saved there. Choose another place for the "
-                "file.",
-                own_folder.native());
-    }
-    const auto link = fs::symlink_status(path, error);
-    if (link.type() == fs::file_type::not_found) {
-        return path;
-    }
-    const auto followed = fs::status(path, error);
-    // A link that leads nowhere is replaced like a file; one that leads to itself leads nowhere that can be saved.
-    const bool dangles = followed.type() == fs::file_type::not_found && error.value() != ELOOP;
-    require(fs::is_regular_file(followed) || (fs::is_symlink(link) && dangles),
-            "{} isn't a file that can be replaced. Choose another name.", path.native());
-    return path;
 }
 
 void create_private_folder(const Path& folder) {

@@ -16,11 +16,6 @@ namespace quorin::platform {
 /// A path from outside the program. The system would cut it short at a NUL character, so that is refused.
 Path checked_path(std::string_view text);
 
-/// A path that the user chose to write to: it must be whole, and may only replace a regular file. A pipe or a device
-/// would be replaced by a plain file, and a loop of links would fail only once everything else was done. Nothing in
-/// `own_folder`, where the program keeps its books and their logs, may be written, by whatever links it is reached.
-Path checked_target(std::string_view text, const Path& own_folder);
-
 /// Why nothing could be saved at `place`, a file or the folder that was to hold it, in words that name it. A full or
 /// failing disk has sentences of its own.
 AppError unsaved(const Path& place, int error_number);
