@@ -1,6 +1,7 @@
 #include "backups/backups.h"
 
 #include "backups/backup_file.h"
+#include "backups/kept_places.h"
 #include "base/text.h"
 #include "companies/details.h"
 #include "companies/files.h"
@@ -46,12 +47,11 @@ void set_backup_folder(const platform::Folders& folders, const std::optional<std
         require(platform::checked_path(*chosen).is_absolute(),
                 "Choose the backup folder by its full path, such as /home/you/Backups: {} isn't one.", *chosen);
         require(platform::is_folder(*chosen), "The folder {} wasn't found.", *chosen);
-        platform::checked_folder(*chosen, {{.folders = {folders.app},
-                                            .files = {},
-                                            .refusal = fmt::format("Quorin Accounting keeps its own books in {}, so "
-                                                                   "backups can't be kept there. Choose a folder "
-                                                                   "outside it.",
-                                                                   folders.app.native())}});
+        platform::checked_folder(*chosen,
+                                 {everything_in(folders.app, fmt::format("Quorin Accounting keeps its own books "
+                                                                         "in {}, so backups can't be kept "
+                                                                         "there. Choose a folder outside it.",
+                                                                         folders.app.native()))});
     }
     settings::change(folders.app, {{folder_key, chosen}});
 }

@@ -13,12 +13,12 @@ std::string own_books_sentence(const Path& app_folder) {
                        app_folder.native());
 }
 
-/// Every folder and file in the app folder, whatever path leads to it: a mount of the companies folder elsewhere is
-/// the companies folder, and a hard link to a company file is the company file.
-platform::KeptPlaces own_folder(const Path& app_folder) {
-    platform::KeptPlaces own{.folders = {app_folder}, .files = {}, .refusal = own_books_sentence(app_folder)};
+} // namespace
+
+platform::KeptPlaces everything_in(const Path& folder, std::string refusal) {
+    platform::KeptPlaces own{.folders = {folder}, .files = {}, .refusal = std::move(refusal)};
     std::error_code error;
-    for (fs::recursive_directory_iterator entry{app_folder, fs::directory_options::skip_permission_denied, error}, end;
+    for (fs::recursive_directory_iterator entry{folder, fs::directory_options::skip_permission_denied, error}, end;
          !error && entry != end; entry.increment(error)) {
         if (entry->is_directory(error)) {
             own.folders.push_back(entry->path());
@@ -28,6 +28,8 @@ platform::KeptPlaces own_folder(const Path& app_folder) {
     }
     return own;
 }
+
+namespace {
 
 /// Any backup in the folder, of this company or of another. A backup is never replaced.
 platform::KeptPlaces backups_in(const BackupFolder& folder) {
@@ -49,7 +51,7 @@ platform::KeptPlaces backups_in(const BackupFolder& folder) {
 } // namespace
 
 std::vector<platform::KeptPlaces> kept_places(const platform::Folders& folders) {
-    std::vector kept{own_folder(folders.app)};
+    std::vector kept{everything_in(folders.app, own_books_sentence(folders.app))};
     try {
         kept.push_back(backups_in(backup_folder(folders)));
     } catch (const AppError&) {
@@ -69,11 +71,10 @@ platform::ChosenFile open_backup_folder(const platform::Folders& folders, const 
     // The default lies in the app folder when there is no Documents folder, but never among the books.
     const auto refused = folder.is_default ? companies::companies_folder(folders.app) : folders.app;
     return platform::checked_folder(
-        folder.path, {{.folders = {refused},
-                       .files = {},
-                       .refusal = fmt::format("Quorin Accounting keeps its own books in {}, so backups aren't saved "
-                                              "there. Choose another backup folder in Settings.",
-                                              refused.native())}});
+        folder.path, {everything_in(refused, fmt::format("Quorin Accounting keeps its own books in {}, so backups "
+                                                         "aren't saved there. Choose another backup folder in "
+                                                         "Settings.",
+                                                         refused.native()))});
 }
 
 } // namespace quorin::backups

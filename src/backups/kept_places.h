@@ -6,6 +6,10 @@
 
 namespace quorin::backups {
 
+/// The folder, every folder below it and every file in them, by what they are on the disk: a mount of the companies
+/// folder elsewhere is the companies folder, and a hard link to a company file is the company file.
+platform::KeptPlaces everything_in(const Path& folder, std::string refusal);
+
 /// The app folder, with the companies, the copies set aside, the settings and the lock, and every file in it by what
 /// it is on the disk; then the backups in the backup folder.
 std::vector<platform::KeptPlaces> kept_places(const platform::Folders& folders);
