@@ -24,7 +24,9 @@ std::optional<std::size_t> longest(std::string_view column);
 
 bool fits(std::string_view column, std::string_view text);
 
-/// Refuses a text that is too long for its column, in a sentence that names it.
+/// Refuses a text that is too long for its column, or that holds a control character or one that turns the direction
+/// of the text, in a sentence that names it. A memo, a description or a note keeps its line breaks and tabs. Books
+/// that already hold such texts are read as they are.
 void require_fits(std::string_view column, std::string_view text);
 
 template <class T>
