@@ -31,6 +31,10 @@ std::string read_text(const Path& path) {
         }
         return contents;
     } catch (const AppError& error) {
+        // The system's own sentences, which carry its error's number, name the file already.
+        if (error.kind() == AppError::Kind::Io && error.code() != 0) {
+            throw;
+        }
         refuse("Couldn't read {}: {}", path.native(), error.text());
     }
 }

@@ -33,20 +33,14 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
         return;
     }
 
-    try {
-        platform::copy_contents(chosen, incoming.path());
-        // A company file that wasn't closed has its latest entries in its log, or the undoing of half a write in its
-        // journal.
-        for (const char* suffix : {"-wal", "-journal"}) {
-            if (platform::exists(real.native() + suffix)) {
-                platform::copy_contents(real.native() + suffix, incoming.path().native() + suffix);
-            }
+    // The system's sentences name the file, or say that the disk that takes the copy is full.
+    platform::copy_contents(chosen, incoming.path());
+    // A company file that wasn't closed has its latest entries in its log, or the undoing of half a write in its
+    // journal.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (platform::exists(real.native() + suffix)) {
+            platform::copy_contents(real.native() + suffix, incoming.path().native() + suffix);
         }
-    } catch (const AppError& error) {
-        if (db::is_full_disk(error)) {
-            throw;
-        }
-        refuse("Couldn't read {}: {}", chosen.native(), error.text());
     }
 }
 

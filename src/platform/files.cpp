@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <regex>
 
 namespace quorin::platform {
@@ -71,6 +72,8 @@ AppError unsaved(const Path& place, int error_number) {
         return sentence("isn't a folder", "Choose another place, then try again.");
     case EISDIR:
         return sentence("is a folder", "Choose another name, then try again.");
+    case ENAMETOOLONG:
+        return sentence("has a name too long for this computer", "Choose a shorter name, then try again.");
     case EFBIG:
         return AppError::io(ENOSPC);
     case ENOSPC:
@@ -80,6 +83,30 @@ AppError unsaved(const Path& place, int error_number) {
     default:
         return sentence(fmt::format("couldn't be written ({})", std::generic_category().message(error_number)),
                         "Try again, or choose another place.");
+    }
+}
+
+AppError unreadable(const Path& file, int error_number) {
+    const auto sentence = [&](const std::string& what) {
+        return AppError{AppError::Kind::Io, fmt::format("{} {}", shown(file).native(), what), error_number};
+    };
+    switch (error_number) {
+    case ENOENT:
+        return sentence("doesn't exist. Choose another file.");
+    case EACCES:
+    case EPERM:
+        return sentence("can't be read. Get the right to read it, then try again.");
+    case EISDIR:
+        return sentence("is a folder. Choose a file in it.");
+    case EINVAL:
+        return sentence("isn't a file that can be read, but a pipe, a device or the like. Choose a file.");
+    case EFBIG:
+        return sentence("is larger than any such file, so it wasn't read. Choose the file itself, as it was made.");
+    case ENAMETOOLONG:
+        return sentence("has a name too long for this computer. Choose a file with a shorter name.");
+    default:
+        return sentence(fmt::format("couldn't be read ({}). Copy it to another place, then try again.",
+                                    std::generic_category().message(error_number)));
     }
 }
 
@@ -121,12 +148,45 @@ bool is_folder(const Path& path) {
     return fs::is_directory(status_of(path));
 }
 
-void require_readable(const Path& path) {
-    // A pipe would wait for ever to be opened, and a device might never end.
-    const Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (!is_file(path)) {
-        throw AppError::io(is_folder(path) ? EISDIR : EINVAL);
+namespace {
+
+/// Opened to be read, and only if it is a regular file: a pipe would wait for ever to be opened, and a device might
+/// never end.
+std::unique_ptr<Descriptor> open_to_read(const Path& path) {
+    const int opened = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) {
+        throw unreadable(path, errno);
     }
+    auto file = std::make_unique<Descriptor>(opened);
+    struct stat found{};
+    if (fstat(file->get(), &found) < 0 || !S_ISREG(found.st_mode)) {
+        throw unreadable(path, S_ISDIR(found.st_mode) ? EISDIR : EINVAL);
+    }
+    return file;
+}
+
+/// The system's errors of a file from elsewhere, such as the failing reads of /proc/self/mem, say what is wrong with
+/// the file rather than with the disk.
+template <class Take>
+void read_chosen(const Path& path, Take take) {
+    const auto file = open_to_read(path);
+    std::array<char, 65536> block{};
+    for (;;) {
+        const auto size = read(file->get(), block.data(), block.size());
+        if (size <= 0) {
+            if (size < 0) {
+                throw unreadable(path, errno);
+            }
+            return;
+        }
+        take(std::string_view{block.data(), static_cast<std::size_t>(size)});
+    }
+}
+
+} // namespace
+
+void require_readable(const Path& path) {
+    open_to_read(path);
 }
 
 std::string read_file(const Path& path) {
@@ -137,11 +197,10 @@ std::string read_file(const Path& path) {
 }
 
 std::string read_file(const Path& path, std::size_t size_limit) {
-    require_readable(path);
     std::string contents;
-    read_blocks(Descriptor{open(path.c_str(), O_RDONLY | O_CLOEXEC)}, [&](std::string_view block) {
+    read_chosen(path, [&](std::string_view block) {
         if (block.size() > size_limit - contents.size()) {
-            throw AppError::io(EFBIG);
+            throw unreadable(path, EFBIG);
         }
         contents += block;
     });
@@ -156,13 +215,12 @@ void replace_file(const Path& path, std::string_view contents) {
 
 void copy_contents(const Path& from, const Path& to) {
     require_readable(from);
-    const Descriptor source{open(from.c_str(), O_RDONLY | O_CLOEXEC)};
     const int opened = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (opened < 0) {
         throw unsaved(to, errno);
     }
     const Descriptor copy{opened};
-    read_blocks(source, [&](std::string_view block) { write_all(copy, block); });
+    read_chosen(from, [&](std::string_view block) { write_all(copy, block); });
 }
 
 void remove_quietly(const Path& path) {

@@ -20,6 +20,9 @@ Path checked_path(std::string_view text);
 /// failing disk has sentences of its own.
 AppError unsaved(const Path& place, int error_number);
 
+/// Why a file that the user chose couldn't be read, in words that name it and say what to do.
+AppError unreadable(const Path& file, int error_number);
+
 /// From now on a write past the process's limit on the size of a file fails as on a full disk, rather than ending the
 /// process. For start-up.
 void fail_writes_past_size_limit();
@@ -32,7 +35,7 @@ bool exists(const Path& path);
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
 
-/// For a path that the user chose: throws the system's error unless it is a regular file that can be read.
+/// For a path that the user chose: refuses, in the words of `unreadable`, unless it is a regular file that can be read.
 void require_readable(const Path& path);
 std::string read_file(const Path& path);
 /// For a file that came from elsewhere: it must be a regular file, and no larger than the limit.

@@ -258,7 +258,8 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         platform::replace_file(path, text);
         EXPECT_THAT(send("preview_accountant_changes", file), HasSubstr(reply)) << text.substr(0, 300);
     }
-    EXPECT_THAT(refusal("apply_accountant_changes", {{"path", "/dev/zero"}}), StartsWith("Couldn't read /dev/zero: "));
+    EXPECT_EQ(refusal("apply_accountant_changes", {{"path", "/dev/zero"}}),
+              "/dev/zero isn't a file that can be read, but a pipe, a device or the like. Choose a file.");
 }
 
 } // namespace

@@ -103,8 +103,8 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
     const auto bytes = platform::read_file(backup);
     const std::string damaged = "That file isn't a Quorin Accounting backup, or it's damaged.";
     const std::pair<Path, std::string> cases[] = {
-        {home / "missing", "Couldn't read "},
-        {"/dev/zero", "Couldn't read "},
+        {home / "missing", (home / "missing").native() + " doesn't exist. Choose another file."},
+        {"/dev/zero", "/dev/zero isn't a file that can be read, but a pipe, a device or the like. Choose a file."},
         {file_of("empty", ""), damaged},
         {file_of("text", std::string(5000, 'x')), damaged},
         {file_of("truncated", bytes.substr(0, bytes.size() / 2)), damaged},
