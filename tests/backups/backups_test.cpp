@@ -91,17 +91,6 @@ TEST_F(Backups, KeepTheirOwnCompanysNameThroughASwitch) {
     }
 }
 
-} // namespace
-} // namespace quorin::test
-
-namespace quorin::test {
-namespace {
-
-std::string error_of(const std::string& reply) {
-    const auto document = json::parse(reply);
-    return document["error"].string() != nullptr ? *document["error"].string() : "No failure, but " + reply;
-}
-
 // Backups kept among the books would be lost with them, and a relative folder would mean wherever the program was
 // started. The folder is known by what it is on the disk, so a second path to the books is refused too.
 TEST(BackupFolder, IsAWholePathApartFromTheBooks) {
@@ -110,9 +99,7 @@ TEST(BackupFolder, IsAWholePathApartFromTheBooks) {
     const auto app = home / ".local/share/ca.quorin.accounting";
     const auto companies = app / "companies";
     const auto open = request_text("open_company", {{"file", "acme-ltd.sqlite"}});
-    drive.replies(
-        {request_text("create_company",
-                      {{"name", "Acme Ltd."}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}})});
+    drive.replies({create_company_request("Acme Ltd.")});
     std::filesystem::create_directories(companies / "replaced");
     std::filesystem::create_directories(home / "books");
     std::filesystem::create_directories(home / "Backups");
@@ -141,7 +128,7 @@ TEST(BackupFolder, IsAWholePathApartFromTheBooks) {
     const auto replies = drive.replies(requests);
     ASSERT_EQ(replies.size(), requests.size());
     for (std::size_t index = 0; index < std::size(cases); ++index) {
-        EXPECT_THAT(error_of(replies[1 + index]), StartsWith(cases[index].second)) << cases[index].first;
+        EXPECT_THAT(error_in(replies[1 + index]), StartsWith(cases[index].second)) << cases[index].first;
     }
     EXPECT_THAT(replies.back(), HasSubstr(fmt::format("\"folder\":\"{}\"", (home / "Backups").native())));
 
@@ -151,7 +138,7 @@ TEST(BackupFolder, IsAWholePathApartFromTheBooks) {
                                fmt::format(R"({{"backup_folder": {}}})", json::to_text(folder.native())));
         UnprivilegedDrive::hand_over(app / "settings.json");
         const auto backed_up = drive.replies({open, request_text("back_up_company")});
-        EXPECT_EQ(error_of(backed_up.back()),
+        EXPECT_EQ(error_in(backed_up.back()),
                   fmt::format("Quorin Accounting keeps its own books in {}, so backups aren't saved there. Choose "
                               "another backup folder in Settings.",
                               app.native()))

@@ -270,21 +270,13 @@ TEST_F(Restore, BringsAnOldBackupUpToDateBesideTheOpenCompany) {
     EXPECT_EQ(total(), 77);
 }
 
-} // namespace
-} // namespace quorin::test
-
-namespace quorin::test {
-namespace {
-
 // A company file is known by what it is on the disk: reached by a hard link from elsewhere, it is read with its log,
 // where its latest entries are, as it is when chosen in the companies folder.
 TEST(RestoreFromACompanyFile, ReadsItWithItsLogByAnyPath) {
     const UnprivilegedDrive drive;
     const auto companies = drive.home() / ".local/share/ca.quorin.accounting/companies";
     const auto link = drive.home() / "hard link.sqlite";
-    drive.replies(
-        {request_text("create_company",
-                      {{"name", "Acme Ltd."}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}})});
+    drive.replies({create_company_request("Acme Ltd.")});
     std::filesystem::create_hard_link(companies / "acme-ltd.sqlite", link);
 
     std::vector requests{request_text("open_company", {{"file", "acme-ltd.sqlite"}})};

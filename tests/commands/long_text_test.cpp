@@ -48,12 +48,6 @@ TEST_F(LongText, IsRefusedInASentenceThatNamesItsField) {
     call("create_account", {{"account", ledger::NewAccount{text_of(200), text_of(200), "expense", {}}}});
 }
 
-} // namespace
-} // namespace quorin::test
-
-namespace quorin::test {
-namespace {
-
 using HiddenCharacters = BooksTest;
 
 // A control character or one that turns the text around would go out raw into every list, report and package.

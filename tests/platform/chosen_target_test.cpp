@@ -11,11 +11,6 @@
 namespace quorin::test {
 namespace {
 
-std::string error_in(const std::string& reply) {
-    const auto document = json::parse(reply);
-    return document["error"].string() != nullptr ? *document["error"].string() : "No failure, but " + reply;
-}
-
 // Whatever stands at a chosen path that isn't a file is still there afterwards, and nothing was written.
 TEST(ChosenTarget, OnlyAFileIsReplaced) {
     const UnprivilegedDrive drive;
@@ -35,10 +30,8 @@ TEST(ChosenTarget, OnlyAFileIsReplaced) {
         {at("loop.csv"), at("loop.csv") + " isn't a file that can be replaced. Choose another name."},
         {at("dangling.csv"), "No failure, but {\"ok\":null}"},
     };
-    std::vector requests{
-        request_text("create_company",
-                     {{"name", "Acme Ltd."}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}}),
-        request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
+    std::vector requests{create_company_request("Acme Ltd."),
+                         request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
     for (const auto& [path, sentence] : cases) {
         requests.push_back(request_text("make_accountant_package", {{"path", path}}));
         requests.push_back(request_text("save_csv", {{"path", path}, {"contents", "a,b"}}));
@@ -64,10 +57,7 @@ TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
     const auto companies = drive.home() / ".local/share/ca.quorin.accounting/companies";
     const auto link = drive.home() / "link to books.csv";
     const auto folder_link = drive.home() / "link to folder";
-    const auto create = [](const char* name) {
-        return request_text("create_company",
-                            {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}});
-    };
+    const auto create = [](const char* name) { return create_company_request(name); };
     // The first request creates the folder, so that the links lead to something.
     drive.replies({create("Acme Ltd.")});
     std::filesystem::create_symlink(companies / "acme-ltd.sqlite", link);
@@ -114,12 +104,6 @@ TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
-} // namespace
-} // namespace quorin::test
-
-namespace quorin::test {
-namespace {
-
 std::vector<std::string> in_each_company(const std::vector<std::string>& files, const std::string& command) {
     std::vector<std::string> requests;
     for (const auto& file : files) {
@@ -144,10 +128,7 @@ TEST(ChosenTarget, NothingIsSavedOverWhatTheProgramKeepsByAnyPath) {
     const auto app = home / ".local/share/ca.quorin.accounting";
     const auto companies = app / "companies";
     const std::vector<std::string> files{"self-co.sqlite", "other-co.sqlite"};
-    const auto create = [](const char* name) {
-        return request_text("create_company",
-                            {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}});
-    };
+    const auto create = [](const char* name) { return create_company_request(name); };
     const auto backups = home / "Backups";
     std::filesystem::create_directory(backups);
     UnprivilegedDrive::hand_over(backups);
@@ -225,12 +206,6 @@ TEST(ChosenTarget, NothingIsSavedOverWhatTheProgramKeepsByAnyPath) {
     expect_sound(companies, files);
 }
 
-} // namespace
-} // namespace quorin::test
-
-namespace quorin::test {
-namespace {
-
 // A link along the path that is flipped between a harmless folder and the companies folder, while packages are made
 // through it, never leads one there: the folder that was checked is the folder that is written in.
 TEST(ChosenTarget, TheFolderCheckedIsTheFolderWrittenIn) {
@@ -240,11 +215,7 @@ TEST(ChosenTarget, TheFolderCheckedIsTheFolderWrittenIn) {
     const auto harmless = home / "harmless";
     std::filesystem::create_directory(harmless);
     UnprivilegedDrive::hand_over(harmless);
-    std::vector requests{
-        request_text("create_company",
-                     {{"name", "Other Co"}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}}),
-        request_text("create_company",
-                     {{"name", "Self Co"}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}})};
+    std::vector requests{create_company_request("Other Co"), create_company_request("Self Co")};
     drive.replies(requests);
 
     const auto flip = home / "flip";

@@ -9,11 +9,6 @@
 namespace quorin::test {
 namespace {
 
-std::string error_in(const std::string& reply) {
-    const auto document = json::parse(reply);
-    return document["error"].string() != nullptr ? *document["error"].string() : "No failure, but " + reply;
-}
-
 // Whatever is chosen to be read, the answer says in the program's words what is wrong with it and what to do.
 TEST(Unreadable, FilesAreRefusedInWordsThatNameThem) {
     const UnprivilegedDrive drive;
@@ -39,10 +34,8 @@ TEST(Unreadable, FilesAreRefusedInWordsThatNameThem) {
         {long_name, " has a name too long for this computer. Choose a file with a shorter name."},
         {"/proc/self/mem", " couldn't be read (Input/output error). Copy it to another place, then try again."},
     };
-    std::vector requests{
-        request_text("create_company",
-                     {{"name", "Acme Ltd."}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}}),
-        request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
+    std::vector requests{create_company_request("Acme Ltd."),
+                         request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
     const char* readers[] = {"inspect_backup", "inspect_accountant_package", "preview_accountant_changes"};
     for (const auto& [path, sentence] : cases) {
         for (const char* command : readers) {

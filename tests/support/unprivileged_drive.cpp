@@ -1,6 +1,7 @@
 #include "support/unprivileged_drive.h"
 
 #include "platform/descriptor.h"
+#include "support/app.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -69,6 +70,16 @@ bool make_binds(const std::vector<std::pair<Path, Path>>& binds, const std::stri
 }
 
 } // namespace
+
+std::string create_company_request(std::string_view name) {
+    return request_text("create_company",
+                        {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}});
+}
+
+std::string error_in(const std::string& reply) {
+    const auto document = json::parse(reply);
+    return document["error"].string() != nullptr ? *document["error"].string() : "No failure, but " + reply;
+}
 
 UnprivilegedDrive::UnprivilegedDrive() {
     hand_over(home());

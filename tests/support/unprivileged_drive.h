@@ -6,9 +6,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorin::test {
+
+/// The request that creates a company of that name, with no modules.
+std::string create_company_request(std::string_view name);
+/// The sentence of a refusal, or what was answered instead.
+std::string error_in(const std::string& reply);
 
 class UnprivilegedDrive {
 public:
