@@ -85,7 +85,7 @@ ChangesFile read_changes(const Path& path) {
     try {
         ChangesFile changes;
         read_part(document, changes);
-        if (!text::all_fit(changes)) {
+        if (!text::all_fit(changes) || !text::all_clean(changes)) {
             refuse_as_foreign();
         }
         return changes;

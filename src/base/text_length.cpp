@@ -33,6 +33,11 @@ bool fits(std::string_view column, std::string_view text) {
     return !limit || text.size() <= *limit || character_count(text) <= *limit;
 }
 
+bool is_clean(std::string_view column, std::string_view text) {
+    const auto limit = longest(column);
+    return !limit || !has_hidden_character(text, *limit == longest_note);
+}
+
 void require_fits(std::string_view column, std::string_view text) {
     const auto limit = longest(column);
     if (!limit) {
@@ -42,7 +47,7 @@ void require_fits(std::string_view column, std::string_view text) {
     std::ranges::replace(label, '_', ' ');
     // Such characters would go out raw into every list, report and file that shows the text.
     const bool keeps_lines = *limit == longest_note;
-    if (has_hidden_character(text, keeps_lines)) {
+    if (!is_clean(column, text)) {
         refuse("{}", keeps_lines ? fmt::format("The {} can't hold control characters, or characters that turn the "
                                                "direction of the text, other than line breaks and tabs.",
                                                label)

@@ -251,6 +251,10 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         {good + "x", foreign},
         {with("Van wear", std::string(201, 'w')), foreign},
         {with("Année", std::string(4001, 'A')), foreign},
+        // Our program writes no name with a tab or a line break, nor any text that turns around.
+        {with("Van wear", R"(Van\twear)"), foreign},
+        {with("Année", R"(Ann\u202Ee)"), foreign},
+        {with("Année", R"(Année\r\n\tfin)"), read},
         {std::string(100'000, '['), foreign},
         {with("Pat", "P\xE2t"), "Couldn't read "},
     };
