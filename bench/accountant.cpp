@@ -1,5 +1,7 @@
 #include "accountant/changes_file.h"
+#include "backups/backup_file.h"
 #include "books.h"
+#include "support/unprivileged_drive.h"
 
 namespace quorin::bench {
 namespace {
@@ -30,6 +32,39 @@ const Ratio package_row{large_package.name, small_package.name, 12};
 const Timing small_preview{"accountant/500 changes, small books", [] { return preview_changes(small_books()); }};
 const Timing large_preview{"accountant/500 changes, large books", [] { return preview_changes(large_books()); }};
 const Ratio preview_row{large_preview.name, small_preview.name, 2};
+
+/// The peak of a driver of its own that opens a copy of the books and runs the command, so that nothing else counts.
+/// A package goes into the driver's home.
+std::int64_t peak_kib(test::App& books, const std::string& command) {
+    const test::UnprivilegedDrive drive;
+    const auto app_folder = drive.home() / ".local/share/ca.quorin.accounting";
+    std::filesystem::create_directories(app_folder / "companies");
+    books.state.with_books(
+        [&](db::Connection& open) { backups::vacuum_into(open, app_folder / "companies/books.sqlite"); });
+    for (const auto& made : {drive.home() / ".local", drive.home() / ".local/share", app_folder,
+                             app_folder / "companies", app_folder / "companies/books.sqlite"}) {
+        test::UnprivilegedDrive::hand_over(made);
+    }
+    const auto arguments = command == "make_accountant_package"
+                               ? test::Arguments{{"path", (drive.home() / "books.zip").native()}}
+                               : test::Arguments{};
+    const auto run = drive.run(
+        {test::request_text("open_company", {{"file", "books.sqlite"}}), test::request_text(command, arguments)});
+    for (const auto& reply : run.replies) {
+        require(reply.starts_with(R"({"ok")"), "{} failed: {}", command, reply);
+    }
+    return run.peak_kib;
+}
+
+// A package is written as it is made, so its memory doesn't grow with the books, and is about a backup's.
+const Peak small_package_peak{"accountant/package memory, small books",
+                              [] { return peak_kib(small_books(), "make_accountant_package"); }};
+const Peak large_package_peak{"accountant/package memory, large books",
+                              [] { return peak_kib(large_books(), "make_accountant_package"); }};
+const Peak large_backup_peak{"accountant/backup memory, large books",
+                             [] { return peak_kib(large_books(), "back_up_company"); }};
+const PeakRatio package_growth{large_package_peak.name, small_package_peak.name, 1.3};
+const PeakRatio package_against_backup{large_package_peak.name, large_backup_peak.name, 2};
 
 } // namespace
 } // namespace quorin::bench

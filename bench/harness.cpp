@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <regex>
 
 namespace quorin::bench {
 namespace {
@@ -22,6 +23,16 @@ struct Row {
 
 std::vector<Row>& rows() {
     static std::vector<Row> declared;
+    return declared;
+}
+
+std::vector<Row>& peak_rows() {
+    static std::vector<Row> declared;
+    return declared;
+}
+
+std::map<std::string, std::function<std::int64_t()>>& peaks() {
+    static std::map<std::string, std::function<std::int64_t()>> declared;
     return declared;
 }
 
@@ -66,7 +77,39 @@ bool print_ratios() {
     return all_met;
 }
 
+bool print_peak_ratios(const std::string& pattern) {
+    std::map<std::string, std::int64_t> measured_kib;
+    const std::regex picked{pattern};
+    for (const auto& [name, measure] : peaks()) {
+        if (std::regex_search(name, picked)) {
+            measured_kib[name] = measure();
+        }
+    }
+    bool all_met = true;
+    if (!measured_kib.empty()) {
+        fmt::print("\n| Measured | MiB | Against | MiB | Ratio | Limit | |\n|---|--:|---|--:|--:|--:|---|\n");
+    }
+    for (const auto& [measured, baseline, limit] : peak_rows()) {
+        if (measured_kib.contains(measured) && measured_kib.contains(baseline)) {
+            const double ratio =
+                static_cast<double>(measured_kib[measured]) / static_cast<double>(measured_kib[baseline]);
+            fmt::print("| {} | {} | {} | {} | {:.2f} | {} | {} |\n", measured, measured_kib[measured] / 1024, baseline,
+                       measured_kib[baseline] / 1024, ratio, limit, ratio <= limit ? "met" : "MISSED");
+            all_met = all_met && ratio <= limit;
+        }
+    }
+    return all_met;
+}
+
 } // namespace
+
+Peak::Peak(std::string peak_name, std::function<std::int64_t()> measure_kib) : name(std::move(peak_name)) {
+    peaks().emplace(name, std::move(measure_kib));
+}
+
+PeakRatio::PeakRatio(std::string measured, std::string baseline, double limit) {
+    peak_rows().push_back({std::move(measured), std::move(baseline), limit});
+}
 
 Timing::Timing(std::string timing_name, std::function<Work()> prepare) : name(std::move(timing_name)) {
     const auto run = [this, prepare, work = Work{}](benchmark::State& state) mutable {
@@ -106,7 +149,15 @@ bool run_and_report(int argc, char** argv) {
     int count = argc + 1;
     benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
-    const bool all_met = print_ratios();
+    bool all_met = print_ratios();
+    std::string pattern = ".";
+    for (int index = 1; index < argc; ++index) {
+        constexpr std::string_view filter = "--benchmark_filter=";
+        if (std::string_view argument{argv[index]}; argument.starts_with(filter)) {
+            pattern = argument.substr(filter.size());
+        }
+    }
+    all_met = print_peak_ratios(pattern) && all_met;
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

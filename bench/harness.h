@@ -23,6 +23,19 @@ struct Ratio {
     Ratio(std::string measured, std::string baseline, double limit);
 };
 
+/// The most memory, in KiB, that a process of its own took for a piece of work. Measured once, after the timings, when
+/// the command line's pattern picks it.
+struct Peak {
+    Peak(std::string peak_name, std::function<std::int64_t()> measure_kib);
+
+    std::string name;
+};
+
+/// A row of the table of memory: `measured` may take at most `limit` times the memory of `baseline`.
+struct PeakRatio {
+    PeakRatio(std::string measured, std::string baseline, double limit);
+};
+
 /// The work of one command, with its reply written out as the page would get it. A refusal stops the run.
 Work command(test::App& app, std::string name, test::Arguments arguments = {});
 

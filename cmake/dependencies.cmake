@@ -16,6 +16,8 @@ if(QUORIN_WINDOW)
     pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlidec)
     pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
     pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
+    # The print dialog of our own, which reads the file chosen before anything is printed.
+    pkg_check_modules(UNIX_PRINT REQUIRED IMPORTED_TARGET gtk+-unix-print-3.0)
 endif()
 
 if(QUORIN_TESTS)

@@ -31,6 +31,10 @@ std::string read_text(const Path& path) {
         }
         return contents;
     } catch (const AppError& error) {
+        // The system's own sentences, which carry its error's number, name the file already.
+        if (error.kind() == AppError::Kind::Io && error.code() != 0) {
+            throw;
+        }
         refuse("Couldn't read {}: {}", path.native(), error.text());
     }
 }
@@ -81,7 +85,7 @@ ChangesFile read_changes(const Path& path) {
     try {
         ChangesFile changes;
         read_part(document, changes);
-        if (!text::all_fit(changes)) {
+        if (!text::all_fit(changes) || !text::all_clean(changes)) {
             refuse_as_foreign();
         }
         return changes;

@@ -48,11 +48,7 @@ std::int64_t unsent_entries(const Path& earlier_copy) {
 } // namespace
 
 void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
-    try {
-        platform::require_readable(package);
-    } catch (const AppError& error) {
-        refuse("Couldn't read {}: {}", package.native(), error.text());
-    }
+    platform::require_readable(package);
 
     try {
         const auto archive = formats::ZipReader::open_file(package);

@@ -79,12 +79,15 @@ void make_package(db::Connection& books, const Path& path, Date today) {
     mark_as_copy(copy.path());
     const auto company = backups::check_backup(copy.path());
 
+    // The copy goes into the archive as it is written, so the package costs no more memory than a backup does.
     formats::ZipWriter package;
-    package.add(copy_member_name(company), platform::read_file(copy.path()));
+    package.add_file(copy_member_name(company), copy.path());
     const auto year_start = add_reports(package, books, today);
     add_reports(package, books, year_start.plus_days(-1));
     package.add("Read me.txt", read_me(company));
-    platform::replace_file(path, package.finish());
+    platform::PendingFile written{path};
+    package.finish_into(written.path());
+    written.commit();
 }
 
 } // namespace quorin::accountant

@@ -1,10 +1,12 @@
 #include "backups/backups.h"
 
 #include "backups/backup_file.h"
+#include "backups/kept_places.h"
 #include "base/text.h"
 #include "companies/details.h"
 #include "companies/files.h"
 #include "db/pending_database.h"
+#include "platform/target.h"
 #include "settings/settings.h"
 
 namespace quorin::backups {
@@ -41,25 +43,33 @@ BackupFolder backup_folder(const platform::Folders& folders) {
 void set_backup_folder(const platform::Folders& folders, const std::optional<std::string>& folder) {
     const auto chosen = text::trim_optional(folder);
     if (chosen) {
-        require(platform::is_folder(platform::checked_path(*chosen)), "The folder {} wasn't found.", *chosen);
+        // A relative folder would mean wherever the program happened to be started.
+        require(platform::checked_path(*chosen).is_absolute(),
+                "Choose the backup folder by its full path, such as /home/you/Backups: {} isn't one.", *chosen);
+        require(platform::is_folder(*chosen), "The folder {} wasn't found.", *chosen);
+        platform::checked_folder(*chosen,
+                                 {everything_in(folders.app, fmt::format("Quorin Accounting keeps its own books "
+                                                                         "in {}, so backups can't be kept "
+                                                                         "there. Choose a folder outside it.",
+                                                                         folders.app.native()))});
     }
     settings::change(folders.app, {{folder_key, chosen}});
 }
 
-BackupRecord make_backup(db::Connection& books, const std::string& company_file, const Path& folder) {
-    platform::create_private_folder(platform::checked_path(folder.native()));
+BackupRecord make_backup(db::Connection& books, const std::string& company_file, const platform::ChosenFile& place) {
+    const auto folder = place.inside();
     // Named after the company, with its accents dropped rather than its letters. A name left with no letter or digit
     // gives the file's own name.
     const auto named = companies::slug(text::without_accents(companies::details(books).name));
     const auto beginning = (named.empty() ? Path{company_file}.stem().native() : named) + " ";
     db::remove_abandoned(folder, beginning);
-    const auto path = unused_path(folder, beginning + time_for_file_name(), ".quorinbackup");
+    const auto path = unused_path(folder, beginning + time_for_file_name(), backup_extension);
 
     db::PendingDatabase pending{path};
     vacuum_into(books, pending.path());
     BackupRecord record{.made_at = books.one<std::string>("SELECT datetime('now')"),
                         .file_name = path.filename().native(),
-                        .folder = folder.native(),
+                        .folder = place.path().native(),
                         .size_bytes = 0};
     list_in_itself(pending.path(), record);
     check_backup(pending.path());
@@ -74,8 +84,8 @@ BackupRecord make_backup(db::Connection& books, const std::string& company_file,
         if (error.text() != disk_full_sentence && error.text() != disk_failed_sentence) {
             throw;
         }
-        refuse("The backup was saved as {}, but the disk {}, so it isn't in the list of backups.", path.native(),
-               db::is_full_disk(error) ? "is full" : "failed");
+        refuse("The backup was saved as {}, but the disk {}, so it isn't in the list of backups.",
+               (place.path() / path.filename()).native(), db::is_full_disk(error) ? "is full" : "failed");
     }
 }
 

@@ -3,8 +3,11 @@
 
 #include "db/connection.h"
 #include "platform/folders.h"
+#include "platform/target.h"
 
 namespace quorin::backups {
+
+inline constexpr std::string_view backup_extension = ".quorinbackup";
 
 struct BackupFolder {
     Path path;
@@ -34,7 +37,7 @@ void set_backup_folder(const platform::Folders& folders, const std::optional<std
 
 /// The backup gets its name only once it has passed its check. No backup is ever replaced or pruned. It lists itself
 /// among the backups it holds, so books restored from it know when they were last backed up.
-BackupRecord make_backup(db::Connection& books, const std::string& company_file, const Path& folder);
+BackupRecord make_backup(db::Connection& books, const std::string& company_file, const platform::ChosenFile& folder);
 
 BackupFolderInfo status(db::Connection& books, const BackupFolder& folder);
 

@@ -151,7 +151,11 @@ bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
             }
         }
     }
-    return !books.exists("SELECT 1 FROM journal_lines GROUP BY entry_id HAVING sum(debit_cents) <> sum(credit_cents)");
+    // Each entry is as the ledger writes it: balanced, and of two lines at least, or it couldn't even be voided.
+    return !books.exists(
+               "SELECT 1 FROM journal_lines GROUP BY entry_id HAVING sum(debit_cents) <> sum(credit_cents)") &&
+           !books.exists("SELECT 1 FROM journal_entries AS entry WHERE (SELECT count(*) FROM journal_lines "
+                         "WHERE entry_id = entry.id) < 2");
 }
 
 } // namespace

@@ -2,34 +2,45 @@
 
 #include "backups/backup_file.h"
 #include "companies/files.h"
+#include "platform/target.h"
 
 namespace quorin::backups {
 namespace {
 
+/// The company file that the chosen file is, by what it is on the disk, however it was reached: a link, a hard link or
+/// a second mount of the folder. Its log is beside it there, and nowhere else.
+std::optional<Path> company_file_at(const Path& folder, const Path& chosen) {
+    const auto chosen_identity = platform::identity_of(chosen);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry{folder, error}, end; chosen_identity && !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() == companies::file_extension &&
+            platform::identity_of(entry->path()) == chosen_identity) {
+            return entry->path();
+        }
+    }
+    return std::nullopt;
+}
+
 void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
     std::error_code ignored;
-    const auto real = std::filesystem::canonical(chosen, ignored);
-    if (std::filesystem::equivalent(real.parent_path(), incoming.folder(), ignored) && is_intact(real)) {
+    const auto company = company_file_at(incoming.folder(), chosen);
+    const auto real = company.value_or(std::filesystem::canonical(chosen, ignored));
+    if (company && is_intact(real)) {
         // It may be the open company, whose locks would be lost if anything but SQLite opened it.
         db::Connection books{real, db::Connection::Access::read_only};
         vacuum_into(books, incoming.path());
         return;
     }
 
-    try {
-        platform::copy_contents(chosen, incoming.path());
-        // A company file that wasn't closed has its latest entries in its log, or the undoing of half a write in its
-        // journal.
-        for (const char* suffix : {"-wal", "-journal"}) {
-            if (platform::exists(real.native() + suffix)) {
-                platform::copy_contents(real.native() + suffix, incoming.path().native() + suffix);
-            }
+    // The system's sentences name the file, or say that the disk that takes the copy is full.
+    platform::copy_contents(chosen, incoming.path());
+    // A company file that wasn't closed has its latest entries in its log, or the undoing of half a write in its
+    // journal.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (platform::exists(real.native() + suffix)) {
+            platform::copy_contents(real.native() + suffix, incoming.path().native() + suffix);
         }
-    } catch (const AppError& error) {
-        if (db::is_full_disk(error)) {
-            throw;
-        }
-        refuse("Couldn't read {}: {}", chosen.native(), error.text());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "base/error.h"
 #include "base/json.h"
+#include "base/text.h"
 
 #include <boost/json/basic_parser_impl.hpp>
 
@@ -83,6 +84,36 @@ private:
     std::string pending_;
 };
 
+/// Whether an escape such as \ud83d stands for half of a character without its other half.
+bool has_lone_surrogate(std::string_view text) {
+    const auto escaped_at = [&](std::size_t at) -> std::optional<unsigned> {
+        if (at + 6 > text.size() || text.substr(at, 2) != "\\u") {
+            return std::nullopt;
+        }
+        unsigned value = 0;
+        for (const char c : text.substr(at + 2, 4)) {
+            const auto digit = std::string_view{"0123456789abcdef"}.find(static_cast<char>(c | 0x20));
+            if (digit == std::string_view::npos) {
+                return std::nullopt;
+            }
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        return value;
+    };
+    for (auto at = text.find("\\u"); at != std::string_view::npos; at = text.find("\\u", at + 1)) {
+        const auto unit = escaped_at(at);
+        if (!unit || *unit < 0xD800 || *unit > 0xDFFF) {
+            continue;
+        }
+        const auto next = escaped_at(at + 6);
+        if (*unit > 0xDBFF || !next || *next < 0xDC00 || *next > 0xDFFF) {
+            return true;
+        }
+        at += 6;
+    }
+    return false;
+}
+
 } // namespace
 
 Value parse(std::string_view text) {
@@ -93,6 +124,15 @@ Value parse(std::string_view text) {
     const auto read = text.substr(0, parser.write_some(false, text.data(), text.size(), error));
     if (!error && read.size() == text.size()) {
         return parser.handler().take_document();
+    }
+    // Half of a character, as a pasted text can hold, and bytes that are no character, in words for the user.
+    if (error && has_lone_surrogate(text)) {
+        throw AppError{AppError::Kind::Json, "A text holds half of a character (a lone surrogate), so it can't be "
+                                             "read. Type or paste the text again."};
+    }
+    if (error && !text::is_valid_utf8(text)) {
+        throw AppError{AppError::Kind::Json, "A text holds bytes that are no UTF-8 character, so it can't be read. "
+                                             "Send it again as UTF-8."};
     }
     const auto line = std::ranges::count(read, '\n') + 1;
     const auto column = read.size() - (read.rfind('\n') + 1) + 1;

@@ -121,6 +121,19 @@ bool has_control_character(std::string_view text) {
     return found;
 }
 
+bool has_hidden_character(std::string_view text, bool keeps_lines) {
+    // Embeddings, overrides and isolates turn the text after them around, so a name can show other than it reads.
+    const auto turns_text = [](UChar32 code) {
+        return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    };
+    const auto kept = [&](UChar32 code) { return keeps_lines && (code == '\n' || code == '\r' || code == '\t'); };
+    bool found = false;
+    for_each_character(text, [&](Character c) {
+        found = found || ((u_charType(c.code) == U_CONTROL_CHAR || turns_text(c.code)) && !kept(c.code));
+    });
+    return found;
+}
+
 std::size_t character_count(std::string_view text) {
     std::size_t count = 0;
     for_each_character(text, [&](Character) { ++count; });

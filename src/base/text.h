@@ -21,6 +21,9 @@ std::string single_spaced(std::string_view text);
 std::vector<std::string_view> split(std::string_view text, std::string_view separators);
 bool has_white_space(std::string_view text);
 bool has_control_character(std::string_view text);
+/// A control character, or one that turns the direction of the text after it. With `keeps_lines`, line breaks and
+/// tabs don't count.
+bool has_hidden_character(std::string_view text, bool keeps_lines);
 std::size_t character_count(std::string_view text);
 std::string first_characters(std::string_view text, std::size_t count);
 /// Only the letters and digits, of any script.

@@ -33,15 +33,33 @@ bool fits(std::string_view column, std::string_view text) {
     return !limit || text.size() <= *limit || character_count(text) <= *limit;
 }
 
+bool is_clean(std::string_view column, std::string_view text) {
+    const auto limit = longest(column);
+    return !limit || !has_hidden_character(text, *limit == longest_note);
+}
+
 void require_fits(std::string_view column, std::string_view text) {
+    const auto limit = longest(column);
+    if (!limit) {
+        return;
+    }
+    std::string label{column};
+    std::ranges::replace(label, '_', ' ');
+    // Such characters would go out raw into every list, report and file that shows the text.
+    const bool keeps_lines = *limit == longest_note;
+    if (!is_clean(column, text)) {
+        refuse("{}", keeps_lines ? fmt::format("The {} can't hold control characters, or characters that turn the "
+                                               "direction of the text, other than line breaks and tabs.",
+                                               label)
+                                 : fmt::format("Keep the {} to one line, without tabs, control characters or "
+                                               "characters that turn the direction of the text.",
+                                               label));
+    }
     if (fits(column, text)) {
         return;
     }
-    const auto limit = *longest(column);
-    std::string label{column};
-    std::ranges::replace(label, '_', ' ');
     refuse("Keep the {} to {} characters or fewer.", label,
-           limit < 1000 ? fmt::format("{}", limit) : fmt::format("{},{:03}", limit / 1000, limit % 1000));
+           *limit < 1000 ? fmt::format("{}", *limit) : fmt::format("{},{:03}", *limit / 1000, *limit % 1000));
 }
 
 } // namespace quorin::text

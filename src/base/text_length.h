@@ -24,21 +24,33 @@ std::optional<std::size_t> longest(std::string_view column);
 
 bool fits(std::string_view column, std::string_view text);
 
-/// Refuses a text that is too long for its column, in a sentence that names it.
+/// Refuses a text that is too long for its column, or that holds a control character or one that turns the direction
+/// of the text, in a sentence that names it. A memo, a description or a note keeps its line breaks and tabs. Books
+/// that already hold such texts are read as they are.
 void require_fits(std::string_view column, std::string_view text);
 
 template <class T>
 inline constexpr bool is_text = std::same_as<T, std::string> || std::same_as<T, std::optional<std::string>>;
 
+/// Whether the text holds no control character, nor one that turns the direction of the text, as `require_fits`
+/// refuses them: a memo, a description or a note may hold line breaks and tabs.
+bool is_clean(std::string_view column, std::string_view text);
+
 /// For a member that is a text, or an optional one.
+template <class T, class Check>
+    requires is_text<T>
+bool member_holds(std::string_view column, const T& member, const Check& check) {
+    if constexpr (std::same_as<T, std::string>) {
+        return check(column, member);
+    } else {
+        return !member || check(column, *member);
+    }
+}
+
 template <class T>
     requires is_text<T>
 bool member_fits(std::string_view column, const T& member) {
-    if constexpr (std::same_as<T, std::string>) {
-        return fits(column, member);
-    } else {
-        return !member || fits(column, *member);
-    }
+    return member_holds(column, member, fits);
 }
 
 template <class T>
@@ -51,25 +63,36 @@ void require_member_fits(std::string_view column, const T& member) {
     }
 }
 
-/// Whether every text of a record fits, in its nested records and lists too.
-template <class T>
-bool all_fit(const T& value) {
+/// Whether the check holds for every text of a record, in its nested records and lists too.
+template <class T, class Check>
+bool every_text(const T& value, const Check& check) {
     if constexpr (record::Record<T>) {
-        bool fit = true;
+        bool holds = true;
         record::for_each_field(value, [&](const record::Field& field, const auto& member) {
             using Member = std::remove_cvref_t<decltype(member)>;
             if constexpr (is_text<Member>) {
-                fit = fit && member_fits(field.column, member);
+                holds = holds && member_holds(field.column, member, check);
             } else {
-                fit = fit && all_fit(member);
+                holds = holds && every_text(member, check);
             }
         });
-        return fit;
+        return holds;
     } else if constexpr (record::is_list<T>) {
-        return std::ranges::all_of(value, [](const auto& item) { return all_fit(item); });
+        return std::ranges::all_of(value, [&](const auto& item) { return every_text(item, check); });
     } else {
         return true;
     }
+}
+
+template <class T>
+bool all_fit(const T& value) {
+    return every_text(value, fits);
+}
+
+/// For a file that our own program wrote, which can hold only what the books take in.
+template <class T>
+bool all_clean(const T& value) {
+    return every_text(value, is_clean);
 }
 
 } // namespace quorin::text

@@ -16,7 +16,8 @@ constexpr std::string_view opening_suffix = ".opening-copy.tmp";
 
 void make_package(AppState& state, const std::string& path) {
     const auto target = chosen_target(state, path);
-    state.with_books([&](db::Connection& books) { accountant::make_package(books, target, platform::today()); });
+    state.with_books(
+        [&](db::Connection& books) { accountant::make_package(books, target.inside(), platform::today()); });
 }
 
 auto read_package(AppState& state, const backups::IncomingBooks& incoming, const std::string& path) {
@@ -55,7 +56,8 @@ void set_accountant_profile(AppState& state, const accountant::Sender& profile) 
 auto export_changes(AppState& state, const std::string& path) {
     const auto target = chosen_target(state, path);
     const auto profile = read_accountant_profile(state);
-    return state.with_books([&](db::Connection& books) { return accountant::export_changes(books, target, profile); });
+    return state.with_books(
+        [&](db::Connection& books) { return accountant::export_changes(books, target.inside(), profile); });
 }
 
 } // namespace

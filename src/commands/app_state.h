@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "platform/folders.h"
 #include "platform/services.h"
+#include "platform/target.h"
 
 #include <chrono>
 #include <mutex>
@@ -13,7 +14,20 @@ namespace quorin::commands {
 struct OpenCompany {
     std::string file; ///< Its name in the companies folder, which is its identity.
     db::Connection conn;
+    Path path;
+    /// The file that `path` led to when it was opened. A file replaced or removed behind the program's back would
+    /// still take every write and lose it, so none is made once the path leads elsewhere.
+    std::optional<platform::Identity> on_disk;
+
+    bool still_in_place() const { return !on_disk || platform::identity_of(path) == on_disk; }
 };
+
+inline AppError replaced_outside_error(const std::string& file) {
+    return AppError::message(fmt::format("The company file {} was replaced or removed outside Quorin Accounting, so "
+                                         "nothing was saved, and the company was closed. Open it again from the list "
+                                         "of companies.",
+                                         file));
+}
 
 class AppState {
 public:
@@ -45,6 +59,7 @@ public:
             if (!company) {
                 throw AppError::no_company();
             }
+            close_if_replaced(company);
             return work(*company);
         });
     }
@@ -61,6 +76,7 @@ public:
     auto with_same_books(const std::string& file, std::string_view refusal, Work&& work) {
         return with_company([&](std::optional<OpenCompany>& company) {
             require(company && company->file == file, "{}", refusal);
+            close_if_replaced(company);
             return work(company->conn);
         });
     }
@@ -73,6 +89,14 @@ public:
     platform::Services services; ///< Changed only by tests, and never while a command runs.
 
 private:
+    static void close_if_replaced(std::optional<OpenCompany>& company) {
+        if (!company->still_in_place()) {
+            const auto file = company->file;
+            company.reset();
+            throw replaced_outside_error(file);
+        }
+    }
+
     std::mutex files_mutex_;
     std::timed_mutex mutex_;
     std::optional<OpenCompany> company_;

@@ -1,5 +1,6 @@
 #include "backups/backups.h"
 
+#include "backups/kept_places.h"
 #include "backups/restore.h"
 #include "commands/areas.h"
 #include "commands/open_company.h"
@@ -9,10 +10,10 @@ namespace quorin::commands {
 namespace {
 
 auto back_up_company(AppState& state) {
-    const auto folder = backups::backup_folder(state.folders);
+    const auto folder = backups::open_backup_folder(state.folders, backups::backup_folder(state.folders));
     // The name and the books come from one holding of the lock, so they are of the same company.
     return state.with_open_company(
-        [&](OpenCompany& company) { return backups::make_backup(company.conn, company.file, folder.path); });
+        [&](OpenCompany& company) { return backups::make_backup(company.conn, company.file, folder); });
 }
 
 auto get_backup_status(AppState& state) {

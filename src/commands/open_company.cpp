@@ -17,7 +17,8 @@ companies::CompanySummary open_company_flow(AppState& state, const std::string& 
     if (summary.accountant_copy) {
         companies::install_copy_authorizer(books);
     }
-    state.with_company([&](auto& company) { company = OpenCompany{file, std::move(books)}; });
+    const auto on_disk = platform::identity_of(path);
+    state.with_company([&](auto& company) { company = OpenCompany{file, std::move(books), path, on_disk}; });
     return summary;
 }
 

@@ -11,7 +11,7 @@ namespace quorin::commands {
 namespace {
 
 void save_csv(AppState& state, const std::string& path, const std::string& contents) {
-    reports::save_csv(chosen_target(state, path), contents);
+    reports::save_csv(chosen_target(state, path).inside(), contents);
 }
 
 } // namespace

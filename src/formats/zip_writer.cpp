@@ -36,7 +36,28 @@ Source source_of(std::string_view bytes) {
     return {allocated(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr)), zip_source_free};
 }
 
-void add_member(zip_t* archive, const std::string& name, std::string_view contents) {
+Source source_of_file(const std::filesystem::path& file) {
+    zip_error_t error;
+    zip_error_init(&error);
+    auto* made = zip_source_file_create(file.c_str(), 0, -1, &error);
+    if (made == nullptr) {
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        require_written(false, reason);
+    }
+    return Source{made, zip_source_free};
+}
+
+Source source_of(const std::string& contents) {
+    return source_of(std::string_view{contents});
+}
+
+Source source_of(const std::filesystem::path& file) {
+    return source_of_file(file);
+}
+
+template <class Contents>
+void add_member(zip_t* archive, const std::string& name, const Contents& contents) {
     const auto source = source_of(contents);
     const auto index = zip_file_add(archive, name.c_str(), source.get(), ZIP_FL_ENC_GUESS);
     check(archive, index);
@@ -61,18 +82,40 @@ void ZipWriter::add(std::string name, std::string contents) {
     members_.push_back({std::move(name), std::move(contents)});
 }
 
+void ZipWriter::add_file(std::string name, std::filesystem::path file) {
+    std::error_code error;
+    require_written(std::filesystem::file_size(file, error) < zip64_size && !error, name + " is too large");
+    members_.push_back({std::move(name), std::move(file)});
+}
+
+namespace {
+
+void write_members(zip_t* archive, const auto& members) {
+    for (const auto& [name, contents] : members) {
+        std::visit([&](const auto& held) { add_member(archive, name, held); }, contents);
+    }
+    check(archive, zip_close(archive));
+}
+
+} // namespace
+
 std::string ZipWriter::finish() const {
-    const auto output = source_of({});
+    const auto output = source_of(std::string_view{});
     std::unique_ptr<zip_t, void (*)(zip_t*)> archive{
         allocated(zip_open_from_source(output.get(), ZIP_TRUNCATE, nullptr)), zip_discard};
     zip_source_keep(output.get());
-
-    for (const auto& [name, contents] : members_) {
-        add_member(archive.get(), name, contents);
-    }
-    check(archive.get(), zip_close(archive.get()));
+    write_members(archive.get(), members_);
     std::ignore = archive.release(); // Closing has freed it.
     return contents_of(output.get());
+}
+
+void ZipWriter::finish_into(const std::filesystem::path& path) const {
+    // Closing writes beside the file and renames over it, so the file is whole or as it was.
+    int error = 0;
+    std::unique_ptr<zip_t, void (*)(zip_t*)> archive{zip_open(path.c_str(), ZIP_TRUNCATE, &error), zip_discard};
+    require_written(archive != nullptr, fmt::format("libzip error {}", error));
+    write_members(archive.get(), members_);
+    std::ignore = archive.release();
 }
 
 } // namespace quorin::formats

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/descriptor.h"
+#include "platform/target.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <regex>
 
 namespace quorin::platform {
@@ -49,26 +51,12 @@ void write_all(const Descriptor& file, std::string_view bytes) {
     }
 }
 
-/// Where a path leads once every link that exists along it is followed, a last link that leads nowhere included.
-std::vector<Path> destinations(const Path& path) {
-    std::error_code ignored;
-    std::vector found{fs::weakly_canonical(path, ignored)};
-    if (fs::is_symlink(fs::symlink_status(path, ignored))) {
-        const auto leads_to = fs::read_symlink(path, ignored);
-        found.push_back(fs::weakly_canonical(path.parent_path() / leads_to, ignored));
-    }
-    return found;
-}
-
-bool is_within(const Path& path, const Path& folder) {
-    return !folder.empty() && std::ranges::mismatch(folder, path).in1 == folder.end();
-}
-
 } // namespace
 
 AppError unsaved(const Path& place, int error_number) {
     const auto sentence = [&](std::string_view what, std::string_view then) {
-        return AppError{AppError::Kind::Io, fmt::format("{} {}, so nothing was saved. {}", place.native(), what, then),
+        return AppError{AppError::Kind::Io,
+                        fmt::format("{} {}, so nothing was saved. {}", shown(place).native(), what, then),
                         error_number};
     };
     switch (error_number) {
@@ -84,6 +72,8 @@ AppError unsaved(const Path& place, int error_number) {
         return sentence("isn't a folder", "Choose another place, then try again.");
     case EISDIR:
         return sentence("is a folder", "Choose another name, then try again.");
+    case ENAMETOOLONG:
+        return sentence("has a name too long for this computer", "Choose a shorter name, then try again.");
     case EFBIG:
         return AppError::io(ENOSPC);
     case ENOSPC:
@@ -96,6 +86,30 @@ AppError unsaved(const Path& place, int error_number) {
     }
 }
 
+AppError unreadable(const Path& file, int error_number) {
+    const auto sentence = [&](const std::string& what) {
+        return AppError{AppError::Kind::Io, fmt::format("{} {}", shown(file).native(), what), error_number};
+    };
+    switch (error_number) {
+    case ENOENT:
+        return sentence("doesn't exist. Choose another file.");
+    case EACCES:
+    case EPERM:
+        return sentence("can't be read. Get the right to read it, then try again.");
+    case EISDIR:
+        return sentence("is a folder. Choose a file in it.");
+    case EINVAL:
+        return sentence("isn't a file that can be read, but a pipe, a device or the like. Choose a file.");
+    case EFBIG:
+        return sentence("is larger than any such file, so it wasn't read. Choose the file itself, as it was made.");
+    case ENAMETOOLONG:
+        return sentence("has a name too long for this computer. Choose a file with a shorter name.");
+    default:
+        return sentence(fmt::format("couldn't be read ({}). Copy it to another place, then try again.",
+                                    std::generic_category().message(error_number)));
+    }
+}
+
 void fail_writes_past_size_limit() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
@@ -103,29 +117,6 @@ void fail_writes_past_size_limit() {
 Path checked_path(std::string_view text) {
     require(text.find('\0') == std::string_view::npos, "A file or folder name can't contain a NUL character.");
     return text;
-}
-
-Path checked_target(std::string_view text, const Path& own_folder) {
-    auto path = checked_path(text);
-    require(path.is_absolute(), "Choose where to save the file: {} isn't a full path.", path.native());
-    std::error_code error;
-    const auto own = fs::weakly_canonical(own_folder, error);
-    for (const auto& destination : destinations(path)) {
-        require(!is_within(destination, own),
-                "Quorin Accounting keeps its own books in {}, so nothing is saved there. Choose another place for the "
-                "file.",
-                own_folder.native());
-    }
-    const auto link = fs::symlink_status(path, error);
-    if (link.type() == fs::file_type::not_found) {
-        return path;
-    }
-    const auto followed = fs::status(path, error);
-    // A link that leads nowhere is replaced like a file; one that leads to itself leads nowhere that can be saved.
-    const bool dangles = followed.type() == fs::file_type::not_found && error.value() != ELOOP;
-    require(fs::is_regular_file(followed) || (fs::is_symlink(link) && dangles),
-            "{} isn't a file that can be replaced. Choose another name.", path.native());
-    return path;
 }
 
 void create_private_folder(const Path& folder) {
@@ -157,12 +148,45 @@ bool is_folder(const Path& path) {
     return fs::is_directory(status_of(path));
 }
 
-void require_readable(const Path& path) {
-    // A pipe would wait for ever to be opened, and a device might never end.
-    const Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (!is_file(path)) {
-        throw AppError::io(is_folder(path) ? EISDIR : EINVAL);
+namespace {
+
+/// Opened to be read, and only if it is a regular file: a pipe would wait for ever to be opened, and a device might
+/// never end.
+std::unique_ptr<Descriptor> open_to_read(const Path& path) {
+    const int opened = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) {
+        throw unreadable(path, errno);
     }
+    auto file = std::make_unique<Descriptor>(opened);
+    struct stat found{};
+    if (fstat(file->get(), &found) < 0 || !S_ISREG(found.st_mode)) {
+        throw unreadable(path, S_ISDIR(found.st_mode) ? EISDIR : EINVAL);
+    }
+    return file;
+}
+
+/// The system's errors of a file from elsewhere, such as the failing reads of /proc/self/mem, say what is wrong with
+/// the file rather than with the disk.
+template <class Take>
+void read_chosen(const Path& path, Take take) {
+    const auto file = open_to_read(path);
+    std::array<char, 65536> block{};
+    for (;;) {
+        const auto size = read(file->get(), block.data(), block.size());
+        if (size <= 0) {
+            if (size < 0) {
+                throw unreadable(path, errno);
+            }
+            return;
+        }
+        take(std::string_view{block.data(), static_cast<std::size_t>(size)});
+    }
+}
+
+} // namespace
+
+void require_readable(const Path& path) {
+    open_to_read(path);
 }
 
 std::string read_file(const Path& path) {
@@ -173,11 +197,10 @@ std::string read_file(const Path& path) {
 }
 
 std::string read_file(const Path& path, std::size_t size_limit) {
-    require_readable(path);
     std::string contents;
-    read_blocks(Descriptor{open(path.c_str(), O_RDONLY | O_CLOEXEC)}, [&](std::string_view block) {
+    read_chosen(path, [&](std::string_view block) {
         if (block.size() > size_limit - contents.size()) {
-            throw AppError::io(EFBIG);
+            throw unreadable(path, EFBIG);
         }
         contents += block;
     });
@@ -192,13 +215,12 @@ void replace_file(const Path& path, std::string_view contents) {
 
 void copy_contents(const Path& from, const Path& to) {
     require_readable(from);
-    const Descriptor source{open(from.c_str(), O_RDONLY | O_CLOEXEC)};
     const int opened = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (opened < 0) {
         throw unsaved(to, errno);
     }
     const Descriptor copy{opened};
-    read_blocks(source, [&](std::string_view block) { write_all(copy, block); });
+    read_chosen(from, [&](std::string_view block) { write_all(copy, block); });
 }
 
 void remove_quietly(const Path& path) {

@@ -16,14 +16,12 @@ namespace quorin::platform {
 /// A path from outside the program. The system would cut it short at a NUL character, so that is refused.
 Path checked_path(std::string_view text);
 
-/// A path that the user chose to write to: it must be whole, and may only replace a regular file. A pipe or a device
-/// would be replaced by a plain file, and a loop of links would fail only once everything else was done. Nothing in
-/// `own_folder`, where the program keeps its books and their logs, may be written, by whatever links it is reached.
-Path checked_target(std::string_view text, const Path& own_folder);
-
 /// Why nothing could be saved at `place`, a file or the folder that was to hold it, in words that name it. A full or
 /// failing disk has sentences of its own.
 AppError unsaved(const Path& place, int error_number);
+
+/// Why a file that the user chose couldn't be read, in words that name it and say what to do.
+AppError unreadable(const Path& file, int error_number);
 
 /// From now on a write past the process's limit on the size of a file fails as on a full disk, rather than ending the
 /// process. For start-up.
@@ -37,7 +35,7 @@ bool exists(const Path& path);
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
 
-/// For a path that the user chose: throws the system's error unless it is a regular file that can be read.
+/// For a path that the user chose: refuses, in the words of `unreadable`, unless it is a regular file that can be read.
 void require_readable(const Path& path);
 std::string read_file(const Path& path);
 /// For a file that came from elsewhere: it must be a regular file, and no larger than the limit.

@@ -1,8 +1,12 @@
 #include "shell/printing.h"
 
 #include "base/text.h"
+#include "platform/identity.h"
+#include "shell/dialogs.h"
 #include "shell/glib.h"
 #include "shell/web_view.h"
+
+#include <gtk/gtkunixprint.h>
 
 #include <algorithm>
 
@@ -58,6 +62,69 @@ Owned<GtkPrintSettings> print_settings(WebKitWebView* view, const char* folder) 
 }
 
 constexpr const char* documents_key = "quorin-documents-folder";
+constexpr const char* check_key = "quorin-printed-file-check";
+
+/// The file that a print with these settings writes, if it writes one on this computer. The dialog names it by its
+/// address; a print without the dialog, by its folder and name.
+std::optional<Path> printed_file(GtkPrintSettings* settings) {
+    if (const char* address = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+        gchar* local = g_filename_from_uri(address, nullptr, nullptr);
+        if (local == nullptr) {
+            return std::nullopt;
+        }
+        return take_string(local);
+    }
+    const char* folder = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR);
+    const char* name = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME);
+    const char* format = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
+    if (folder == nullptr || name == nullptr) {
+        return std::nullopt;
+    }
+    return Path{folder} / fmt::format("{}.{}", name, format != nullptr ? format : "pdf");
+}
+
+/// Every print goes this way. The file it would write is checked first, and a refused print writes nothing.
+bool print_checked(WebKitWebView* view, WebKitPrintOperation* operation, GtkPrintSettings* settings,
+                   GtkWindow* asking) {
+    if (const auto file = printed_file(settings)) {
+        try {
+            (*static_cast<const PrintedFileCheck*>(g_object_get_data(G_OBJECT(view), check_key)))(*file);
+        } catch (const AppError& refusal) {
+            show_message(asking, {.text = refusal.text(), .title = "Not printed", .kind = "error", .buttons = {"OK"}});
+            return false;
+        }
+    }
+    webkit_print_operation_set_print_settings(operation, settings);
+    // WebKit lets go of its operation once the signal is answered, and ours once it is made.
+    g_object_ref(operation);
+    connect(operation, "finished", [](WebKitPrintOperation* done, gpointer) { g_object_unref(done); });
+    webkit_print_operation_print(operation);
+    return true;
+}
+
+/// The dialog that WebKit would show, with the same choices, but whose answer is checked before the print begins.
+void run_print_dialog(WebKitWebView* view, WebKitPrintOperation* operation) {
+    const auto* folder = static_cast<const char*>(g_object_get_data(G_OBJECT(view), documents_key));
+    auto* window = GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view)));
+    auto* dialog = GTK_PRINT_UNIX_DIALOG(gtk_print_unix_dialog_new(nullptr, window));
+    gtk_print_unix_dialog_set_manual_capabilities(
+        dialog, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES |
+                                                  GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_REVERSE |
+                                                  GTK_PRINT_CAPABILITY_SCALE | GTK_PRINT_CAPABILITY_GENERATE_PDF |
+                                                  GTK_PRINT_CAPABILITY_GENERATE_PS | GTK_PRINT_CAPABILITY_NUMBER_UP |
+                                                  GTK_PRINT_CAPABILITY_NUMBER_UP_LAYOUT));
+    gtk_print_unix_dialog_set_embed_page_setup(dialog, TRUE);
+    gtk_print_unix_dialog_set_settings(dialog, print_settings(view, folder).get());
+    gtk_print_unix_dialog_set_page_setup(dialog, letter_page(view).get());
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+        const Owned<GtkPrintSettings> chosen{gtk_print_unix_dialog_get_settings(dialog)};
+        webkit_print_operation_set_page_setup(operation, gtk_print_unix_dialog_get_page_setup(dialog));
+        if (print_checked(view, operation, chosen.get(), GTK_WINDOW(dialog))) {
+            break;
+        }
+    }
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+}
 
 void write_pdf(WebKitWebView* view, const char* folder) {
     const auto settings = print_settings(view, folder);
@@ -66,34 +133,41 @@ void write_pdf(WebKitWebView* view, const char* folder) {
 
     const Owned<WebKitPrintOperation> operation{webkit_print_operation_new(view)};
     webkit_print_operation_set_page_setup(operation.get(), letter_page(view).get());
-    webkit_print_operation_set_print_settings(operation.get(), settings.get());
-    webkit_print_operation_print(operation.get());
+    print_checked(view, operation.get(), settings.get(), GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view))));
 }
 
 } // namespace
 
-void set_up_printing(WebKitWebView* view, const std::optional<Path>& documents) {
+void set_up_printing(WebKitWebView* view, const std::optional<Path>& documents, PrintedFileCheck check) {
     if (documents && platform::is_folder(*documents)) {
         g_object_set_data_full(G_OBJECT(view), documents_key, g_strdup(documents->c_str()), g_free);
     }
+    g_object_set_data_full(G_OBJECT(view), check_key, new PrintedFileCheck{std::move(check)},
+                           [](gpointer held) { delete static_cast<PrintedFileCheck*>(held); });
+    // WebKit's own dialog would start printing as soon as it closed, before anyone could look at its choice.
     connect(view, "print", [](WebKitWebView* printed, WebKitPrintOperation* operation, gpointer) -> gboolean {
-        const auto* folder = static_cast<const char*>(g_object_get_data(G_OBJECT(printed), documents_key));
-        webkit_print_operation_set_page_setup(operation, letter_page(printed).get());
-        webkit_print_operation_set_print_settings(operation, print_settings(printed, folder).get());
-        return FALSE;
+        run_print_dialog(printed, operation);
+        return TRUE;
     });
 }
 
-void print_to_folder(WebKitWebView* view, const Path& folder) {
+void print_under_automation(WebKitWebView* view, const std::optional<Path>& folder) {
     static constexpr const char* folder_key = "quorin-pdf-folder";
-    g_object_set_data_full(G_OBJECT(view), folder_key, g_strdup(folder.c_str()), g_free);
+    if (folder) {
+        g_object_set_data_full(G_OBJECT(view), folder_key, g_strdup(folder->c_str()), g_free);
+    }
 
     // WebKit ignores its own window.print() under automation.
     auto* content = webkit_web_view_get_user_content_manager(view);
     connect(
         content, "script-message-received::print",
         [](WebKitUserContentManager*, WebKitJavascriptResult*, WebKitWebView* printed) {
-            write_pdf(printed, static_cast<const char*>(g_object_get_data(G_OBJECT(printed), folder_key)));
+            if (const auto* into = static_cast<const char*>(g_object_get_data(G_OBJECT(printed), folder_key))) {
+                write_pdf(printed, into);
+            } else {
+                const Owned<WebKitPrintOperation> operation{webkit_print_operation_new(printed)};
+                run_print_dialog(printed, operation.get());
+            }
         },
         view);
     webkit_user_content_manager_register_script_message_handler(content, "print");

@@ -5,15 +5,21 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <optional>
 
 namespace quorin::shell {
 
-/// Has it open the print dialog, set to Letter paper, with "Print to File" suggesting a name from the document, in the
-/// Documents folder where there is one.
-void set_up_printing(WebKitWebView* view, const std::optional<Path>& documents);
+/// Refuses, in a sentence, a file that a print would write.
+using PrintedFileCheck = std::function<void(const Path& file)>;
 
-/// For tests: has it write a PDF into this folder instead, without asking, under the name the dialog suggests.
-void print_to_folder(WebKitWebView* view, const Path& folder);
+/// Has it open the print dialog, set to Letter paper, with "Print to File" suggesting a name from the document, in the
+/// Documents folder where there is one. Whatever the dialog would write is checked before anything is printed, and
+/// a refusal is shown over the dialog, which then stays open for another choice.
+void set_up_printing(WebKitWebView* view, const std::optional<Path>& documents, PrintedFileCheck check);
+
+/// For tests, since WebKit ignores window.print() under automation: has it open the same dialog, or, given a folder,
+/// write a PDF there without asking, under the name the dialog suggests. The file passes the same check.
+void print_under_automation(WebKitWebView* view, const std::optional<Path>& folder);
 
 } // namespace quorin::shell

@@ -1,5 +1,6 @@
 #include "shell/window.h"
 
+#include "commands/chosen_target.h"
 #include "commands/dispatch.h"
 #include "platform/identity.h"
 #include "shell/access.h"
@@ -104,9 +105,10 @@ struct Window::Parts {
           window(create_window(view)), updater(release, program),
           own_commands(shell_commands({window, view, release.version, updater, [this] { restart(); }})),
           bridge(view, [this](std::string_view request) { return answer(request); }) {
-        set_up_printing(view, state.folders.documents);
-        if (options.print_to) {
-            print_to_folder(view, *options.print_to);
+        set_up_printing(view, state.folders.documents,
+                        [this](const Path& file) { commands::chosen_target(state, file.native()); });
+        if (options.automated) {
+            print_under_automation(view, options.print_to);
         }
     }
 

@@ -251,6 +251,10 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         {good + "x", foreign},
         {with("Van wear", std::string(201, 'w')), foreign},
         {with("Année", std::string(4001, 'A')), foreign},
+        // Our program writes no name with a tab or a line break, nor any text that turns around.
+        {with("Van wear", R"(Van\twear)"), foreign},
+        {with("Année", R"(Ann\u202Ee)"), foreign},
+        {with("Année", R"(Année\r\n\tfin)"), read},
         {std::string(100'000, '['), foreign},
         {with("Pat", "P\xE2t"), "Couldn't read "},
     };
@@ -258,7 +262,8 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         platform::replace_file(path, text);
         EXPECT_THAT(send("preview_accountant_changes", file), HasSubstr(reply)) << text.substr(0, 300);
     }
-    EXPECT_THAT(refusal("apply_accountant_changes", {{"path", "/dev/zero"}}), StartsWith("Couldn't read /dev/zero: "));
+    EXPECT_EQ(refusal("apply_accountant_changes", {{"path", "/dev/zero"}}),
+              "/dev/zero isn't a file that can be read, but a pipe, a device or the like. Choose a file.");
 }
 
 } // namespace

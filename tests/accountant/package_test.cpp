@@ -183,7 +183,8 @@ TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
         EXPECT_EQ(names_in(office.companies_folder()), before);
         EXPECT_EQ(office.call("current_company")["accountantCopy"]["unsentEntries"], 1);
     }
-    EXPECT_THAT(office.failure("inspect_accountant_package", {{"path", "/dev/zero"}}), StartsWith("Couldn't read "));
+    EXPECT_EQ(office.failure("inspect_accountant_package", {{"path", "/dev/zero"}}),
+              "/dev/zero isn't a file that can be read, but a pipe, a device or the like. Choose a file.");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "backups/backups.h"
 #include "support/books_test.h"
 #include "support/full_disk.h"
+#include "support/unprivileged_drive.h"
 
 #include <thread>
 
@@ -87,6 +88,64 @@ TEST_F(Backups, KeepTheirOwnCompanysNameThroughASwitch) {
         const auto name = back_up().file_name;
         const auto file = call("inspect_backup", {{"path", (folder / name).native()}})["file"];
         EXPECT_THAT(name, StartsWith(Path{*file.string()}.stem().native()));
+    }
+}
+
+// Backups kept among the books would be lost with them, and a relative folder would mean wherever the program was
+// started. The folder is known by what it is on the disk, so a second path to the books is refused too.
+TEST(BackupFolder, IsAWholePathApartFromTheBooks) {
+    UnprivilegedDrive drive;
+    const auto& home = drive.home();
+    const auto app = home / ".local/share/ca.quorin.accounting";
+    const auto companies = app / "companies";
+    const auto open = request_text("open_company", {{"file", "acme-ltd.sqlite"}});
+    drive.replies({create_company_request("Acme Ltd.")});
+    std::filesystem::create_directories(companies / "replaced");
+    std::filesystem::create_directories(home / "books");
+    std::filesystem::create_directories(home / "Backups");
+    for (const auto& folder : {companies / "replaced", home / "Backups"}) {
+        UnprivilegedDrive::hand_over(folder);
+    }
+    drive.bind(companies, home / "books");
+
+    const auto among_books = fmt::format(
+        "Quorin Accounting keeps its own books in {}, so backups can't be kept there. Choose a folder outside it.",
+        app.native());
+    const std::pair<std::string, std::string> cases[] = {
+        {companies.native(), among_books},
+        {(companies / "replaced").native(), among_books},
+        {app.native(), among_books},
+        {(home / "books").native(), among_books},
+        {"Documents", "Choose the backup folder by its full path, such as /home/you/Backups: Documents isn't one."},
+        {".", "Choose the backup folder by its full path, such as /home/you/Backups: . isn't one."},
+        {(home / "Backups").native(), "No failure"},
+    };
+    std::vector requests{open};
+    for (const auto& [folder, sentence] : cases) {
+        requests.push_back(request_text("set_backup_folder", {{"folder", folder}}));
+    }
+    requests.push_back(request_text("back_up_company"));
+    const auto replies = drive.replies(requests);
+    ASSERT_EQ(replies.size(), requests.size());
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        EXPECT_THAT(error_in(replies[1 + index]), StartsWith(cases[index].second)) << cases[index].first;
+    }
+    EXPECT_THAT(replies.back(), HasSubstr(fmt::format("\"folder\":\"{}\"", (home / "Backups").native())));
+
+    // A folder set by hand among the books, or through a second path to them, takes no backup either.
+    for (const auto& folder : {companies, home / "books"}) {
+        platform::replace_file(app / "settings.json",
+                               fmt::format(R"({{"backup_folder": {}}})", json::to_text(folder.native())));
+        UnprivilegedDrive::hand_over(app / "settings.json");
+        const auto backed_up = drive.replies({open, request_text("back_up_company")});
+        EXPECT_EQ(error_in(backed_up.back()),
+                  fmt::format("Quorin Accounting keeps its own books in {}, so backups aren't saved there. Choose "
+                              "another backup folder in Settings.",
+                              app.native()))
+            << folder;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator{companies}) {
+        EXPECT_NE(entry.path().extension(), ".quorinbackup") << entry.path();
     }
 }
 

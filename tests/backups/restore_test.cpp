@@ -4,6 +4,7 @@
 #include "support/books_test.h"
 #include "support/full_disk.h"
 #include "support/old_company_file.h"
+#include "support/unprivileged_drive.h"
 
 namespace quorin::test {
 namespace {
@@ -102,8 +103,8 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
     const auto bytes = platform::read_file(backup);
     const std::string damaged = "That file isn't a Quorin Accounting backup, or it's damaged.";
     const std::pair<Path, std::string> cases[] = {
-        {home / "missing", "Couldn't read "},
-        {"/dev/zero", "Couldn't read "},
+        {home / "missing", (home / "missing").native() + " doesn't exist. Choose another file."},
+        {"/dev/zero", "/dev/zero isn't a file that can be read, but a pipe, a device or the like. Choose a file."},
         {file_of("empty", ""), damaged},
         {file_of("text", std::string(5000, 'x')), damaged},
         {file_of("truncated", bytes.substr(0, bytes.size() / 2)), damaged},
@@ -163,6 +164,8 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
              damaged},
             {"UPDATE journal_lines SET debit_cents = debit_cents + 1 WHERE debit_cents > 0", damaged},
             {"UPDATE journal_lines SET account_id = 99999 WHERE debit_cents > 0", damaged},
+            // An entry that the ledger couldn't have written, and that couldn't be voided.
+            {"INSERT INTO journal_entries (date, memo, source) VALUES ('2026-03-02', 'Empty', 'manual')", damaged},
             // Each value is of its column's kind, and one of those that the program writes.
             {"UPDATE accounts SET name = CAST(name AS BLOB) WHERE number = '1010'", damaged},
             {"INSERT OR REPLACE INTO invoice_settings (id, next_number) VALUES (1, 'ten')", damaged},
@@ -265,6 +268,35 @@ TEST_F(Restore, BringsAnOldBackupUpToDateBesideTheOpenCompany) {
     EXPECT_EQ(total(), 10);
     call("open_company", {{"file", "old-books.sqlite"}});
     EXPECT_EQ(total(), 77);
+}
+
+// A company file is known by what it is on the disk: reached by a hard link from elsewhere, it is read with its log,
+// where its latest entries are, as it is when chosen in the companies folder.
+TEST(RestoreFromACompanyFile, ReadsItWithItsLogByAnyPath) {
+    const UnprivilegedDrive drive;
+    const auto companies = drive.home() / ".local/share/ca.quorin.accounting/companies";
+    const auto link = drive.home() / "hard link.sqlite";
+    drive.replies({create_company_request("Acme Ltd.")});
+    std::filesystem::create_hard_link(companies / "acme-ltd.sqlite", link);
+
+    std::vector requests{request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
+    for (int day = 1; day <= 5; ++day) {
+        requests.push_back(request_text(
+            "post_journal_entry",
+            {{"entry",
+              json::parse(fmt::format(R"({{"date": "2026-03-0{}", "lines": [{{"accountId": 1, "debitCents": 5}},
+                                                  {{"accountId": 2, "creditCents": 5}}]}})",
+                                      day))}}));
+    }
+    requests.push_back(request_text("inspect_backup", {{"path", link.native()}}));
+    requests.push_back(request_text("restore_backup", {{"path", link.native()}}));
+    requests.push_back(request_text("open_company", {{"file", "acme-ltd.sqlite"}}));
+    requests.push_back(request_text("trial_balance", {{"asOf", "2026-12-31"}}));
+    const auto replies = drive.replies(requests);
+    ASSERT_EQ(replies.size(), requests.size());
+    EXPECT_THAT(replies[6], HasSubstr(R"("lastEntryDate":"2026-03-05")"));
+    EXPECT_THAT(replies[7], StartsWith(R"({"ok":)"));
+    EXPECT_THAT(replies[9], HasSubstr(R"("totalDebitCents":25,)"));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(Dispatch, AnswersWhateverItIsSentAndCarriesOn) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"cmd": "List_accounts"})", "Command List_accounts not found"},
         {"{\n\"cmd\": }", "at line 2 column 8"},
-        {"{\"cmd\": \"list_\xff\"}", "at line 1 column"},
+        {"{\"cmd\": \"list_\xff\"}", "holds bytes that are no UTF-8 character"},
         {R"({"cmd": "list_accounts"} x)", "at line 1 column"},
         {std::string(5000, '['), "at line 1 column"},
         {"", "at line 1 column 1"},

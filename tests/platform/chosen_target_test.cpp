@@ -5,13 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 namespace quorin::test {
 namespace {
-
-std::string error_in(const std::string& reply) {
-    const auto document = json::parse(reply);
-    return document["error"].string() != nullptr ? *document["error"].string() : "No failure, but " + reply;
-}
 
 // Whatever stands at a chosen path that isn't a file is still there afterwards, and nothing was written.
 TEST(ChosenTarget, OnlyAFileIsReplaced) {
@@ -32,10 +30,8 @@ TEST(ChosenTarget, OnlyAFileIsReplaced) {
         {at("loop.csv"), at("loop.csv") + " isn't a file that can be replaced. Choose another name."},
         {at("dangling.csv"), "No failure, but {\"ok\":null}"},
     };
-    std::vector requests{
-        request_text("create_company",
-                     {{"name", "Acme Ltd."}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}}),
-        request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
+    std::vector requests{create_company_request("Acme Ltd."),
+                         request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
     for (const auto& [path, sentence] : cases) {
         requests.push_back(request_text("make_accountant_package", {{"path", path}}));
         requests.push_back(request_text("save_csv", {{"path", path}, {"contents", "a,b"}}));
@@ -61,10 +57,7 @@ TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
     const auto companies = drive.home() / ".local/share/ca.quorin.accounting/companies";
     const auto link = drive.home() / "link to books.csv";
     const auto folder_link = drive.home() / "link to folder";
-    const auto create = [](const char* name) {
-        return request_text("create_company",
-                            {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}});
-    };
+    const auto create = [](const char* name) { return create_company_request(name); };
     // The first request creates the folder, so that the links lead to something.
     drive.replies({create("Acme Ltd.")});
     std::filesystem::create_symlink(companies / "acme-ltd.sqlite", link);
@@ -99,7 +92,7 @@ TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
     ASSERT_EQ(replies.size(), requests.size());
     const auto sentence = fmt::format("Quorin Accounting keeps its own books in {}, so nothing is saved there. Choose "
                                       "another place for the file.",
-                                      companies.native());
+                                      companies.parent_path().native());
     for (std::size_t index = 0; index < 3 * targets.size(); ++index) {
         EXPECT_EQ(error_in(replies[3 + index]), sentence) << targets[index / 3] << " " << requests[3 + index];
     }
@@ -109,6 +102,145 @@ TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
     EXPECT_FALSE(std::filesystem::exists(companies / "new.csv"));
     EXPECT_FALSE(std::filesystem::exists(companies / "replaced"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+std::vector<std::string> in_each_company(const std::vector<std::string>& files, const std::string& command) {
+    std::vector<std::string> requests;
+    for (const auto& file : files) {
+        requests.push_back(request_text("open_company", {{"file", file}}));
+        requests.push_back(request_text(command, {{"asOf", "2026-12-31"}}));
+    }
+    return requests;
+}
+
+void expect_sound(const Path& companies, const std::vector<std::string>& files) {
+    for (const auto& file : files) {
+        db::Connection books{companies / file, db::Connection::Access::read_only};
+        EXPECT_EQ(books.one<std::string>("PRAGMA integrity_check"), "ok") << file;
+    }
+}
+
+// The books are known by what is on the disk: a second path to the program's folder, by a mount or a hard link,
+// leads to the same files. Whatever is kept there, and a backup in the backup folder, is never replaced.
+TEST(ChosenTarget, NothingIsSavedOverWhatTheProgramKeepsByAnyPath) {
+    UnprivilegedDrive drive;
+    const auto& home = drive.home();
+    const auto app = home / ".local/share/ca.quorin.accounting";
+    const auto companies = app / "companies";
+    const std::vector<std::string> files{"self-co.sqlite", "other-co.sqlite"};
+    const auto create = [](const char* name) { return create_company_request(name); };
+    const auto backups = home / "Backups";
+    std::filesystem::create_directory(backups);
+    UnprivilegedDrive::hand_over(backups);
+    const auto first = drive.replies(
+        {create("Self Co"), create("Other Co"), request_text("set_backup_folder", {{"folder", backups.native()}}),
+         request_text("open_company", {{"file", "self-co.sqlite"}}), request_text("back_up_company")});
+    const auto backup = backups / *json::parse(first.back())["ok"]["fileName"].string();
+
+    for (const char* mount_point : {"books", "elsewhere"}) {
+        std::filesystem::create_directory(home / mount_point);
+    }
+    drive.bind(companies, home / "books");
+    drive.bind(home / ".local", home / "elsewhere");
+    std::filesystem::create_hard_link(companies / "other-co.sqlite", home / "hard link.sqlite");
+    UnprivilegedDrive::hand_over(home / "hard link.sqlite");
+
+    const std::vector<Path> own_files{
+        home / "books/other-co.sqlite",
+        home / "books/other-co.sqlite-wal",
+        home / "books/new.csv",
+        home / "elsewhere/share/ca.quorin.accounting/companies/other-co.sqlite",
+        home / "elsewhere/share/ca.quorin.accounting/settings.json",
+        app / "settings.json",
+        app / "running.lock",
+        app / "new.csv",
+        home / "hard link.sqlite",
+    };
+    auto requests = in_each_company(files, "trial_balance");
+    requests.push_back(request_text("set_accountant_profile", {{"profile", accountant::Sender{.name = "Pat"}}}));
+    // Into Other Co, the company left open.
+    requests.push_back(request_text("post_journal_entry",
+                                    {{"entry", R"({"date": "2026-03-01", "lines": [{"accountId": 1, "debitCents": 5},
+                                                  {"accountId": 2, "creditCents": 5}]})"_json}}));
+    const auto first_target = requests.size();
+    for (const auto& target : own_files) {
+        for (const char* command : {"make_accountant_package", "export_accountant_changes"}) {
+            requests.push_back(request_text(command, {{"path", target.native()}}));
+        }
+        requests.push_back(request_text("save_csv", {{"path", target.native()}, {"contents", "a,b"}}));
+    }
+    for (const char* command : {"make_accountant_package", "export_accountant_changes"}) {
+        requests.push_back(request_text(command, {{"path", backup.native()}}));
+    }
+    requests.push_back(request_text("save_csv", {{"path", backup.native()}, {"contents", "a,b"}}));
+    const auto after = requests.size();
+    for (const auto& request : in_each_company(files, "trial_balance")) {
+        requests.push_back(request);
+    }
+    requests.push_back(request_text("accountant_profile"));
+
+    const auto replies = drive.replies(requests);
+    ASSERT_EQ(replies.size(), requests.size());
+    const auto own_sentence = fmt::format(
+        "Quorin Accounting keeps its own books in {}, so nothing is saved there. Choose another place for the file.",
+        app.native());
+    for (std::size_t index = first_target; index < after; ++index) {
+        const bool is_backup = index >= after - 3;
+        EXPECT_EQ(error_in(replies[index]),
+                  is_backup ? fmt::format("That file is one of the backups in {}, and a backup is never replaced. "
+                                          "Choose another name for the file.",
+                                          backups.native())
+                            : own_sentence)
+            << requests[index];
+    }
+    // Self Co holds what it held, and the posting that Other Co answered before the attempts is still in it.
+    for (std::size_t index = 0; index < after; ++index) {
+        EXPECT_TRUE(index >= first_target || replies[index].starts_with("{\"ok\":")) << replies[index];
+    }
+    EXPECT_EQ(replies[after + 1], replies[1]);
+    EXPECT_THAT(replies[3], HasSubstr("\"lines\":[]"));
+    EXPECT_THAT(replies[after + 3], HasSubstr("\"totalDebitCents\":5,"));
+    EXPECT_THAT(replies.back(), HasSubstr("\"Pat\""));
+    EXPECT_FALSE(std::filesystem::exists(companies / "new.csv"));
+    EXPECT_FALSE(std::filesystem::exists(app / "new.csv"));
+    expect_sound(companies, files);
+}
+
+// A link along the path that is flipped between a harmless folder and the companies folder, while packages are made
+// through it, never leads one there: the folder that was checked is the folder that is written in.
+TEST(ChosenTarget, TheFolderCheckedIsTheFolderWrittenIn) {
+    const UnprivilegedDrive drive;
+    const auto& home = drive.home();
+    const auto companies = home / ".local/share/ca.quorin.accounting/companies";
+    const auto harmless = home / "harmless";
+    std::filesystem::create_directory(harmless);
+    UnprivilegedDrive::hand_over(harmless);
+    std::vector requests{create_company_request("Other Co"), create_company_request("Self Co")};
+    drive.replies(requests);
+
+    const auto flip = home / "flip";
+    std::filesystem::create_directory_symlink(harmless, flip);
+    std::atomic<bool> done = false;
+    std::thread flipper{[&] {
+        for (bool to_books = true; !done; to_books = !to_books) {
+            const auto next = home / "flip.next";
+            std::filesystem::create_directory_symlink(to_books ? companies : harmless, next);
+            std::filesystem::rename(next, flip);
+        }
+    }};
+    const auto package = request_text("make_accountant_package", {{"path", (flip / "other-co.sqlite").native()}});
+    requests.assign(300, package);
+    requests.insert(requests.begin(), request_text("open_company", {{"file", "self-co.sqlite"}}));
+    requests.push_back(request_text("open_company", {{"file", "other-co.sqlite"}}));
+    const auto replies = drive.replies(requests);
+    done = true;
+    flipper.join();
+
+    ASSERT_EQ(replies.size(), requests.size());
+    EXPECT_TRUE(replies.back().starts_with("{\"ok\":")) << replies.back();
+    db::Connection books{companies / "other-co.sqlite", db::Connection::Access::read_only};
+    EXPECT_EQ(books.one<std::string>("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(books.one<std::string>("SELECT name FROM company_info"), "Other Co");
 }
 
 } // namespace

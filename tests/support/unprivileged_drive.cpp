@@ -1,9 +1,12 @@
 #include "support/unprivileged_drive.h"
 
 #include "platform/descriptor.h"
+#include "support/app.h"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,7 +30,56 @@ bool is_root() {
     return geteuid() == 0;
 }
 
+void write_text(const char* path, const std::string& text) {
+    const int file = open(path, O_WRONLY | O_CLOEXEC);
+    if (file >= 0) {
+        [[maybe_unused]] const auto written = write(file, text.data(), text.size());
+        close(file);
+    }
+}
+
+/// In the child, before it starts the driver: a namespace of mounts of its own, so that nothing leaks out to the
+/// rest of the machine. Without root, a user namespace in which the user keeps its own identity gives the right.
+/// Nothing in it allocates, since the test may have other threads.
+bool make_binds(const std::vector<std::pair<Path, Path>>& binds, const std::string& uid_map,
+                const std::string& gid_map) {
+    if (binds.empty()) {
+        return true;
+    }
+    if (is_root()) {
+        if (unshare(CLONE_NEWNS) < 0) {
+            return false;
+        }
+    } else {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) < 0) {
+            return false;
+        }
+        write_text("/proc/self/setgroups", "deny");
+        write_text("/proc/self/uid_map", uid_map);
+        write_text("/proc/self/gid_map", gid_map);
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) < 0) {
+        return false;
+    }
+    for (const auto& [folder, mount_point] : binds) {
+        if (mount(folder.c_str(), mount_point.c_str(), nullptr, MS_BIND, nullptr) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::string create_company_request(std::string_view name) {
+    return request_text("create_company",
+                        {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", std::vector<std::string>{}}});
+}
+
+std::string error_in(const std::string& reply) {
+    const auto document = json::parse(reply);
+    return document["error"].string() != nullptr ? *document["error"].string() : "No failure, but " + reply;
+}
 
 UnprivilegedDrive::UnprivilegedDrive() {
     hand_over(home());
@@ -67,6 +119,8 @@ UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& re
     // count as the driver's.
     const Descriptor requests_file{open(input.c_str(), O_RDONLY | O_CLOEXEC)};
     const Descriptor replies_file{open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+    const auto uid_map = fmt::format("{0} {0} 1", getuid());
+    const auto gid_map = fmt::format("{0} {0} 1", getgid());
     const pid_t process = check(fork());
     if (process == 0) {
         dup2(requests_file.get(), STDIN_FILENO);
@@ -74,6 +128,9 @@ UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& re
         if (file_size_limit) {
             const rlimit limit{static_cast<rlim_t>(*file_size_limit), static_cast<rlim_t>(*file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (!make_binds(binds_, uid_map, gid_map)) {
+            _exit(126);
         }
         execve(arguments.front(), arguments.data(), environment.data());
         _exit(127);

@@ -6,9 +6,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorin::test {
+
+/// The request that creates a company of that name, with no modules.
+std::string create_company_request(std::string_view name);
+/// The sentence of a refusal, or what was answered instead.
+std::string error_in(const std::string& reply);
 
 class UnprivilegedDrive {
 public:
@@ -25,6 +32,10 @@ public:
         std::int64_t peak_kib;
     };
 
+    /// From the next run on, the driver also finds the folder at `mount_point`, an empty folder of the test's, by a
+    /// bind mount that only the driver sees. Tests that don't run as root make it in a user namespace of their own.
+    void bind(const Path& folder, const Path& mount_point) { binds_.emplace_back(folder, mount_point); }
+
     /// One reply for each request, in order. When the tests run as root, the driver runs as "nobody". A limit on the
     /// size of the files that it may write stands for a disk that fills up.
     Run run(const std::vector<std::string>& requests, std::optional<std::int64_t> file_size_limit = {}) const;
@@ -33,6 +44,7 @@ public:
 private:
     TemporaryFolder home_;
     TemporaryFolder exchange_;
+    std::vector<std::pair<Path, Path>> binds_;
 };
 
 } // namespace quorin::test

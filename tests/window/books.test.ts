@@ -1,3 +1,4 @@
+import { mkdirSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { expect } from 'vitest';
 import { test } from './support/window';
@@ -107,4 +108,23 @@ test('Enter on the question of leaving unsaved typing keeps it', async ({ window
   const memo =
     'return [...document.querySelectorAll("label")].find((label) => label.textContent === "Memo").control.value';
   expect(await window.evaluate(memo)).toBe('Half typed');
+});
+
+test('the backup folder chooser takes no folder among the books', async ({ window, desktop }) => {
+  await window.openCompany();
+  await window.goto('/settings/backups');
+  const app = path.join(desktop.home, '.local/share/ca.quorin.accounting');
+  await window.click('Change…');
+  await desktop.chooseFile('^Choose where to keep backups$', path.join(app, 'companies'));
+  await window.waitForText(`Quorin Accounting keeps its own books in ${app}, so backups can't be kept there.`);
+  expect((await window.call('get_backup_status')).defaultFolder).toBe(true);
+
+  const usb = path.join(desktop.home, 'USB');
+  mkdirSync(usb);
+  await window.click('Change…');
+  await desktop.chooseFile('^Choose where to keep backups$', usb);
+  await window.waitForText('Backups will go to the new folder on this computer.');
+  await window.click('Back up now');
+  await window.waitForText(`Backed up to ${usb} as`);
+  expect(readdirSync(path.join(app, 'companies')).filter((name) => name.endsWith('.quorinbackup'))).toEqual([]);
 });

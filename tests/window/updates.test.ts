@@ -102,6 +102,13 @@ test('a package that cannot be trusted or put in place leaves the program as it 
     bytes,
     'Download request failed with status: 404',
   );
+  // Nothing is fetched but over https, and a server that can't be reached is said in words.
+  await expectRefusal(
+    { ...genuine, url: 'http://updates.test/package' },
+    bytes,
+    "The update isn't offered over https, so it wasn't downloaded. Try again later.",
+  );
+  await expectRefusal({ ...genuine, url: 'https://127.0.0.1:1/package' }, bytes, "The update couldn't be downloaded (");
   await expectRefusal(
     await signedEntry(desktop, otherKey),
     readFileSync(otherKey),

@@ -23,7 +23,7 @@ test('books go to the accountant, and the changes come back once', async ({ app,
   await desk.getByLabel('Your name').fill('Pat Lee');
   await desk.getByLabel('Firm').fill('North CPA');
   await click(desk, 'Continue');
-  await expect(desk.getByRole('alert')).toContainText("Couldn't read");
+  await expect(desk.getByRole('alert')).toContainText("missing.zip doesn't exist. Choose another file.");
   await click(desk, "Open a client's books");
   await expect(desk.getByText('The latest entry is dated March 1, 2026.')).toBeVisible();
   await click(desk, 'Open the books');

@@ -21,7 +21,7 @@ test('the reminder leads to a backup, which is restored from the chooser', async
   await page.getByRole('button', { name: 'Switch company' }).click();
   app.chosenFiles.push(drive, path.join(drive, readdirSync(drive)[0]));
   await page.getByRole('button', { name: 'Restore from a backup' }).click();
-  await expect(page.getByRole('alert')).toContainText("Couldn't read");
+  await expect(page.getByRole('alert')).toContainText('usb is a folder. Choose a file in it.');
   expect(app.fileDialogs.at(-1)?.defaultPath).toBe(drive);
   await page.getByRole('button', { name: 'Restore from a backup' }).click();
   await expect(page.getByText('This replaces the Acme Ltd. books')).toBeVisible();

@@ -23,10 +23,17 @@ constexpr std::chrono::seconds manifest_timeout{60};
 constexpr std::chrono::minutes package_timeout{20};
 
 http::Response fetch(http::Request request, std::chrono::milliseconds timeout) {
+    require(request.url.starts_with("https://"), "The update isn't offered over https, so it wasn't downloaded. Try "
+                                                 "again later.");
     request.follow_redirects = true;
     request.timeout = timeout;
     auto response = http::send(request);
-    require(response.outcome == http::Response::Outcome::complete, "{}", response.failure);
+    require(response.outcome != http::Response::Outcome::timed_out,
+            "The update server stopped answering, so the update wasn't downloaded. Check the connection to the "
+            "internet, then try again.");
+    require(response.outcome == http::Response::Outcome::complete,
+            "The update couldn't be downloaded ({}). Check the connection to the internet, then try again.",
+            text::to_lower(response.failure));
     require(response.is_success(), "Download request failed with status: {}", response.status);
     return response;
 }

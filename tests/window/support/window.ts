@@ -29,14 +29,15 @@ export class AppWindow {
     return path.join(this.desktop.home, 'printed');
   }
 
-  async open(binary = program): Promise<void> {
+  /** With `printDialog`, window.print() opens the print dialog, as it does for a user, rather than writing a PDF. */
+  async open(binary = program, { printDialog = false } = {}): Promise<void> {
     if (!this.#server) {
       const port = await freePort();
       this.desktop.spawn('WebKitWebDriver', [`--port=${port}`]).stdout!.resume();
       this.#server = `http://127.0.0.1:${port}`;
       await expect.poll(async () => (await fetch(`${this.#server}/status`)).ok).toBe(true);
     }
-    const options = { binary, args: ['--automation', `--print-to=${this.#printed}`] };
+    const options = { binary, args: ['--automation', ...(printDialog ? [] : [`--print-to=${this.#printed}`])] };
     const alwaysMatch = { 'webkitgtk:browserOptions': options, timeouts: { implicit: 20_000 } };
     const { sessionId } = await this.#request('POST', '/session', { capabilities: { alwaysMatch } });
     this.#session = `/session/${sessionId}`;

@@ -1,0 +1,175 @@
+#include "platform/target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace quorin::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view held_prefix = "/proc/self/fd/";
+/// Deeper than any real folder, and an end to a loop of mounts.
+constexpr int most_folders_above = 4096;
+
+Identity identity(const struct stat& found) {
+    return {found.st_dev, found.st_ino};
+}
+
+std::optional<Identity> identity_at(int folder, const char* name, int flags) {
+    struct stat found{};
+    if (fstatat(folder, name, &found, flags) < 0) {
+        return std::nullopt;
+    }
+    return identity(found);
+}
+
+struct Kept {
+    std::vector<std::pair<Identity, const std::string*>> folders;
+    std::vector<std::pair<Identity, const std::string*>> files;
+};
+
+Kept identities(const std::vector<KeptPlaces>& kept) {
+    Kept found;
+    for (const auto& place : kept) {
+        for (const auto& folder : place.folders) {
+            if (const auto id = identity_of(folder)) {
+                found.folders.emplace_back(*id, &place.refusal);
+            }
+        }
+        for (const auto& file : place.files) {
+            if (const auto id = identity_of(file)) {
+                found.files.emplace_back(*id, &place.refusal);
+            }
+        }
+    }
+    return found;
+}
+
+void refuse_if_kept(const std::vector<std::pair<Identity, const std::string*>>& kept, Identity id) {
+    for (const auto& [place, refusal] : kept) {
+        if (place == id) {
+            refuse("{}", *refusal);
+        }
+    }
+}
+
+/// The folder and every folder above it, up to the root of the whole tree, as they are on the disk: a second path to
+/// a kept folder, by a bind mount or a link, is the same folder.
+void refuse_within_kept(const Descriptor& folder, const Kept& kept) {
+    auto id = identity_at(folder.get(), "", AT_EMPTY_PATH);
+    std::optional<Descriptor> above;
+    for (int step = 0; id && step < most_folders_above; ++step) {
+        refuse_if_kept(kept.folders, *id);
+        const int from = above ? above->get() : folder.get();
+        const int parent = openat(from, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0) {
+            return;
+        }
+        above.emplace(parent);
+        const auto parent_id = identity_at(parent, "", AT_EMPTY_PATH);
+        if (parent_id == id) {
+            return;
+        }
+        id = parent_id;
+    }
+}
+
+void refuse_kept_folder_of(const Path& destination, const Kept& kept) {
+    const int opened = open(destination.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened >= 0) {
+        refuse_within_kept(Descriptor{opened}, kept);
+    }
+}
+
+/// Opens the folder as it is now and checks that one. A folder that is missing is looked for in the nearest one that
+/// exists, so that a name in a kept folder is refused for being there.
+std::shared_ptr<const Descriptor> open_checked_folder(const Path& folder, const Kept& kept) {
+    const int opened = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) {
+        const int error = errno;
+        for (auto above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
+            if (const int found = open(above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); found >= 0) {
+                refuse_within_kept(Descriptor{found}, kept);
+                break;
+            }
+            if (above == above.root_path()) {
+                break;
+            }
+        }
+        throw unsaved(folder, error);
+    }
+    auto held = std::make_shared<const Descriptor>(opened);
+    refuse_within_kept(*held, kept);
+    return held;
+}
+
+} // namespace
+
+std::optional<Identity> identity_of(const Path& path) {
+    return identity_at(AT_FDCWD, path.c_str(), 0);
+}
+
+Path ChosenFile::folder() const {
+    return fmt::format("{}{}", held_prefix, folder_->get());
+}
+
+ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& kept) {
+    auto path = checked_path(text);
+    require(path.is_absolute(), "Choose where to save the file: {} isn't a full path.", path.native());
+    const auto name = path.filename();
+    require(!name.empty() && name != "." && name != "..", "{} isn't a file that can be replaced. Choose another name.",
+            path.native());
+
+    const auto found = identities(kept);
+    auto folder = open_checked_folder(path.parent_path(), found);
+
+    struct stat link{};
+    if (fstatat(folder->get(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) < 0) {
+        if (errno != ENOENT) {
+            throw unsaved(path, errno);
+        }
+        return {std::move(path), std::move(folder), name.native()};
+    }
+    struct stat followed{};
+    const bool leads_somewhere = fstatat(folder->get(), name.c_str(), &followed, 0) == 0;
+    // A link that leads nowhere is replaced like a file; one that leads to itself leads nowhere that can be saved.
+    const bool dangles = !leads_somewhere && errno == ENOENT;
+    if (S_ISLNK(link.st_mode)) {
+        // Only the link is replaced, but whatever leads to a kept place is refused, so that no one is led to think
+        // the file there was saved.
+        std::error_code ignored;
+        refuse_kept_folder_of(
+            fs::weakly_canonical(Path{fmt::format("{}{}", held_prefix, folder->get())} / name, ignored), found);
+    }
+    if (leads_somewhere) {
+        refuse_if_kept(found.files, identity(followed));
+    }
+    require(leads_somewhere ? S_ISREG(followed.st_mode) : S_ISLNK(link.st_mode) && dangles,
+            "{} isn't a file that can be replaced. Choose another name.", path.native());
+    return {std::move(path), std::move(folder), name.native()};
+}
+
+ChosenFile checked_folder(const Path& folder, const std::vector<KeptPlaces>& kept) {
+    auto held = open_checked_folder(folder, identities(kept));
+    return {folder, std::move(held), ""};
+}
+
+Path shown(const Path& path) {
+    const auto& text = path.native();
+    if (!text.starts_with(held_prefix)) {
+        return path;
+    }
+    const auto end = text.find('/', held_prefix.size());
+    const auto descriptor = text.substr(0, end);
+    std::error_code error;
+    const auto folder = fs::read_symlink(descriptor, error);
+    if (error) {
+        return path;
+    }
+    return end == std::string::npos ? folder : Path{folder.native() + text.substr(end)};
+}
+
+} // namespace quorin::platform
