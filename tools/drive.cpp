@@ -5,6 +5,7 @@
 
 #include "backups/incoming_books.h"
 #include "commands/dispatch.h"
+#include "platform/instance_lock.h"
 
 #include <iostream>
 
@@ -30,9 +31,21 @@ int main(int argc, char** argv) try {
     std::ios::sync_with_stdio(false);
     quorin::platform::fail_writes_past_size_limit();
     quorin::commands::AppState state{quorin::platform::user_folders(), read_options({argv + 1, argv + argc})};
-    quorin::backups::remove_unfinished_books(state.folders.app);
+    // As the program does: a second copy on the same folders would clear away the other's restore on its way in, and
+    // each would set aside and replace company files under the other.
+    const quorin::platform::InstanceLock instance{state.folders.app};
+    const bool alone = instance.acquire();
+    if (alone) {
+        quorin::backups::remove_unfinished_books(state.folders.app);
+    }
+    const auto refuse_all = [](const quorin::commands::Request&) -> std::string {
+        quorin::refuse("{}", quorin::platform::already_running);
+    };
     for (std::string request; std::getline(std::cin, request);) {
-        std::cout << quorin::commands::dispatch(state, request) << '\n' << std::flush;
+        std::cout << (alone ? quorin::commands::dispatch(state, request)
+                            : quorin::commands::answer(request, refuse_all))
+                  << '\n'
+                  << std::flush;
     }
     return 0;
 } catch (const std::exception& error) {

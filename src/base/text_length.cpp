@@ -38,6 +38,13 @@ bool is_clean(std::string_view column, std::string_view text) {
     return !limit || !has_hidden_character(text, *limit == longest_note);
 }
 
+void require_clean_in_file(std::string_view column, std::string_view text) {
+    if (is_clean(column, text)) {
+        return;
+    }
+    refuse("{}", longest(column) == longest_note ? hidden_note_in_file : hidden_name_in_file);
+}
+
 void require_fits(std::string_view column, std::string_view text) {
     const auto limit = longest(column);
     if (!limit) {

@@ -19,6 +19,14 @@ inline constexpr std::string_view too_long_in_file =
     "That file holds a name or a number longer than 200 characters, or a memo, a description or a note longer than "
     "4,000. Shorten it in the program that made the file, then try again.";
 
+inline constexpr std::string_view hidden_name_in_file =
+    "That file holds a name or a number with a tab, a line break, another control character or a character that "
+    "turns the direction of the text. Take it out in the program that made the file, then try again.";
+inline constexpr std::string_view hidden_note_in_file =
+    "That file holds a memo, a description or a note with a control character other than a line break or a tab, or "
+    "with a character that turns the direction of the text. Take it out in the program that made the file, then try "
+    "again.";
+
 /// The limit of a text, by the name of its column or member; none for texts that other rules bound.
 std::optional<std::size_t> longest(std::string_view column);
 
@@ -93,6 +101,18 @@ bool all_fit(const T& value) {
 template <class T>
 bool all_clean(const T& value) {
     return every_text(value, is_clean);
+}
+
+/// For a file brought in from another program: refuses a text that `is_clean` refuses, in a sentence that says what
+/// kind of text it is and where to mend it, since the user can't mend it here.
+void require_clean_in_file(std::string_view column, std::string_view text);
+
+template <class T>
+void require_all_clean_in_file(const T& value) {
+    every_text(value, [](std::string_view column, std::string_view text) {
+        require_clean_in_file(column, text);
+        return true;
+    });
 }
 
 } // namespace quorin::text

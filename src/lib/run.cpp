@@ -41,7 +41,7 @@ int run(const shell::Release& release, const std::vector<std::string_view>& argu
 
     const platform::InstanceLock instance{state.folders.app};
     if (!instance.acquire()) {
-        shell::tell_user("Quorin Accounting is already running. Switch to its window to carry on.");
+        shell::tell_user(std::string{platform::already_running});
         return EXIT_FAILURE;
     }
 

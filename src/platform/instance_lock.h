@@ -7,6 +7,10 @@
 
 namespace quorin::platform {
 
+/// What a second copy says, and then does nothing else.
+inline constexpr std::string_view already_running =
+    "Quorin Accounting is already running. Switch to its window to carry on.";
+
 class InstanceLock {
 public:
     explicit InstanceLock(const Path& app_folder);

@@ -152,6 +152,7 @@ QuickBooksPreview preview(db::Connection& books, const ImportFiles& files) {
     if (files.employees) {
         add_employees(found, books, reports::read_employee_list(load(*files.employees)));
     }
+    text::require_all_clean_in_file(found.plan);
     require(text::all_fit(found.plan), "{}", text::too_long_in_file);
     found.already_imported = (!found.plan.opening_lines.empty() && already_imported(books)) ||
                              (!found.plan.bills.empty() && has_opening_bills(books));

@@ -69,9 +69,10 @@ Files read_files(const Path& path) {
     return files;
 }
 
-/// Wave keeps no longer texts than the books do.
+/// Wave keeps no longer texts than the books do, nor any that the books refuse to hold.
 template <class Text>
 Text fitting(std::string_view column, Text text) {
+    text::require_clean_in_file(column, text);
     require(text::fits(column, text), "{}", text::too_long_in_file);
     return text;
 }

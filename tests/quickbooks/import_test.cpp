@@ -214,6 +214,15 @@ TEST_F(QuickBooks, ACreditOnReceivablesIsSaidForWhatItIs) {
     EXPECT_EQ(aging["totalCents"], -8000);
 }
 
+TEST_F(QuickBooks, ANotesLineBreaksAndOrdinaryTextComeInAsTheyAre) {
+    const auto plan =
+        preview_of({.vendors = csv("vendors.csv", "Vendor,Notes\nCafé Ève — 🥐,\"Deliveries Monday\n\tBack door\"\n")})
+            .plan;
+    call("quickbooks_import", arguments(plan));
+    EXPECT_THAT(sql().all<std::string>("SELECT name || '|' || notes FROM vendors"),
+                Contains("Café Ève — 🥐|Deliveries Monday\n\tBack door"));
+}
+
 TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
     const auto proposed = preview_of(all_reports()).plan;
     const std::pair<void (*)(Plan&), std::string> cases[] = {
@@ -240,6 +249,17 @@ TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
               "Choose at least one QuickBooks report to import.");
     const ImportFiles long_name{.vendors = csv("long.csv", "Vendor,City\n" + std::string(201, 'v') + ",Halifax\n")};
     EXPECT_EQ(refusal("quickbooks_preview", {{"files", long_name}}), text::too_long_in_file);
+    const std::string nul{"\0", 1};
+    const std::pair<ImportFiles, std::string_view> hidden[] = {
+        {{.account_list = csv("a.csv", "Account List\nAccount #,Account,Type\n,Ch" + nul + "equing,Bank\n")},
+         text::hidden_name_in_file},
+        {{.vendors = csv("v.csv", "Vendor,City\nAc\u202Eme,Halifax\n")}, text::hidden_name_in_file},
+        {{.vendors = csv("v2.csv", "Vendor,Notes\nAcme,\"Net\x1B 15\"\n")}, text::hidden_note_in_file},
+        {{.employees = csv("e.csv", "Employee,Email\nSam Ri\u202Evers,sam@example.com\n")}, text::hidden_name_in_file},
+    };
+    for (const auto& [files, sentence] : hidden) {
+        EXPECT_EQ(refusal("quickbooks_preview", {{"files", files}}), sentence);
+    }
     call("set_modules", {{"modules", std::vector<std::string>{}}});
     EXPECT_THAT(refusal("quickbooks_import", arguments(proposed)), StartsWith("Payroll is turned off"));
     sql().execute("UPDATE company_info SET is_demo = 1");

@@ -81,6 +81,12 @@ Driver::~Driver() {
 }
 
 json::Value Driver::call(const std::string& request) {
+    const auto answer = reply(request);
+    require(answer.find("ok") != nullptr, "{} was answered by {}", request, json::to_pretty_text(answer));
+    return answer["ok"];
+}
+
+json::Value Driver::reply(const std::string& request) {
     send(request);
     std::string line;
     for (std::array<char, 4096> block{}; !line.ends_with('\n');) {
@@ -88,9 +94,7 @@ json::Value Driver::call(const std::string& request) {
         require(size > 0, "quorin-drive ended without answering {}", request);
         line.append(block.data(), size);
     }
-    const auto reply = json::parse(line);
-    require(reply.find("ok") != nullptr, "{} was answered by {}", request, line);
-    return reply["ok"];
+    return json::parse(line);
 }
 
 bool Driver::kill_during(const std::string& request, std::int64_t nth_change) {

@@ -18,6 +18,8 @@ public:
 
     /// The result. A refusal is thrown.
     json::Value call(const std::string& request);
+    /// The whole reply, a refusal too.
+    json::Value reply(const std::string& request);
 
     /// Sends the request and kills the program just before its nth change to a file, or as soon as it has answered.
     /// Says whether it answered. Following its system calls makes the moment the same on every run, as a clock

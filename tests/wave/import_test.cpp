@@ -222,6 +222,42 @@ TEST_F(Wave, HoldsAContactsTextsToTheLimitsOfTheForm) {
     EXPECT_EQ(refusal("wave_preview", {{"path", file("accounting.csv", history)}}), text::too_long_in_file);
 }
 
+TEST_F(Wave, TakesInNoTextWithControlCharactersOrOnesThatTurnItAround) {
+    const auto sale = [](std::string_view description, std::string_view account, std::string_view customer) {
+        return fmt::format("{}1,2025-01-10,{},Accounts Receivable,Asset,,113.00,,{},\n"
+                           "1,2025-01-10,{},{},Income,,,113.00,{},\n",
+                           header, description, customer, description, account, customer);
+    };
+    const std::string nul{"\0", 1};
+    const std::pair<std::string, std::string_view> cases[] = {
+        {sale("Sale", "Sal" + nul + "es", "Bakery"), text::hidden_name_in_file},
+        {sale("Sale", "Sales", "Bak\u202Eery"), text::hidden_name_in_file},
+        {sale("Sa\u2066le", "Sales", "Bakery"), text::hidden_note_in_file},
+        {sale("Sa\x01le", "Sales", "Bakery"), text::hidden_note_in_file},
+    };
+    for (const auto& [accounting, sentence] : cases) {
+        EXPECT_EQ(refusal("wave_preview", {{"path", file("accounting.csv", accounting)}}), sentence);
+    }
+    file("customers.csv", "customer_name,contact_first_name\nBakery,Le\u202Ee\n");
+    EXPECT_EQ(refusal("wave_preview", {{"path", file("accounting.csv", sale("Sale", "Sales", "Bakery"))}}),
+              text::hidden_name_in_file);
+
+    // Wave's line breaks and tabs are spaces here, as they always were; accents, dashes and emoji come in as they are.
+    file("customers.csv", "customer_name,address_line_1\nBoulangerie Ève 🥐,\"12 rue\tHaute\"\n");
+    run(preview_csv(sale("\"Vente — croissants\n🥐\"", "Ventes – café", "Boulangerie Ève 🥐")).plan);
+    EXPECT_THAT(texts("SELECT memo FROM journal_entries"), Contains("Vente — croissants 🥐"));
+    EXPECT_THAT(texts("SELECT name FROM accounts"), Contains("Ventes – café"));
+    EXPECT_THAT(texts("SELECT name || ', ' || address_line1 FROM customers"),
+                ElementsAre("Boulangerie Ève 🥐, 12 rue Haute"));
+
+    // A file that changed after its preview is read again, and refused the same way, before anything is written.
+    const auto plan = preview_csv(sale("Later", "Sales", "Bakery")).plan;
+    const auto entries = texts("SELECT memo FROM journal_entries");
+    file("accounting.csv", sale("Later", "Sales", "Bak" + nul + "ery"));
+    EXPECT_EQ(refusal("wave_import", {{"plan", plan}}), text::hidden_name_in_file);
+    EXPECT_EQ(texts("SELECT memo FROM journal_entries"), entries);
+}
+
 TEST_F(Wave, ACreditOnEitherSideIsOpenedAsACredit) {
     // Cust A was invoiced $100.00 and paid $150.00; an adjustment on Receivables names nobody.
     const auto found = preview_csv(header + R"(1,2025-01-01,,Accounts Payable,Liability,,50,,,Refunder
