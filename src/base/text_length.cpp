@@ -9,19 +9,54 @@
 
 namespace quorin::text {
 
+namespace {
+
+/// Whether the column is the word, or ends in it after an underscore, as "contact_name" does "name".
+bool is(std::string_view column, std::string_view word) {
+    return column == word ||
+           (column.size() > word.size() && column.ends_with(word) && column[column.size() - word.size() - 1] == '_');
+}
+
+enum class Lines { one, many };
+
+/// How a text may be laid out, by the name of its column; nothing for texts, such as a file's content, that hold
+/// whatever they carry.
+std::optional<Lines> lines_of(std::string_view column) {
+    if (longest(column) == longest_name) {
+        return Lines::one;
+    }
+    for (const std::string_view word : {"email", "phone", "city", "postal_code", "reference", "website", "sin"}) {
+        if (is(column, word)) {
+            return Lines::one;
+        }
+    }
+    for (const std::string_view word : {"address", "address_line1", "address_line2"}) {
+        if (is(column, word)) {
+            return Lines::many;
+        }
+    }
+    return longest(column) ? std::optional{Lines::many} : std::nullopt;
+}
+
+/// "address_line1" reads as "address line".
+std::string label_of(std::string_view column) {
+    std::string label{column.substr(0, column.find_last_not_of("0123456789") + 1)};
+    std::ranges::replace(label, '_', ' ');
+    return label;
+}
+
+} // namespace
+
 std::optional<std::size_t> longest(std::string_view column) {
-    const auto is = [&](std::string_view word) {
-        return column == word || (column.size() > word.size() && column.ends_with(word) &&
-                                  column[column.size() - word.size() - 1] == '_');
-    };
     // A file's name is bounded by the file system that it came from.
     if (column == "file_name") {
         return std::nullopt;
     }
-    if (is("name") || is("number") || is("vendor") || is("customer")) {
+    if (is(column, "name") || is(column, "number") || is(column, "vendor") || is(column, "customer")) {
         return longest_name;
     }
-    if (is("memo") || is("description") || is("note") || is("notes") || is("footer")) {
+    if (is(column, "memo") || is(column, "description") || is(column, "note") || is(column, "notes") ||
+        is(column, "footer")) {
         return longest_note;
     }
     return std::nullopt;
@@ -34,39 +69,35 @@ bool fits(std::string_view column, std::string_view text) {
 }
 
 bool is_clean(std::string_view column, std::string_view text) {
-    const auto limit = longest(column);
-    return !limit || !has_hidden_character(text, *limit == longest_note);
+    const auto lines = lines_of(column);
+    return !lines || !has_hidden_character(text, *lines == Lines::many);
 }
 
 void require_clean_in_file(std::string_view column, std::string_view text) {
     if (is_clean(column, text)) {
         return;
     }
-    refuse("{}", longest(column) == longest_note ? hidden_note_in_file : hidden_name_in_file);
+    refuse("{}", lines_of(column) == Lines::many ? hidden_note_in_file : hidden_name_in_file);
 }
 
 void require_fits(std::string_view column, std::string_view text) {
-    const auto limit = longest(column);
-    if (!limit) {
-        return;
-    }
-    std::string label{column};
-    std::ranges::replace(label, '_', ' ');
+    const auto label = label_of(column);
     // Such characters would go out raw into every list, report and file that shows the text.
-    const bool keeps_lines = *limit == longest_note;
     if (!is_clean(column, text)) {
-        refuse("{}", keeps_lines ? fmt::format("The {} can't hold control characters, or characters that turn the "
-                                               "direction of the text, other than line breaks and tabs.",
-                                               label)
-                                 : fmt::format("Keep the {} to one line, without tabs, control characters or "
-                                               "characters that turn the direction of the text.",
-                                               label));
+        refuse("{}", lines_of(column) == Lines::many
+                         ? fmt::format("The {} can't hold control characters, or characters that turn the direction "
+                                       "of the text, other than line breaks and tabs.",
+                                       label)
+                         : fmt::format("Keep the {} to one line, without tabs, control characters or characters that "
+                                       "turn the direction of the text.",
+                                       label));
     }
     if (fits(column, text)) {
         return;
     }
+    const auto limit = *longest(column);
     refuse("Keep the {} to {} characters or fewer.", label,
-           *limit < 1000 ? fmt::format("{}", *limit) : fmt::format("{},{:03}", *limit / 1000, *limit % 1000));
+           limit < 1000 ? fmt::format("{}", limit) : fmt::format("{},{:03}", limit / 1000, limit % 1000));
 }
 
 } // namespace quorin::text

@@ -20,12 +20,13 @@ inline constexpr std::string_view too_long_in_file =
     "4,000. Shorten it in the program that made the file, then try again.";
 
 inline constexpr std::string_view hidden_name_in_file =
-    "That file holds a name or a number with a tab, a line break, another control character or a character that "
-    "turns the direction of the text. Take it out in the program that made the file, then try again.";
-inline constexpr std::string_view hidden_note_in_file =
-    "That file holds a memo, a description or a note with a control character other than a line break or a tab, or "
-    "with a character that turns the direction of the text. Take it out in the program that made the file, then try "
+    "That file holds a name, a number or another one-line text with a tab, a line break, another control character "
+    "or a character that turns the direction of the text. Take it out in the program that made the file, then try "
     "again.";
+inline constexpr std::string_view hidden_note_in_file =
+    "That file holds a memo, a description, a note or an address with a control character other than a line break "
+    "or a tab, or with a character that turns the direction of the text. Take it out in the program that made the "
+    "file, then try again.";
 
 /// The limit of a text, by the name of its column or member; none for texts that other rules bound.
 std::optional<std::size_t> longest(std::string_view column);
@@ -33,15 +34,16 @@ std::optional<std::size_t> longest(std::string_view column);
 bool fits(std::string_view column, std::string_view text);
 
 /// Refuses a text that is too long for its column, or that holds a control character or one that turns the direction
-/// of the text, in a sentence that names it. A memo, a description or a note keeps its line breaks and tabs. Books
-/// that already hold such texts are read as they are.
+/// of the text, in a sentence that names it. A memo, a description, a note or an address keeps its line breaks and
+/// tabs; a name, a number, an e-mail address, a phone number and the like keep to one line. Books that already hold
+/// such texts are read as they are.
 void require_fits(std::string_view column, std::string_view text);
 
 template <class T>
 inline constexpr bool is_text = std::same_as<T, std::string> || std::same_as<T, std::optional<std::string>>;
 
 /// Whether the text holds no control character, nor one that turns the direction of the text, as `require_fits`
-/// refuses them: a memo, a description or a note may hold line breaks and tabs.
+/// refuses them: a memo, a description, a note or an address may hold line breaks and tabs.
 bool is_clean(std::string_view column, std::string_view text);
 
 /// For a member that is a text, or an optional one.

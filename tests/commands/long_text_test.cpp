@@ -79,6 +79,14 @@ TEST_F(HiddenCharacters, AreRefusedInANameAndKeptToLineBreaksInAMemo) {
         {"save_customer",
          {{"customer", sales::Customer{.name = "Ann", .contact_name = "A\tL"}}},
          one_line("contact name")},
+        {"save_customer",
+         {{"customer", sales::Customer{.name = "Ann", .email = "ann@example.com\t"}}},
+         one_line("email")},
+        {"save_customer", {{"customer", sales::Customer{.name = "Ann", .city = "Hali\u202Efax"}}}, one_line("city")},
+        {"save_customer",
+         {{"customer", sales::Customer{.name = "Ann", .address_line1 = std::string{"1 Main\0St", 9}}}},
+         "The address line can't hold control characters, or characters that turn the direction of the text, other "
+         "than line breaks and tabs."},
         {"post_journal_entry", entry(std::string{"Rent\0", 5}), memo_sentence},
         {"post_journal_entry", entry("Rent \u202E"), memo_sentence},
         {"create_company",
@@ -92,6 +100,7 @@ TEST_F(HiddenCharacters, AreRefusedInANameAndKeptToLineBreaksInAMemo) {
     // Line breaks and tabs belong in a memo, and accents and other scripts anywhere.
     call("post_journal_entry", entry("March rent\r\n\tpaid by cheque"));
     call("create_account", account("Frais bancaires – Café ☕"));
+    call("save_customer", {{"customer", sales::Customer{.name = "Ann", .address_line1 = "Unit 4\n1 Main St"}}});
     // Books that already hold such a name still open and show it.
     sql().execute("UPDATE accounts SET name = 'Bank' || char(9) || 'fees' WHERE number = '6280'");
     call("close_company");
