@@ -38,3 +38,69 @@ test('pay stubs, an ROE and the T4s each break their pages where they should', a
   for (const page of slips) expect(page.match(/, Ann/g)?.length).toBe(page.match(/Box 45 code/g)?.length);
   expect(slips.join().match(/Box 45 code/g)).toHaveLength(names.length);
 });
+
+test('a draft run leaves without a question once a choice to add is taken back, by the menu or the arrows', async ({
+  window,
+  desktop,
+}) => {
+  await window.openCompany(['payroll']);
+  for (const lastName of ['Abel', 'Baker', 'Cormier']) {
+    await window.call('save_employee', { employee: { ...ann, lastName } });
+  }
+  const id = await window.call('create_pay_run', { run: aprilRun });
+  await window.call('save_employee', { employee: { ...ann, lastName: 'Doucet' } });
+  const adding = 'select[aria-label="Employee to add"]';
+
+  /** Brings the element into the window, as a user scrolls to it, then clicks it with the real mouse. */
+  async function clickInView(selector: string, text?: string) {
+    await window.evaluate(
+      `[...document.querySelectorAll(arguments[0])].find((element) => arguments[1] === null
+         || element.textContent.trim().startsWith(arguments[1])).scrollIntoView({ block: 'center' })`,
+      selector,
+      text ?? null,
+    );
+    await window.mouseClick(selector, text);
+  }
+  const shownWindows = async () =>
+    (await desktop.run('xdotool', 'search', '--onlyvisible', '--name', '')).split('\n').length;
+  const chosen = () => window.evaluate<string>(`return document.querySelector('${adding}').selectedOptions[0].text`);
+
+  const routes = {
+    // GTK's own menu, opened by a click and answered by its keys once it is shown.
+    menu: async () => {
+      for (const key of ['Down', 'Up']) {
+        const before = await chosen();
+        const windows = await shownWindows();
+        // xdotool waits for the pointer to move, so it starts from elsewhere.
+        await window.mouse({ x: 8, y: 8 });
+        await clickInView(adding);
+        await expect.poll(shownWindows).toBeGreaterThan(windows);
+        await desktop.run('xdotool', 'key', key, 'Return');
+        await expect.poll(chosen).not.toBe(before);
+      }
+    },
+    // The arrows change a closed select's choice in this engine, as a keyboard user who tabs onto it finds.
+    arrows: async () => {
+      await window.evaluate(`[...document.querySelectorAll('[aria-label="Extra tax"]')].at(-1).dataset.last = ''`);
+      await clickInView('[aria-label="Extra tax"][data-last]');
+      await window.press('Tab');
+      await expect.poll(() => window.evaluate('return document.activeElement.ariaLabel')).toBe('Employee to add');
+      await window.press('Down');
+      await expect.poll(chosen).not.toBe('Add an employee…');
+      await window.press('Up');
+    },
+  };
+  for (const [route, takeBack] of Object.entries(routes)) {
+    await window.goto(`/payroll/runs/${id}`);
+    await window.waitForText('Changes are saved');
+    const stubs = (await window.call('get_pay_run', { id })).stubs.length;
+    await takeBack();
+    expect(await chosen(), route).toBe('Add an employee…');
+    await clickInView('button', 'Remove');
+    await expect
+      .poll(async () => (await window.call('get_pay_run', { id })).stubs.length, { message: route })
+      .toBe(stubs - 1);
+    await window.mouseClick('nav a', 'Employees');
+    await expect.poll(() => window.evaluate('return location.pathname'), { message: route }).toBe('/payroll/employees');
+  }
+});

@@ -53,6 +53,35 @@ test('a run is posted as the screen shows it, however slow or refused its saves'
   ]);
 });
 
+test('a draft run asks before leaving only while an employee is chosen to add and not added', async ({ app, page }) => {
+  for (const lastName of ['Abel', 'Baker']) await app.call('save_employee', { employee: { ...ann, lastName } });
+  const id = await app.call('create_pay_run', { run: aprilRun });
+  await app.call('save_employee', { employee: { ...ann, lastName: 'Doucet' } });
+  await page.goto(`/payroll/runs/${id}`);
+  const adding = page.getByLabel('Employee to add');
+
+  // Chosen, taken back, and an employee removed: the removal is saved, and there is nothing else to ask about.
+  await adding.selectOption('Ann Doucet');
+  await adding.selectOption('Add an employee…');
+  await page.getByRole('button', { name: 'Remove' }).first().click();
+  await expect(page.getByRole('heading', { name: 'Ann Abel' })).toBeHidden();
+  await expect(adding.getByRole('option')).toHaveText(['Add an employee…', 'Ann Abel', 'Ann Doucet']);
+  await page.getByRole('link', { name: 'Employees', exact: true }).click();
+  await expect(page).toHaveURL(/\/payroll\/employees$/);
+  expect(app.questions).toEqual([]);
+
+  // A choice left unadded is still asked about.
+  await page.goBack();
+  await adding.selectOption('Ann Doucet');
+  app.confirms = false;
+  await page.getByRole('link', { name: 'Employees', exact: true }).click();
+  await expect
+    .poll(() => app.questions)
+    .toEqual(['Discard your changes? What you typed on this page hasn’t been saved.']);
+  await expect(page).toHaveURL(/\/payroll\/runs\/\d+$/);
+  expect((await app.call('get_pay_run', { id })).stubs.map(({ employeeName }) => employeeName)).toEqual(['Ann Baker']);
+});
+
 test('pay is held on every run, then given back by itself and with wages', async ({ app, page }) => {
   await app.call('save_employee', { employee: ann });
   await page.goto(`/payroll/runs/${await app.call('create_pay_run', { run: aprilRun })}`);
