@@ -32,12 +32,26 @@ fs::file_status status_of(const Path& path) {
     return fs::status(path, ignored);
 }
 
-template <class Take>
-void read_blocks(const Descriptor& file, Take take) {
+/// Reads the file to its end, a block at a time; `failed` says what a failed read means.
+template <class Take, class Failed>
+void read_blocks(const Descriptor& file, Take take, Failed failed) {
     std::array<char, 65536> block{};
-    while (const auto size = check(read(file.get(), block.data(), block.size()))) {
+    for (;;) {
+        const auto size = read(file.get(), block.data(), block.size());
+        if (size < 0) {
+            throw failed(errno);
+        }
+        if (size == 0) {
+            return;
+        }
         take(std::string_view{block.data(), static_cast<std::size_t>(size)});
     }
+}
+
+/// A failed read of one of the program's own files is the disk's.
+template <class Take>
+void read_blocks(const Descriptor& file, Take take) {
+    read_blocks(file, take, [](int error) { return AppError::io(error); });
 }
 
 void write_all(const Descriptor& file, std::string_view bytes) {
@@ -168,19 +182,8 @@ std::unique_ptr<Descriptor> open_to_read(const Path& path) {
 /// The system's errors of a file from elsewhere, such as the failing reads of /proc/self/mem, say what is wrong with
 /// the file rather than with the disk.
 template <class Take>
-void read_chosen(const Path& path, Take take) {
-    const auto file = open_to_read(path);
-    std::array<char, 65536> block{};
-    for (;;) {
-        const auto size = read(file->get(), block.data(), block.size());
-        if (size <= 0) {
-            if (size < 0) {
-                throw unreadable(path, errno);
-            }
-            return;
-        }
-        take(std::string_view{block.data(), static_cast<std::size_t>(size)});
-    }
+void read_chosen(const Descriptor& file, const Path& path, Take take) {
+    read_blocks(file, take, [&](int error) { return unreadable(path, error); });
 }
 
 } // namespace
@@ -198,7 +201,7 @@ std::string read_file(const Path& path) {
 
 std::string read_file(const Path& path, std::size_t size_limit) {
     std::string contents;
-    read_chosen(path, [&](std::string_view block) {
+    read_chosen(*open_to_read(path), path, [&](std::string_view block) {
         if (block.size() > size_limit - contents.size()) {
             throw unreadable(path, EFBIG);
         }
@@ -214,13 +217,13 @@ void replace_file(const Path& path, std::string_view contents) {
 }
 
 void copy_contents(const Path& from, const Path& to) {
-    require_readable(from);
+    const auto source = open_to_read(from);
     const int opened = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (opened < 0) {
         throw unsaved(to, errno);
     }
     const Descriptor copy{opened};
-    read_chosen(from, [&](std::string_view block) { write_all(copy, block); });
+    read_chosen(*source, from, [&](std::string_view block) { write_all(copy, block); });
 }
 
 void remove_quietly(const Path& path) {
