@@ -36,7 +36,7 @@ Source source_of(std::string_view bytes) {
     return {allocated(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr)), zip_source_free};
 }
 
-Source source_of_file(const std::filesystem::path& file) {
+Source source_of(const std::filesystem::path& file) {
     zip_error_t error;
     zip_error_init(&error);
     auto* made = zip_source_file_create(file.c_str(), 0, -1, &error);
@@ -48,12 +48,9 @@ Source source_of_file(const std::filesystem::path& file) {
     return Source{made, zip_source_free};
 }
 
+/// A member held in memory; without it a string could be taken for a path as well as for its bytes.
 Source source_of(const std::string& contents) {
     return source_of(std::string_view{contents});
-}
-
-Source source_of(const std::filesystem::path& file) {
-    return source_of_file(file);
 }
 
 template <class Contents>

@@ -14,6 +14,12 @@ constexpr std::string_view held_prefix = "/proc/self/fd/";
 /// Deeper than any real folder, and an end to a loop of mounts.
 constexpr int most_folders_above = 4096;
 
+/// A path through a folder held open, which leads to that folder whatever has since been done to the path that named
+/// it.
+Path held_path(const Descriptor& folder) {
+    return fmt::format("{}{}", held_prefix, folder.get());
+}
+
 Identity identity(const struct stat& found) {
     return {found.st_dev, found.st_ino};
 }
@@ -113,7 +119,7 @@ std::optional<Identity> identity_of(const Path& path) {
 }
 
 Path ChosenFile::folder() const {
-    return fmt::format("{}{}", held_prefix, folder_->get());
+    return held_path(*folder_);
 }
 
 ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& kept) {
@@ -141,8 +147,7 @@ ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& 
         // Only the link is replaced, but whatever leads to a kept place is refused, so that no one is led to think
         // the file there was saved.
         std::error_code ignored;
-        refuse_kept_folder_of(
-            fs::weakly_canonical(Path{fmt::format("{}{}", held_prefix, folder->get())} / name, ignored), found);
+        refuse_kept_folder_of(fs::weakly_canonical(held_path(*folder) / name, ignored), found);
     }
     if (leads_somewhere) {
         refuse_if_kept(found.files, identity(followed));

@@ -11,8 +11,8 @@ namespace quorin::shell {
 /// Switches for tests of the real window.
 struct WindowOptions {
     bool automated = false;
-    std::optional<Path>
-        print_to; ///< Under automation, a folder for the PDFs of window.print(), which then asks nothing.
+    /// Under automation, a folder for the PDFs of window.print(), which then asks nothing.
+    std::optional<Path> print_to;
 };
 
 /// Connects to the desktop. Nothing else here works before it.
