@@ -1,5 +1,6 @@
 #include "gst_hst/payments.h"
 #include "payables/aging.h"
+#include "payables/bill_saving.h"
 #include "payables/owner.h"
 #include "payables/payments.h"
 #include "payables/vendors.h"
@@ -95,6 +96,32 @@ TEST_F(ControlAccounts, TakeNoPaymentOnAnyRoute) {
         for (const auto& [command, arguments, sentence] : routes) {
             EXPECT_EQ(refusal(command, arguments), sentence) << command;
         }
+    }
+    expect_control_accounts_whole();
+}
+
+// A document's line on either control account would move it with no customer's or vendor's balance behind it.
+TEST_F(ControlAccounts, AreWhatNoLineIsFor) {
+    const auto invoice_sentence = "Choose what the invoice is for, such as Sales, not Accounts Receivable.";
+    const auto bill_sentence = "Choose what the bill is for, such as Purchases or Rent, not Accounts Payable.";
+    for (const auto* number : {"1100", "2000"}) {
+        SCOPED_TRACE(number);
+        const auto control = account(number);
+        const sales::InvoiceInput sale{
+            {}, customer, "2026-03-02", "2026-03-02", "", false, {{control, "", 100, 5'00_cents}}};
+        const payables::bills::BillInput bill{.vendor_id = vendor,
+                                              .bill_date = "2026-03-02",
+                                              .due_date = "2026-03-02",
+                                              .lines = {{.account_id = control, .amount_cents = 5'00_cents}}};
+        EXPECT_EQ(refusal("save_invoice", {{"invoice", sale}, {"post", true}}),
+                  fmt::format("Line 1: {}", invoice_sentence));
+        EXPECT_EQ(refusal("save_bill", {{"bill", bill}, {"post", true}}), fmt::format("Line 1: {}", bill_sentence));
+        EXPECT_EQ(
+            refusal("save_customer", {{"customer", sales::Customer{.name = "Deli", .default_account_id = control}}}),
+            invoice_sentence);
+        EXPECT_EQ(refusal("save_vendor",
+                          {{"vendor", payables::vendors::Vendor{.name = "Acme", .default_account_id = control}}}),
+                  bill_sentence);
     }
     expect_control_accounts_whole();
 }

@@ -7,7 +7,6 @@ import { scanningApi } from '$lib/api/scanning';
 import { hasModule } from '$lib/company/store.svelte';
 import { todayIso } from '$lib/dates';
 import { lineAccounts } from '$lib/subledger/contacts';
-import { payables } from '$lib/subledger/sides';
 import { taxCodesOn } from '$lib/subledger/tax-codes';
 
 export async function readInvoice(invoice: Attachment) {
@@ -24,7 +23,7 @@ export async function readInvoice(invoice: Attachment) {
     invoice,
     review,
     vendors: vendors.filter(({ id, isActive }) => isActive || id === review.vendor.existingId),
-    accounts: lineAccounts(payables, accounts),
+    accounts: lineAccounts(accounts),
     items: items.filter(({ id, isActive }) => isActive || review.lines.some((line) => line.existingItemId === id)),
     taxCodes,
   };

@@ -2,6 +2,7 @@
 import type { TaxCode } from '$lib/api/generated/gst_hst';
 import type { Account } from '$lib/api/generated/ledger';
 import { requireWholeNumber } from '$lib/text';
+import { isControlAccount } from './money-accounts';
 import type { Side } from './sides';
 
 export const blankContact = {
@@ -33,11 +34,12 @@ export function usualChoices(side: Side, accounts: Account[], taxCodes: TaxCode[
   };
 }
 
-/** What a document can be for: the active accounts and those `inUse`, but never the control account. */
-export function lineAccounts(side: Side, accounts: Account[], inUse: (number | null)[] = []): Account[] {
-  return accounts.filter(
-    ({ id, number, isActive }) => number !== side.controlAccount.number && (isActive || inUse.includes(id)),
-  );
+/**
+ * What a document can be for: the active accounts and those `inUse`, but never a control account, whose balance is
+ * what the customers or the vendors owe.
+ */
+export function lineAccounts(accounts: Account[], inUse: (number | null)[] = []): Account[] {
+  return accounts.filter((account) => !isControlAccount(account) && (account.isActive || inUse.includes(account.id)));
 }
 
 export function parseTerms(text: string): number {
