@@ -23,26 +23,24 @@ RowId post_row(db::Connection& books, const OpeningBalance& row, std::size_t pos
     require(row.amount_cents.is_positive() || is_credit,
             "Row {}: enter the amount owed. Record money you owe a customer as a payment received instead.", position);
     const auto amount = row.amount_cents.abs();
+    const std::string_view label = is_credit ? "Opening credit" : "Opening balance";
 
     const auto id = books.insert(R"(
         INSERT INTO invoices (customer_id, invoice_date, due_date, memo, total_cents, is_opening, is_credit)
         VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6))",
-                                 row.customer_id, date, is_credit ? date : due_date,
-                                 is_credit ? "Opening credit" : "Opening balance", amount, is_credit);
+                                 row.customer_id, date, is_credit ? date : due_date, label, amount, is_credit);
     books.execute(R"(
         INSERT INTO invoice_lines (invoice_id, account_id, description, quantity, unit_price_cents, amount_cents)
         VALUES (?1, ?2, ?3, 100, ?4, ?4))",
-                  id, other_side_id, is_credit ? "Opening credit" : "Opening balance", amount);
+                  id, other_side_id, label, amount);
 
     const auto number = text::trim_optional(row.invoice_number).value_or(fmt::format("OPEN-{}", id));
     require(!is_number_used(books, number), "Row {}: invoice number {} is already used.", position, number);
-    ledger::NewJournalEntry entry{row.invoice_date,
-                                  fmt::format("{}: {} {} to {}", is_credit ? "Opening credit" : "Opening balance",
-                                              is_credit ? "credit note" : "invoice", number, name)};
-    // A credit note's entry is its invoice's with the signs turned, as on the credit note form.
-    const auto signed_amount = is_credit ? -amount : amount;
-    entry.debit(receivables_id, signed_amount, name);
-    entry.credit(other_side_id, signed_amount, name);
+    ledger::NewJournalEntry entry{
+        row.invoice_date, fmt::format("{}: {} {} to {}", label, is_credit ? "credit note" : "invoice", number, name)};
+    // A credit note's entry is its invoice's with the signs turned, as on the credit note form: the amount is negative.
+    entry.debit(receivables_id, row.amount_cents, name);
+    entry.credit(other_side_id, row.amount_cents, name);
     mark_posted(books, id, number, ledger::post_entry(books, entry, ledger::Source::invoice, id));
     return id;
 }
