@@ -5,7 +5,6 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace quorin::scanning {
@@ -15,16 +14,11 @@ namespace {
 constexpr std::string_view minus_signs[] = {"-",      "\u2212", "\u2010", "\u2011", "\u2012", "\u2013",
                                             "\u2014", "\uFE58", "\uFE63", "\uFF0D", "\u207B", "\u2796"};
 
-std::string_view trim_ascii_spaces(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    return first == std::string_view::npos ? std::string_view{}
-                                           : text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
-bool drop_minus(std::string_view& text, bool at_end) {
+bool drop_minus(std::string& text, bool at_end) {
     for (const auto sign : minus_signs) {
         if (at_end ? text.ends_with(sign) : text.starts_with(sign)) {
-            text = trim_ascii_spaces(at_end ? text.substr(0, text.size() - sign.size()) : text.substr(sign.size()));
+            const std::string_view rest = text;
+            text = text::trim(at_end ? rest.substr(0, rest.size() - sign.size()) : rest.substr(sign.size()));
             return true;
         }
     }
@@ -40,14 +34,13 @@ bool is_currency(std::string_view text) {
         }
     }
     constexpr std::size_t longest_code = 3;
-    return text.size() <= longest_code &&
-           std::ranges::all_of(text, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    return text.size() <= longest_code && std::ranges::all_of(text, text::is_ascii_letter);
 }
 
 /// A minus sign makes a figure negative where it stands right before it, or before the currency that leads it:
 /// "-12.50", "$-12.50", "CAD -5.00", "-$12.50". One elsewhere, as in "Re-stock 12.50" or "12.50-", is a dash.
 bool has_leading_minus(std::string_view figure) {
-    auto ahead = trim_ascii_spaces(figure.substr(0, figure.find_first_of("0123456789.")));
+    auto ahead = text::trim(figure.substr(0, figure.find_first_of("0123456789.")));
     return drop_minus(ahead, true) || (drop_minus(ahead, false) && !ahead.empty() && is_currency(ahead));
 }
 
