@@ -204,7 +204,8 @@ RoeWorksheet roe_worksheet(db::Connection& books, RowId id) {
     const auto frequency = frequency_of(books, sheet.roe, sheet.employee);
     sheet.pay_frequency = to_text(frequency);
     sheet.figures = figures_of(books, sheet.roe, frequency);
-    if (auto submitted = as_submitted(books, id); submitted && *submitted != sheet.figures) {
+    // Only what ROE Web holds counts: hours moved between periods leave every block as it was submitted.
+    if (auto submitted = as_submitted(books, id); submitted && !changed_blocks(sheet.figures, *submitted).empty()) {
         sheet.submitted = std::move(submitted);
     }
     const auto switched_after = books.one<std::optional<Date>>(
