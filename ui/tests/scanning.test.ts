@@ -95,6 +95,14 @@ test('a dropped photo is read, corrected and posted', async ({ app, page, servic
   await page.getByLabel('Remove line 3').click();
   await expect(page.locator('dd .text-success')).toHaveText('$146.91');
 
+  // A line's refusal is said once, by its line.
+  const name = page.getByLabel('New item name, line 2');
+  const named = await name.inputValue();
+  await name.fill('');
+  await page.getByRole('button', { name: 'Create draft bill' }).click();
+  await expect(page.getByRole('alert')).toHaveText('Line 2: give the new item a name.');
+  await name.fill(named);
+
   await page.getByLabel('New item code, line 2').fill('BT-1');
   await page.getByRole('button', { name: 'Create draft bill' }).click();
   await expect(page.getByRole('alert')).toHaveText('Line 2, new item: Code BT-1 is already used by Boots.');
