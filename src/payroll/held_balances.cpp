@@ -13,52 +13,74 @@ Cents total_given_back(const History& history) {
     });
 }
 
+/// An entry, with the journal entry that posted it: within a day, pay comes in the order it was posted.
+struct Posted {
+    std::optional<RowId> entry_id;
+    HeldEntry held;
+};
+
+History in_order(std::vector<Posted>& found) {
+    std::ranges::stable_sort(found, {},
+                             [](const Posted& posted) { return std::pair(posted.held.date, posted.entry_id); });
+    History history;
+    for (auto& posted : found) {
+        history.push_back(std::move(posted.held));
+    }
+    return history;
+}
+
 std::unordered_map<RowId, HistoryAround> read_histories(db::Connection& books, std::optional<RowId> run_id,
                                                         std::optional<Date> pay_date) {
     static const auto select_stubs =
         "SELECT s.employee_id, s.held_returned_cents, " + came_before("r.pay_date", "r.journal_entry_id") + R"(,
-               r.pay_date AS date, 'held' AS kind, s.held_cents AS amount_cents, s.held_note AS note,
-               s.held_until AS until, r.id AS pay_run_id
+               r.journal_entry_id, r.pay_date AS date, 'held' AS kind, s.held_cents AS amount_cents,
+               s.held_note AS note, s.held_until AS until, r.id AS pay_run_id
         FROM pay_stubs s CROSS JOIN effective_pay_runs r ON r.id = s.pay_run_id
         WHERE (s.held_cents > 0 OR s.held_returned_cents > 0) AND r.id IS NOT ?2 ORDER BY r.id)";
     static const auto select_payments = "SELECT employee_id, " + came_before("paid_date", "journal_entry_id") + R"(,
-               paid_date AS date, 'paid' AS kind, amount_cents, memo AS note, id AS payment_id,
+               journal_entry_id, paid_date AS date, 'paid' AS kind, amount_cents, memo AS note, id AS payment_id,
                voided_at IS NOT NULL AS voided
         FROM held_pay_payments ORDER BY id)";
 
-    std::unordered_map<RowId, HistoryAround> by_employee;
-    const auto add = [&](RowId employee_id, bool is_before, HeldEntry entry) {
-        auto& history = by_employee[employee_id];
-        (is_before ? history.before_run : history.after_run).push_back(entry);
-        history.other_pay.push_back(std::move(entry));
+    struct Found {
+        std::vector<Posted> before_run;
+        std::vector<Posted> after_run;
     };
-    for (auto [employee_id, returned, is_before, hold] :
-         books.rows<std::tuple<RowId, Cents, bool, HeldEntry>>(select_stubs, std::nullopt, run_id, pay_date)) {
+    std::unordered_map<RowId, Found> by_employee;
+    const auto add = [&](RowId employee_id, bool is_before, std::optional<RowId> entry_id, HeldEntry entry) {
+        auto& found = by_employee[employee_id];
+        (is_before ? found.before_run : found.after_run).push_back({entry_id, std::move(entry)});
+    };
+    for (auto [employee_id, returned, is_before, entry_id, hold] :
+         books.rows<std::tuple<RowId, Cents, bool, std::optional<RowId>, HeldEntry>>(select_stubs, std::nullopt, run_id,
+                                                                                     pay_date)) {
         if (returned.is_positive()) {
-            add(employee_id, is_before, {hold.date, HeldEntryKind::returned, returned, {}, {}, hold.pay_run_id});
+            add(employee_id, is_before, entry_id,
+                {hold.date, HeldEntryKind::returned, returned, {}, {}, hold.pay_run_id});
         }
         if (hold.amount_cents.is_positive()) {
-            add(employee_id, is_before, std::move(hold));
+            add(employee_id, is_before, entry_id, std::move(hold));
         }
     }
-    for (auto [employee_id, is_before, payment] :
-         books.rows<std::tuple<RowId, bool, HeldEntry>>(select_payments, std::nullopt, run_id, pay_date)) {
-        add(employee_id, is_before, std::move(payment));
+    for (auto [employee_id, is_before, entry_id, payment] :
+         books.rows<std::tuple<RowId, bool, std::optional<RowId>, HeldEntry>>(select_payments, std::nullopt, run_id,
+                                                                              pay_date)) {
+        add(employee_id, is_before, entry_id, std::move(payment));
     }
-    for (auto& [employee_id, history] : by_employee) {
-        std::ranges::stable_sort(history.other_pay, {}, &HeldEntry::date);
-        std::ranges::stable_sort(history.before_run, {}, &HeldEntry::date);
-        std::ranges::stable_sort(history.after_run, {}, &HeldEntry::date);
+    std::unordered_map<RowId, HistoryAround> histories;
+    for (auto& [employee_id, found] : by_employee) {
+        histories.emplace(employee_id, HistoryAround{in_order(found.before_run), in_order(found.after_run)});
     }
-    return by_employee;
+    return histories;
 }
 
 } // namespace
 
 std::unordered_map<RowId, History> histories(db::Connection& books) {
     std::unordered_map<RowId, History> by_employee;
+    // With no run, everything came before it.
     for (auto& [employee_id, history] : read_histories(books, std::nullopt, std::nullopt)) {
-        by_employee.emplace(employee_id, std::move(history.other_pay));
+        by_employee.emplace(employee_id, std::move(history.before_run));
     }
     return by_employee;
 }

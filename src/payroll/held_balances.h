@@ -38,10 +38,10 @@ using History = std::vector<HeldEntry>;
 /// By employee, from the posted runs and the payments.
 std::unordered_map<RowId, History> histories(db::Connection& books);
 
+/// Everything but the run, by whether it came before it.
 struct HistoryAround {
-    History other_pay;  ///< Everything but the run.
     History before_run; ///< Only what was paid before it, or on its pay date and posted before it.
-    History after_run;  ///< The rest of `other_pay`.
+    History after_run;  ///< The rest, in the order it was paid and posted.
 };
 
 /// By employee, leaving the run out. Without a run, what is dated on or before the date came before it.

@@ -57,6 +57,14 @@ TEST_F(HeldPay, IsGivenBackOnlyOnceItIsHeld) {
     EXPECT_THAT(refusal("void_pay_run", id_of(holding)), StartsWith("The pay run paid 2026-01-09 was posted after"));
 }
 
+TEST_F(HeldPay, IsCountedWithinADayInTheOrderItWasPosted) {
+    post_run(set_held(draft("2026-01-09"), 100'00_cents));
+    give_back("2026-01-16", 100'00_cents);
+    // Held on the same day, but posted after the give-back: nothing was held between the two.
+    post_run(set_held(draft("2026-01-16"), 100'00_cents));
+    EXPECT_EQ(refusal("give_back_held_pay", giving_back("2026-01-12", 1_cents)), "Only $0.00 is held for Ann Lee.");
+}
+
 TEST_F(HeldPay, CantBeVoidedOutFromUnderALaterGiveBack) {
     post_run(set_held(draft("2026-01-30"), 100'00_cents));
     const auto earlier = post_run(set_held(draft("2026-01-16"), 100'00_cents));
