@@ -5,22 +5,6 @@
 
 namespace quorin::payroll {
 
-std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int year) {
-    // Added up here, because SQLite's GROUP BY takes several times as long.
-    static const auto select_stubs = "SELECT s.employee_id, " + stub_amount_columns("s.{}") + R"(
-        FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
-        WHERE r.pay_date LIKE printf('%04d-%%', ?1))";
-
-    std::unordered_map<RowId, StubAmounts> totals;
-    for (const auto& [employee_id, amounts] : books.rows<std::pair<RowId, StubAmounts>>(select_stubs, year)) {
-        totals[employee_id] += amounts;
-    }
-    for (const auto& [employee_id, opening] : openings::openings_of(books, year)) {
-        totals[employee_id] += opening.amounts();
-    }
-    return totals;
-}
-
 std::unordered_map<RowId, YearToDateAround> year_to_date_around(db::Connection& books, RowId run_id, Date pay_date) {
     static const auto select_stubs = "SELECT s.employee_id, " + came_before("r.pay_date", "r.journal_entry_id") +
                                      ", s.pensionable_cents, " + stub_amount_columns("s.{}") + R"(

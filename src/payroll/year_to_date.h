@@ -9,9 +9,6 @@
 
 namespace quorin::payroll {
 
-/// By employee: every posted run of the year, on top of the openings.
-std::unordered_map<RowId, StubAmounts> year_to_date(db::Connection& books, int year);
-
 struct YearToDateAround {
     StubAmounts other_runs; ///< Every posted run of the year but this one: what its deductions are worked out from.
     /// What a stub of the run shows beneath its own pay: the runs paid before it, and those of its pay date posted

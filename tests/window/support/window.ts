@@ -112,12 +112,6 @@ export class AppWindow {
     return this.#window;
   }
 
-  /** Sets the size of the page's window, as a user who drags its edges does, and waits until the page has it. */
-  async resize(width: number, height: number): Promise<void> {
-    await this.desktop.run('xdotool', 'windowsize', '--sync', await this.#windowId(), String(width), String(height));
-    await expect.poll(() => this.evaluate('return [innerWidth, innerHeight]')).toEqual([width, height]);
-  }
-
   /**
    * Presses and releases the real mouse button over the middle of the element that the CSS selector finds (the
    * first that is shown, or the one whose text is `text`), as a user does. Returns where, in the page.
