@@ -77,3 +77,44 @@ test("the year's instalments start its line 110, so what it leaves to pay is aft
   await expect(page.getByText('Paid in full.')).toBeVisible();
   expect(await app.balances()).toEqual({ 1010: -35000, 2120: 35000 });
 });
+
+test("a day's sales and a receipt entered as the help shows keep their tax on the return", async ({ app, page }) => {
+  const entry = async (memo: string, lines: [string, number, number][]) =>
+    app.call('post_journal_entry', {
+      entry: {
+        date: '2026-02-10',
+        memo,
+        lines: await Promise.all(
+          lines.map(async ([number, debitCents, creditCents]) => ({
+            accountId: await app.account(number),
+            description: '',
+            debitCents,
+            creditCents,
+          })),
+        ),
+      },
+    });
+  await entry("Day's sales", [
+    ['1010', 114000, 0],
+    ['4000', 0, 100000],
+    ['2100', 0, 14000],
+  ]);
+  await entry('Office supplies', [
+    ['6170', 5000, 0],
+    ['2110', 700, 0],
+    ['1010', 0, 5700],
+  ]);
+  await page.goto('/gst-hst');
+  await page.getByLabel('The CRA has you file').selectOption('quarterly');
+  await page
+    .getByRole('row', { name: /March 31, 2026/ })
+    .getByRole('link')
+    .click();
+  for (const line of [
+    '101 Sales and other revenue $1,000.00',
+    '103 GST/HST collected or collectible $140.00',
+    '106 Input tax credits (ITCs) for the current period $7.00',
+    '109 Net tax $133.00',
+  ])
+    await expect(page.getByRole('row', { name: line })).toBeVisible();
+});
