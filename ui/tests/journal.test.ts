@@ -33,6 +33,9 @@ test('an entry is changed, then voided once the user confirms', async ({ app, pa
   await choose(page.getByLabel('Account, line 3'), '6110 · Utilities');
   await page.getByRole('button', { name: 'Remove line 1' }).click();
   await page.getByRole('button', { name: 'Save' }).click();
+  // As the help says, a change keeps the entry's number and nothing of what it said before.
+  await expect(page.getByRole('row', { name: /^June 15, 2026 Rent #1/ })).toBeVisible();
+  expect((await app.call('list_journal_entries', { from: today, to: today })).map(({ id }) => id)).toEqual([1]);
 
   app.confirms = false;
   await page.getByRole('button', { name: 'Void' }).click();
