@@ -24,6 +24,7 @@ test.each<[string, AccountType, 'debit' | 'credit' | null]>([
   ['Freight In', 'cost_of_sales', 'debit'],
   ['Amortization', 'expense', 'debit'],
   ['Early Payment Discounts', 'expense', 'debit'],
+  ['Dividends Payable', 'liability', 'credit'],
   ['Purchase Discounts', 'revenue', null],
   ['Sales Returns', 'cost_of_sales', null],
   ['Owner Drawings', 'expense', null],

@@ -51,10 +51,11 @@ export function growingSide(account: Pick<Account, 'name' | 'type'>): 'debit' | 
   const otherSide = typeSide === 'debit' ? 'credit' : 'debit';
   if (crossedWords[account.type]?.test(name)) return null;
   if (offsetWords[account.type]?.test(name)) return otherSide;
-  // Returns and discounts can be an expense's own; the rest of the words can't.
-  const offsetOfAnother = (['asset', 'liability', 'equity'] as const).some(
-    (type) => type !== account.type && offsetWords[type]?.test(name),
-  );
+  // Returns and discounts can be an expense's own, and what is payable or receivable is the type it says; the rest of
+  // the words belong to their own type.
+  const offsetOfAnother =
+    !/\b(payable|receivable)\b/.test(name) &&
+    (['asset', 'liability', 'equity'] as const).some((type) => type !== account.type && offsetWords[type]?.test(name));
   return offsetOfAnother ? null : typeSide;
 }
 
