@@ -3,6 +3,8 @@
 #include "companies/copy_mode.h"
 #include "ledger/lock_date.h"
 
+#include <fmt/format.h>
+
 #include <unordered_map>
 
 namespace quorin::ledger {
@@ -12,11 +14,33 @@ const std::string select_entries =
     "SELECT id, date, memo, source, CASE WHEN source = 'manual_void' THEN source_id END AS reverses "
     "FROM journal_entries ";
 
+std::string accounts_of(const JournalEntry& entry, Cents JournalLine::* side) {
+    std::vector<std::string> labels;
+    for (const auto& line : entry.lines) {
+        if (line.*side != Cents{}) {
+            labels.push_back(fmt::format("{} · {}", line.account_number, line.account_name));
+        }
+    }
+    return fmt::format("{}", fmt::join(labels.begin(), labels.end(), " and "));
+}
+
+/// A pay-back to the owner is its journal entry and nothing more, so there is no record to send the user to: the
+/// entry that undoes it is said instead.
+[[noreturn]] void refuse_pay_back(const JournalEntry& entry) {
+    const auto amount = money::sum(entry.lines, &JournalLine::debit_cents);
+    refuse("This entry paid the owner back, and a pay-back has no record of its own to change or void. To cancel it, "
+           "post a journal entry that debits {} and credits {} by {}.",
+           accounts_of(entry, &JournalLine::credit_cents), accounts_of(entry, &JournalLine::debit_cents), amount);
+}
+
 /// `verb` is what the user is trying to have done: "changed" or "voided".
 void check_editable(db::Connection& books, RowId id, std::string_view verb) {
     const auto entry = get_entry(books, id);
     require(entry.source != Source::manual_void, "This entry voids entry #{}, so it can't be {}.",
             entry.reverses.value_or(0), verb);
+    if (entry.source == Source::owner_reimbursement) {
+        refuse_pay_back(entry);
+    }
     require(entry.source == Source::manual,
             "This entry was made by another part of the program, so it can't be {} here. "
             "Change or void the record that made it instead.",

@@ -225,5 +225,24 @@ TEST_F(BillPayments, MadeByTheOwnerAreOwedBackToThem) {
     }
 }
 
+TEST_F(BillPayments, AreNotUndoneByVoidingAPayBackButAsItsRefusalSays) {
+    auto own_card = payment({{save(bill(113'00_cents)), {}, 113'00_cents}});
+    own_card.account_id = account("2500");
+    pay(own_card);
+    const auto paid_back =
+        call<RowId>("reimburse_owner", {{"input", ReimbursementInput{"2026-03-15", account("1010"), 50'00_cents, ""}}});
+    const auto said = "This entry paid the owner back, and a pay-back has no record of its own to change or void. To "
+                      "cancel it, post a journal entry that debits 1010 · Chequing Account and credits 2500 · Due to "
+                      "Owner / Shareholder by $50.00.";
+    EXPECT_EQ(refusal("void_journal_entry", {{"id", paid_back}}), said);
+    EXPECT_EQ(refusal("update_journal_entry",
+                      {{"id", paid_back}, {"entry", transfer("2026-03-15", "2500", "1010", 40'00_cents)}}),
+              said);
+
+    post(transfer("2026-03-16", "1010", "2500", 50'00_cents));
+    EXPECT_EQ(call<OwnerAccount>("owner_account").balance_cents, 113'00_cents);
+    EXPECT_EQ(balance("1010"), 0_cents);
+}
+
 } // namespace
 } // namespace quorin::test

@@ -1,3 +1,4 @@
+#include "gst_hst/payments.h"
 #include "reconciliation/adjustments.h"
 #include "reconciliation/worksheet.h"
 #include "support/books_test.h"
@@ -152,6 +153,26 @@ TEST_F(Reconciling, PostsAndTicksAnAdjustmentInTheStatementsSense) {
     call("set_locked_through", {{"date", "2026-01-31"}});
     EXPECT_THAT(refusal("add_reconciliation_adjustment", adjustment(bank, 1_cents)),
                 StartsWith("The books are locked"));
+}
+
+// As the help says: a reconciled journal entry is held where it is, but a document ticked by its entry can still be
+// voided, and its reversal is left for the next statement.
+TEST_F(Reconciling, LeavesTheVoidOfATickedDocumentToTheNextStatement) {
+    const gst_hst::PaymentInput instalment{"2026-01-10", account("1010"), 10'00_cents, {}, ""};
+    const auto paid = call<RowId>("record_gst_hst_payment", {{"input", instalment}});
+    const auto bank_line_of = [&](std::string_view entry) {
+        return sql().one<RowId>(fmt::format("SELECT l.id FROM journal_lines l JOIN gst_hst_payments p ON p.{} = "
+                                            "l.entry_id WHERE l.account_id = ?1",
+                                            entry),
+                                account("1010"));
+    };
+    const auto january = start("1010", "2026-01-31", -10'00_cents);
+    tick(january, {bank_line_of("journal_entry_id")});
+    run("finish_reconciliation", january);
+
+    call("void_gst_hst_payment", {{"id", paid}});
+    const auto february = start("1010", "2026-02-28");
+    EXPECT_EQ(ids(run("get_reconciliation", february).lines), Lines{bank_line_of("reversal_entry_id")});
 }
 
 } // namespace

@@ -235,6 +235,8 @@ TEST_F(ScanExchange, TheProviderIsToldOnlyWhatItNeedsToMatch) {
 [{"id":1,"sku":"B-1","name":"Billed"},{"id":2002,"sku":null,"name":"Spare"},)"));
     EXPECT_THAT(text, HasSubstr("{\"id\":4,\"sku\":null,\"name\":\"Spare\"}]\n</items>\n<accounts>\n"));
     EXPECT_THAT(text, HasSubstr(R"("number":"5000","name":"Purchases","type":"cost_of_sales"})"));
+    // The bank accounts go with the rest of the assets, as the help and the settings say.
+    EXPECT_THAT(text, HasSubstr(R"("number":"1010","name":"Chequing Account","type":"asset"})"));
     EXPECT_THAT(text, testing::Not(HasSubstr("liability")));
 
     keep_only({"purchases", "invoice_scanning"});

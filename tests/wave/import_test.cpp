@@ -3,6 +3,8 @@
 #include "payables/aging.h"
 #include "payables/owner.h"
 #include "sales/aging.h"
+#include "sales/allocations.h"
+#include "sales/invoice_entry.h"
 #include "sales/payment_entry.h"
 #include "support/books_test.h"
 #include "support/zip_bytes.h"
@@ -120,6 +122,25 @@ TEST_F(Wave, TaxOfCashSalesAndPurchasesIsCollectedAndClaimed) {
     EXPECT_EQ(figures(1), "sales $0.00 collected $0.00 credits $0.00 net $0.00");
     EXPECT_EQ(balance("2120"), 45'00_cents);
     EXPECT_EQ(balance("2100") + balance("2110") + balance("2120"), 15'00_cents) << "what Wave's HST holds";
+}
+
+// What a customer or vendor owes came over as an opening document of its own, so the result's advice is followed:
+// an unpaid sale is taken back with a credit note against that document, where a change to its entry would not reach.
+TEST_F(Wave, AnImportedSaleIsTakenBackWithACreditNoteAsTheResultSays) {
+    run(preview_csv(history).plan);
+    const auto bakery = sql().one<RowId>("SELECT id FROM customers WHERE lower(name) = 'bakery'");
+    const auto opening = sql().one<RowId>("SELECT id FROM invoices WHERE customer_id = ?1", bakery);
+    const sales::InvoiceInput credit_note{
+        {}, bakery, "2025-04-10", "2025-04-10", "", true, {{account("4000"), "", 100, 100'00_cents, {}}}};
+    const auto credit = call<RowId>("save_invoice", {{"invoice", credit_note}, {"post", true}});
+    call("apply_customer_credit", {{"input", sales::ApplyInput{"2025-04-10", {}, credit, {{opening, 100'00_cents}}}}});
+    expect_agings(650'00_cents, 115'00_cents);
+
+    const auto sale = sql().one<RowId>("SELECT id FROM journal_entries WHERE memo = 'Invoice 1'");
+    call("void_journal_entry", {{"id", sale}});
+    EXPECT_EQ(balance("1100", "2025-12-31"), -500'00_cents);
+    EXPECT_EQ(call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}}).total_cents, 650'00_cents)
+        << "the opening invoice is where it was";
 }
 
 TEST_F(Wave, ALaterExportBringsOnlyWhatIsNew) {

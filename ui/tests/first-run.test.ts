@@ -26,6 +26,10 @@ test('a new user names a business, answers the questions and arrives in its book
   await press(/^No/);
   await expect(page.getByText('Question 9 of 9')).toBeVisible();
   await press(/^No/);
+  // Without bills, a registrant is shown how a purchase keeps its tax, at the province's rate.
+  await expect(
+    page.getByText('for a receipt of $57.50 with HST at 15%, debit the expense $50.00 and HST/GST Paid $7.50'),
+  ).toBeVisible();
   await press('Finish and open my books');
 
   await expect(page.getByRole('link', { name: "Owner's Draws" }).first()).toBeVisible();

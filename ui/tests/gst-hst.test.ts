@@ -44,3 +44,77 @@ test("last year's refund is received, and a late entry is pointed out", async ({
   await expect(page.getByText('the books now show $0.00 collected and $81.00 in ITCs')).toBeVisible();
   expect(await app.balances()).toEqual({ 1010: -100, 2110: 100 });
 });
+
+test("the year's instalments start its line 110, so what it leaves to pay is after them", async ({ app, page }) => {
+  await app.transfer('2025-03-01', '1010', '2100', 140000);
+  const instalment = async (date: string) =>
+    app.call('record_gst_hst_payment', {
+      input: { date, accountId: await app.account('1010'), amountCents: 35000, returnId: null, reference: '' },
+    });
+  // The one paid in January is the year before's last; the one voided was never paid.
+  for (const date of ['2025-01-31', '2025-04-30', '2025-07-31']) await instalment(date);
+  await app.call('void_gst_hst_payment', { id: await instalment('2025-06-01') });
+
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await page.getByRole('button', { name: 'Record an instalment' }).click();
+  await page.getByLabel('Date paid').fill('2025-10-31');
+  await page.getByLabel('Amount').fill('350');
+  await page.getByRole('button', { name: 'Record instalment' }).click();
+  await page
+    .getByRole('row', { name: /\$1,400.00 Overdue/ })
+    .getByRole('link')
+    .click();
+  await expect(page.getByLabel('Instalments (line 110)')).toHaveValue('1050.00');
+  await expect(
+    page.getByText('the $1,050.00 of instalments recorded from February 1, 2025 to January 31, 2026'),
+  ).toBeVisible();
+  await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $350.00' })).toBeVisible();
+
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await expect(page.getByLabel('Amount')).toHaveValue('350.00');
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  expect(await app.balances()).toEqual({ 1010: -35000, 2120: 35000 });
+});
+
+test("a day's sales and a receipt entered as the help shows keep their tax on the return", async ({ app, page }) => {
+  const entry = async (memo: string, lines: [string, number, number][]) =>
+    app.call('post_journal_entry', {
+      entry: {
+        date: '2026-02-10',
+        memo,
+        lines: await Promise.all(
+          lines.map(async ([number, debitCents, creditCents]) => ({
+            accountId: await app.account(number),
+            description: '',
+            debitCents,
+            creditCents,
+          })),
+        ),
+      },
+    });
+  await entry("Day's sales", [
+    ['1010', 114000, 0],
+    ['4000', 0, 100000],
+    ['2100', 0, 14000],
+  ]);
+  await entry('Office supplies', [
+    ['6170', 5000, 0],
+    ['2110', 700, 0],
+    ['1010', 0, 5700],
+  ]);
+  await page.goto('/gst-hst');
+  await page.getByLabel('The CRA has you file').selectOption('quarterly');
+  await page
+    .getByRole('row', { name: /March 31, 2026/ })
+    .getByRole('link')
+    .click();
+  for (const line of [
+    '101 Sales and other revenue $1,000.00',
+    '103 GST/HST collected or collectible $140.00',
+    '106 Input tax credits (ITCs) for the current period $7.00',
+    '109 Net tax $133.00',
+  ])
+    await expect(page.getByRole('row', { name: line })).toBeVisible();
+});

@@ -33,6 +33,9 @@ test('an entry is changed, then voided once the user confirms', async ({ app, pa
   await choose(page.getByLabel('Account, line 3'), '6110 · Utilities');
   await page.getByRole('button', { name: 'Remove line 1' }).click();
   await page.getByRole('button', { name: 'Save' }).click();
+  // As the help says, a change keeps the entry's number and nothing of what it said before.
+  await expect(page.getByRole('row', { name: /^June 15, 2026 Rent #1/ })).toBeVisible();
+  expect((await app.call('list_journal_entries', { from: today, to: today })).map(({ id }) => id)).toEqual([1]);
 
   app.confirms = false;
   await page.getByRole('button', { name: 'Void' }).click();
@@ -72,4 +75,39 @@ test('a reply that a newer request has overtaken is never shown', async ({ app, 
   release();
   await page.evaluate(() => window.quorinBridge.send('{"cmd":"current_company"}'));
   await expect(page.getByText('Winter')).toBeHidden();
+});
+
+test("a line's hints follow the account's own side, contra accounts included", async ({ app, page }) => {
+  await app.call('create_account', {
+    account: { number: '1540', name: 'Accumulated Depreciation - Vehicles', type: 'asset', gifiCode: null },
+  });
+  await app.call('create_account', {
+    account: { number: '6300', name: 'Owner Drawings', type: 'expense', gifiCode: null },
+  });
+  await page.goto('/journal/new');
+  const account = page.getByLabel('Account, line 1');
+  const hints = async () =>
+    Promise.all(['Debit', 'Credit'].map((side) => page.getByLabel(`${side}, line 1`).getAttribute('title')));
+  for (const [number, debit, credit] of [
+    ['1510', 'takes from', 'adds to'],
+    ['1530', 'takes from', 'adds to'],
+    ['1610', 'takes from', 'adds to'],
+    ['1540', 'takes from', 'adds to'],
+    ['2110', 'adds to', 'takes from'],
+    ['3200', 'adds to', 'takes from'],
+    ['4100', 'adds to', 'takes from'],
+    ['4200', 'adds to', 'takes from'],
+    ['5050', 'takes from', 'adds to'],
+    ['1010', 'adds to', 'takes from'],
+    ['2400', 'pays down', 'you owe more on'],
+    ['3000', 'takes from', 'adds to'],
+    ['4000', 'takes from', 'adds to'],
+  ]) {
+    await choose(account, number);
+    const { name } = (await app.call('list_accounts')).find((found) => found.number === number)!;
+    await expect.poll(hints).toEqual([`${debit} ${name}`, `${credit} ${name}`]);
+  }
+  // An expense that is named like a draw is one of the two, and the line doesn't guess which.
+  await choose(account, '6300');
+  await expect.poll(hints).toEqual([null, null]);
 });

@@ -1,5 +1,7 @@
 /** A period's return, as the CRA's form lays it out. */
-import type { FiledReturn, GstHstFigures, GstHstPeriod } from '$lib/api/generated/gst_hst';
+import type { FiledReturn, GstHstFigures, GstHstPayment, GstHstPeriod } from '$lib/api/generated/gst_hst';
+import { localDate, parseIsoDate, toIsoDate, type Period } from '$lib/dates';
+import { sum } from '$lib/money';
 
 export interface ReturnLine {
   number: string;
@@ -42,4 +44,26 @@ export function changedSinceFiling({ figures, filed }: GstHstPeriod): boolean {
 /** Still to pay; or, below zero, still to receive. */
 export function outstandingCents(filed: FiledReturn): number {
   return filed.balanceCents - filed.paidCents;
+}
+
+/**
+ * An annual filer's instalments fall due a month after each quarter of its year, the last one after the year has
+ * ended. So those of a period are the ones paid from the month after it starts through the month after it ends, and
+ * each instalment belongs to one period only.
+ */
+export function instalmentDates({ start, end }: Pick<GstHstPeriod, 'start' | 'end'>): Period {
+  const [startYear, startMonth] = parseIsoDate(start);
+  const [endYear, endMonth] = parseIsoDate(end);
+  return {
+    from: toIsoDate(localDate(startYear, startMonth + 1, 1)),
+    to: toIsoDate(localDate(endYear, endMonth + 2, 0)),
+  };
+}
+
+/** What the instalments among these payments add up to, leaving out those voided. */
+export function instalmentsPaid(payments: GstHstPayment[]): number {
+  return sum(
+    payments.filter((payment) => payment.returnId === null && !payment.voided),
+    (payment) => payment.amountCents,
+  );
 }

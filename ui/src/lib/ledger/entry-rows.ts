@@ -1,7 +1,7 @@
 /** The lines of a journal entry while they are being typed. */
 import type { Account, JournalLine, NewJournalLine } from '$lib/api/generated/ledger';
 import { moneyFieldText, parseMoney, sum } from '$lib/money';
-import { runsOnDebitSide } from './accounts';
+import { growingSide } from './accounts';
 
 export type Side = 'debit' | 'credit';
 
@@ -45,10 +45,16 @@ export function totals(rows: EntryRow[]): Record<Side, number> & { balanced: boo
   return { debit, credit, balanced: debit > 0 && debit === credit };
 }
 
-/** What a debit or a credit does to the account, for someone who doesn't think in debits and credits. */
-export function sideHint(account: Pick<Account, 'name' | 'type'>, side: Side): string {
-  const adds = runsOnDebitSide(account.type) === (side === 'debit');
-  if (account.type === 'liability') return adds ? `you owe more on ${account.name}` : `pays down ${account.name}`;
+/**
+ * What a debit or a credit does to the account, for someone who doesn't think in debits and credits. Nothing where
+ * the side it grows on isn't known, since a hint the wrong way round would have the line entered backwards.
+ */
+export function sideHint(account: Pick<Account, 'name' | 'type'>, side: Side): string | undefined {
+  const growing = growingSide(account);
+  if (!growing) return undefined;
+  const adds = growing === side;
+  const owed = account.type === 'liability' && growing === 'credit';
+  if (owed) return adds ? `you owe more on ${account.name}` : `pays down ${account.name}`;
   return adds ? `adds to ${account.name}` : `takes from ${account.name}`;
 }
 

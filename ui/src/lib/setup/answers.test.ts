@@ -1,6 +1,7 @@
 import type { CompanySummary } from '$lib/api/generated/companies';
 import { expect, test } from 'vitest';
 import { chosenModules, initialAnswers, problemWith, type Answers, type Step } from './answers';
+import { nextSteps } from './wording';
 
 const blank = initialAnswers({ province: null, setupDone: false } as CompanySummary);
 
@@ -34,4 +35,21 @@ test('held pay, which no question asks about, stays as it was while payroll stay
   expect(chosenModules({ ...blank, payroll: true }, held)).toEqual(['payroll', 'held_pay']);
   expect(chosenModules({ ...blank, payroll: false }, held)).toEqual([]);
   expect(chosenModules({ ...blank, payroll: true }, ['payroll'])).toEqual(['payroll']);
+});
+
+test("a registrant without invoices or bills is shown how an entry keeps its tax, at the province's own rate", () => {
+  const codes = [
+    { id: 1, code: 'HST-NS', name: 'HST Nova Scotia', rateBp: 1400, isDefault: true },
+    { id: 2, code: 'GST', name: 'GST only', rateBp: 500, isDefault: false },
+  ];
+  const steps = (answers: Partial<Answers>) =>
+    nextSteps({ ...blank, gst: 'yes', invoices: false, bills: false, ...answers }, codes).slice(0, 2);
+  expect(steps({ province: 'NS' })).toEqual([
+    "Record each day's sales as a journal entry, with the tax on a line of its own: for $1,140.00 taken with HST at 14%, debit the bank $1,140.00, credit Sales $1,000.00 and credit HST/GST Collected $140.00.",
+    'Record what you buy as journal entries, with the tax on a line of its own: for a receipt of $57.00 with HST at 14%, debit the expense $50.00 and HST/GST Paid $7.00, and credit the bank $57.00.',
+  ]);
+  expect(steps({ province: 'AB' })[0]).toContain('for $1,050.00 taken with GST at 5%');
+  expect(nextSteps({ ...blank, gst: 'no', invoices: false, bills: false, province: 'NS' }, codes)).not.toContainEqual(
+    expect.stringMatching(/HST\/GST Collected/),
+  );
 });

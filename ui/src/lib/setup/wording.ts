@@ -1,11 +1,20 @@
 /** What the setup questions say. */
+import type { TaxCode } from '$lib/api/generated/gst_hst';
 import type { Module } from '$lib/api/generated/modules';
 import { isUnincorporated } from '$lib/company/structures';
-import { payrollProvinces, provinceNames } from '$lib/provinces';
+import { formatHundredths, formatMoney, taxOn } from '$lib/money';
+import { payrollProvinces, provinceNames, taxCodeForProvince } from '$lib/provinces';
 import { listInWords } from '$lib/text';
 import type { Answers, Step, YesNoStep } from './answers';
 
 export const payrollCoverage = listInWords(payrollProvinces.map((code) => provinceNames[code]));
+
+/** The rate the province's sales start with, such as "HST at 14%". */
+export function provinceRate(taxCodes: TaxCode[], province: string): { code: TaxCode | undefined; text: string } {
+  const code = taxCodes.find((taxCode) => taxCode.code === taxCodeForProvince(province));
+  const text = code ? `${code.code.startsWith('HST') ? 'HST' : 'GST'} at ${formatHundredths(code.rateBp)}%` : 'GST/HST';
+  return { code, text };
+}
 
 export const questions: Record<Exclude<Step, 'welcome'>, [heading: string, explanation: string]> = {
   province: [
@@ -59,11 +68,11 @@ export const questions: Record<Exclude<Step, 'welcome'>, [heading: string, expla
 export const yesNoHints: Record<YesNoStep, [yes: string, no: string]> = {
   invoices: [
     "We'll turn on invoices, customers and payments received.",
-    'Customers pay on the spot, like at a shop counter. You can record your sales as journal entries.',
+    'Customers pay on the spot, like at a shop counter. You can record your sales as journal entries, with any GST/HST you charge on a line of its own.',
   ],
   bills: [
     "Recommended for almost every business. You'll always know what you owe and to whom.",
-    'You can still record spending as journal entries.',
+    'You can still record spending as journal entries, with any GST/HST you pay on a line of its own.',
   ],
   inventory: [
     "We'll track what you buy, item by item, and help with your year-end stock count.",
@@ -86,8 +95,34 @@ export const moduleSummaries: Record<Module, string> = {
   held_pay: "Hold back part of an employee's pay when they ask, and give it back later.",
 };
 
-export function nextSteps(answers: Answers): string[] {
+/**
+ * How a sale or a purchase without a document of its own keeps its tax, worked through at the province's rate: the
+ * tax goes on a line of its own, or the return never sees it.
+ */
+function taxedEntrySteps(answers: Answers, taxCodes: TaxCode[]): string[] {
+  if (answers.gst !== 'yes') return [];
+  const { code, text } = provinceRate(taxCodes, answers.province ?? '');
+  const taxed = (beforeTax: number) => {
+    const tax = code ? taxOn(beforeTax, code.rateBp) : 0;
+    return { total: formatMoney(beforeTax + tax), beforeTax: formatMoney(beforeTax), tax: formatMoney(tax) };
+  };
+  const sale = taxed(100000);
+  const purchase = taxed(5000);
   return [
+    answers.invoices === false &&
+      (code
+        ? `Record each day's sales as a journal entry, with the tax on a line of its own: for ${sale.total} taken with ${text}, debit the bank ${sale.total}, credit Sales ${sale.beforeTax} and credit HST/GST Collected ${sale.tax}.`
+        : "Record each day's sales as a journal entry, with the tax on a line of its own: credit Sales with the amount before tax and HST/GST Collected with the tax."),
+    answers.bills === false &&
+      (code
+        ? `Record what you buy as journal entries, with the tax on a line of its own: for a receipt of ${purchase.total} with ${text}, debit the expense ${purchase.beforeTax} and HST/GST Paid ${purchase.tax}, and credit the bank ${purchase.total}.`
+        : 'Record what you buy as journal entries, with the tax on a line of its own: debit the expense with the amount before tax and HST/GST Paid with the tax.'),
+  ].filter((step) => typeof step === 'string');
+}
+
+export function nextSteps(answers: Answers, taxCodes: TaxCode[] = []): string[] {
+  return [
+    ...taxedEntrySteps(answers, taxCodes),
     answers.payroll && 'Add your employees under Payroll › Employees.',
     answers.bills &&
       answers.scanning &&
