@@ -1,5 +1,6 @@
 #include "payroll/openings.h"
 
+#include "payroll/calc.h"
 #include "payroll/employees.h"
 #include "payroll/rates.h"
 
@@ -30,7 +31,25 @@ void check_maximums(const OpeningYtd& opening, const std::string& name) {
     }
 }
 
-void save_opening(db::Connection& books, const OpeningYtd& opening, const std::string& name) {
+/// The share of the gross paid in the months it covers, January through that of its last pay, in which CPP was due. An
+/// exemption with no CPP taken leaves none; CPP taken shows the employee wasn't exempt then.
+Cents pensionable_by_months(const OpeningYtd& opening, const Employee& employee, Date through) {
+    if (employee.cpp_exempt && opening.cpp_cents.is_zero()) {
+        return {};
+    }
+    int due = 0;
+    for (int month = 1; month <= through.month(); ++month) {
+        due += calc::cpp_months(employee.birth_date, Date{through.year(), month, 1}).includes_pay_date ? 1 : 0;
+    }
+    return opening.gross_cents.scaled(due, through.month(), Rounding::half_away_from_zero);
+}
+
+Cents insurable_by_exemption(const OpeningYtd& opening, const Employee& employee) {
+    return employee.ei_exempt && opening.ei_cents.is_zero() ? Cents{} : opening.gross_cents;
+}
+
+void save_opening(db::Connection& books, OpeningYtd opening, const Employee& employee) {
+    const auto name = employee.name();
     require(!employees_with_posted_pay(books, opening.year).contains(opening.employee_id),
             "{} already has pay runs posted in {}, worked out from the amounts as they were. "
             "Void those runs to change these.",
@@ -40,7 +59,10 @@ void save_opening(db::Connection& books, const OpeningYtd& opening, const std::s
             opening.year);
     const std::array amounts{opening.gross_cents, opening.cpp_cents,         opening.cpp2_cents,
                              opening.ei_cents,    opening.federal_tax_cents, opening.provincial_tax_cents};
-    require(std::ranges::none_of(amounts, &Cents::is_negative), "Amounts can't be negative.");
+    require(std::ranges::none_of(amounts, &Cents::is_negative) &&
+                !opening.pensionable_cents.value_or(Cents{}).is_negative() &&
+                !opening.insurable_cents.value_or(Cents{}).is_negative(),
+            "Amounts can't be negative.");
 
     books.execute("DELETE FROM payroll_openings WHERE employee_id = :employee_id AND year = :year",
                   db::fields(opening));
@@ -49,11 +71,15 @@ void save_opening(db::Connection& books, const OpeningYtd& opening, const std::s
     }
     check_maximums(opening, name);
     require(!opening.amounts().net_cents.is_negative(), "{}'s deductions add up to more than their gross pay.", name);
+    opening.pensionable_cents = opening.pensionable_cents.value_or(pensionable_by_months(opening, employee, *through));
+    opening.insurable_cents = opening.insurable_cents.value_or(insurable_by_exemption(opening, employee));
+    require(opening.pensionable() <= opening.gross_cents && opening.insurable() <= opening.gross_cents,
+            "{}'s pensionable and insurable earnings can't be more than their gross pay.", name);
     books.execute(R"(
         INSERT INTO payroll_openings (employee_id, year, through_date, gross_cents, cpp_cents, cpp2_cents, ei_cents,
-                                      federal_tax_cents, provincial_tax_cents)
+                                      federal_tax_cents, provincial_tax_cents, pensionable_cents, insurable_cents)
         VALUES (:employee_id, :year, :through_date, :gross_cents, :cpp_cents, :cpp2_cents, :ei_cents,
-                :federal_tax_cents, :provincial_tax_cents))",
+                :federal_tax_cents, :provincial_tax_cents, :pensionable_cents, :insurable_cents))",
                   db::fields(opening));
 }
 
@@ -138,8 +164,9 @@ std::vector<PayrollOpeningRow> list_openings(db::Connection& books, std::int32_t
 
 void save_payroll_opening(db::Connection& books, const OpeningYtd& opening, Cents vacation_owed) {
     db::Transaction transaction{books};
-    const auto name = employees::get_employee(books, opening.employee_id).name();
-    save_opening(books, opening, name);
+    const auto employee = employees::get_employee(books, opening.employee_id);
+    const auto name = employee.name();
+    save_opening(books, opening, employee);
     save_vacation_owed(books, opening.employee_id, name, vacation_owed);
     transaction.commit();
 }

@@ -19,18 +19,19 @@ struct OpeningYtd {
     Cents federal_tax_cents;
     Cents provincial_tax_cents;
 
+    /// The parts of gross on which CPP and EI were due, from the earlier payroll's records. Left out, they are worked
+    /// out from the months the opening covers and the employee's record; as read, they are always there.
+    std::optional<Cents> pensionable_cents;
+    std::optional<Cents> insurable_cents;
+
     /// As if it were one stub, with the employer's usual share.
     StubAmounts amounts() const;
 
-    // Where CPP or EI was taken it was due. Where none was, only the employee's exemption as it stands can tell, since
-    // the earlier payroll's records aren't here.
-    Cents pensionable_cents(bool cpp_exempt) const {
-        return cpp_cents.is_positive() || !cpp_exempt ? gross_cents : Cents{};
-    }
-    Cents insurable_cents(bool ei_exempt) const { return ei_cents.is_positive() || !ei_exempt ? gross_cents : Cents{}; }
+    Cents pensionable() const { return pensionable_cents.value_or(gross_cents); }
+    Cents insurable() const { return insurable_cents.value_or(gross_cents); }
 };
 QUORIN_RECORD(OpeningYtd, employee_id, year, through_date, gross_cents, cpp_cents, cpp2_cents, ei_cents,
-              federal_tax_cents, provincial_tax_cents)
+              federal_tax_cents, provincial_tax_cents, pensionable_cents, insurable_cents)
 
 struct PayrollOpeningRow {
     RowId employee_id;

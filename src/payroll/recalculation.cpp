@@ -53,7 +53,7 @@ void work_out_deductions(const PayRun& run, Stub& stub, const ProvincePeriod& pr
     // Pay on which no CPP was due, outside the age range or while exempt, doesn't bring CPP2 any nearer.
     const auto pensionable = cpp_applies
                                  ? other.pensionable_to_date +
-                                       (other.opening ? other.opening->pensionable_cents(employee.cpp_exempt) : Cents{})
+                                       (other.opening ? other.opening->pensionable() : Cents{})
                                  : Cents{};
 
     const calc::DeductionInput input{.gross = Decimal::dollars(pay.gross_cents),

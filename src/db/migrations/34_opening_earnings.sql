@@ -1,0 +1,47 @@
+-- The parts of an opening's gross on which CPP and EI were due, as the earlier payroll's records show them. Pay made
+-- before the month after the 18th birthday, or after the month of the 70th, is not pensionable, so an opening from
+-- those months adds nothing to box 26 nor to the pay that CPP2 starts after.
+ALTER TABLE payroll_openings ADD COLUMN pensionable_cents INTEGER NOT NULL DEFAULT 0 CHECK (pensionable_cents >= 0);
+ALTER TABLE payroll_openings ADD COLUMN insurable_cents INTEGER NOT NULL DEFAULT 0 CHECK (insurable_cents >= 0);
+
+-- Openings from before get what the months tell: the share of the gross paid in the months, January through the month
+-- of the last pay it covers, in which CPP was due by the birth date as it stands. An exemption with nothing taken
+-- leaves nothing due; CPP or EI taken shows the employee wasn't exempt then.
+UPDATE payroll_openings SET
+    insurable_cents = CASE WHEN ei_cents = 0 AND (SELECT e.ei_exempt FROM employees e
+                                                  WHERE e.id = payroll_openings.employee_id) THEN 0
+                      ELSE gross_cents END,
+    pensionable_cents = (
+        SELECT CASE
+            WHEN payroll_openings.cpp_cents = 0 AND e.cpp_exempt THEN 0
+            WHEN e.birth_date IS NULL THEN payroll_openings.gross_cents
+            ELSE (2 * payroll_openings.gross_cents * max(0,
+                      min(12 * payroll_openings.year + CAST(substr(payroll_openings.through_date, 6, 2) AS INTEGER),
+                          12 * CAST(substr(e.birth_date, 1, 4) AS INTEGER) + CAST(substr(e.birth_date, 6, 2) AS INTEGER)
+                              + 840)
+                      - max(12 * payroll_openings.year + 1,
+                            12 * CAST(substr(e.birth_date, 1, 4) AS INTEGER)
+                                + CAST(substr(e.birth_date, 6, 2) AS INTEGER) + 217)
+                      + 1)
+                  + CAST(substr(payroll_openings.through_date, 6, 2) AS INTEGER))
+                 / (2 * CAST(substr(payroll_openings.through_date, 6, 2) AS INTEGER))
+        END
+        FROM employees e WHERE e.id = payroll_openings.employee_id);
+
+-- What an ROE said of itself when it was submitted: blocks 10, 11, 12, 14 and 16. Changing any of them afterwards
+-- calls for an amended ROE as a change to its pay does. Those submitted before this was kept take the ROE as it
+-- stands, the best account there is of what was sent.
+ALTER TABLE roe_submissions ADD COLUMN reason_code TEXT;
+ALTER TABLE roe_submissions ADD COLUMN first_day_worked TEXT;
+ALTER TABLE roe_submissions ADD COLUMN last_day_paid TEXT;
+ALTER TABLE roe_submissions ADD COLUMN final_period_end TEXT;
+ALTER TABLE roe_submissions ADD COLUMN expected_recall TEXT;
+UPDATE roe_submissions SET (reason_code, first_day_worked, last_day_paid, final_period_end, expected_recall) = (
+    SELECT r.reason_code, r.first_day_worked, r.last_day_paid, r.final_period_end, r.expected_recall
+    FROM roes r WHERE r.id = roe_submissions.roe_id);
+
+-- A stub that accrued vacation pay was worked out in that mode, and one with a vacation line in the mode that adds it
+-- to every cheque, whatever the employee's mode was when what a stub keeps was first filled in.
+UPDATE pay_stubs SET vacation_pay_mode = 'accrue' WHERE vacation_accrued_cents > 0;
+UPDATE pay_stubs SET vacation_pay_mode = 'each_pay'
+WHERE EXISTS (SELECT 1 FROM pay_stub_lines l WHERE l.pay_stub_id = pay_stubs.id AND l.kind = 'vacation');
