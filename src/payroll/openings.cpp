@@ -1,5 +1,6 @@
 #include "payroll/openings.h"
 
+#include "db/dates.h"
 #include "payroll/calc.h"
 #include "payroll/employees.h"
 #include "payroll/rates.h"
@@ -31,24 +32,7 @@ void check_maximums(const OpeningYtd& opening, const std::string& name) {
     }
 }
 
-/// The share of the gross paid in the months it covers, January through that of its last pay, in which CPP was due. An
-/// exemption with no CPP taken leaves none; CPP taken shows the employee wasn't exempt then.
-Cents pensionable_by_months(const OpeningYtd& opening, const Employee& employee, Date through) {
-    if (employee.cpp_exempt && opening.cpp_cents.is_zero()) {
-        return {};
-    }
-    int due = 0;
-    for (int month = 1; month <= through.month(); ++month) {
-        due += calc::cpp_months(employee.birth_date, Date{through.year(), month, 1}).includes_pay_date ? 1 : 0;
-    }
-    return opening.gross_cents.scaled(due, through.month(), Rounding::half_away_from_zero);
-}
-
-Cents insurable_by_exemption(const OpeningYtd& opening, const Employee& employee) {
-    return employee.ei_exempt && opening.ei_cents.is_zero() ? Cents{} : opening.gross_cents;
-}
-
-void save_opening(db::Connection& books, OpeningYtd opening, const Employee& employee) {
+void save_opening(db::Connection& books, const OpeningYtd& opening, const Employee& employee) {
     const auto name = employee.name();
     require(!employees_with_posted_pay(books, opening.year).contains(opening.employee_id),
             "{} already has pay runs posted in {}, worked out from the amounts as they were. "
@@ -71,9 +55,8 @@ void save_opening(db::Connection& books, OpeningYtd opening, const Employee& emp
     }
     check_maximums(opening, name);
     require(!opening.amounts().net_cents.is_negative(), "{}'s deductions add up to more than their gross pay.", name);
-    opening.pensionable_cents = opening.pensionable_cents.value_or(pensionable_by_months(opening, employee, *through));
-    opening.insurable_cents = opening.insurable_cents.value_or(insurable_by_exemption(opening, employee));
-    require(opening.pensionable() <= opening.gross_cents && opening.insurable() <= opening.gross_cents,
+    require(opening.pensionable_cents.value_or(Cents{}) <= opening.gross_cents &&
+                opening.insurable_cents.value_or(Cents{}) <= opening.gross_cents,
             "{}'s pensionable and insurable earnings can't be more than their gross pay.", name);
     books.execute(R"(
         INSERT INTO payroll_openings (employee_id, year, through_date, gross_cents, cpp_cents, cpp2_cents, ei_cents,
@@ -136,6 +119,26 @@ StubAmounts OpeningYtd::amounts() const {
                         .employer_ei_cents = ei_cents.scaled(14, 10, Rounding::half_away_from_zero)};
     amounts.net_cents = gross_cents - amounts.statutory_deductions();
     return amounts;
+}
+
+Cents pensionable(const OpeningYtd& opening, const Employee& employee) {
+    if (opening.pensionable_cents) {
+        return *opening.pensionable_cents;
+    }
+    if (employee.cpp_exempt && opening.cpp_cents.is_zero()) {
+        return {};
+    }
+    const auto through = db::require_date(opening.through_date);
+    int due = 0;
+    for (int month = 1; month <= through.month(); ++month) {
+        due += calc::cpp_months(employee.birth_date, Date{through.year(), month, 1}).includes_pay_date ? 1 : 0;
+    }
+    return opening.gross_cents.scaled(due, through.month(), Rounding::half_away_from_zero);
+}
+
+Cents insurable(const OpeningYtd& opening, const Employee& employee) {
+    return opening.insurable_cents.value_or(employee.ei_exempt && opening.ei_cents.is_zero() ? Cents{}
+                                                                                             : opening.gross_cents);
 }
 
 std::unordered_map<RowId, OpeningYtd> openings_of(db::Connection& books, int year) {

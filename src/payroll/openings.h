@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "payroll/amounts.h"
+#include "payroll/employees.h"
 
 #include <unordered_map>
 
@@ -19,19 +20,23 @@ struct OpeningYtd {
     Cents federal_tax_cents;
     Cents provincial_tax_cents;
 
-    /// The parts of gross on which CPP and EI were due, from the earlier payroll's records. Left out, they are worked
-    /// out from the months the opening covers and the employee's record; as read, they are always there.
+    /// The parts of gross on which CPP and EI were due, from the earlier payroll's records. Nothing has them worked
+    /// out from the months the opening covers: see `pensionable` and `insurable`.
     std::optional<Cents> pensionable_cents;
     std::optional<Cents> insurable_cents;
 
     /// As if it were one stub, with the employer's usual share.
     StubAmounts amounts() const;
-
-    Cents pensionable() const { return pensionable_cents.value_or(gross_cents); }
-    Cents insurable() const { return insurable_cents.value_or(gross_cents); }
 };
 QUORIN_RECORD(OpeningYtd, employee_id, year, through_date, gross_cents, cpp_cents, cpp2_cents, ei_cents,
               federal_tax_cents, provincial_tax_cents, pensionable_cents, insurable_cents)
+
+/// What was pensionable: as entered, or else the share of the gross paid in the months it covers, January through that
+/// of its last pay, in which CPP was due by the employee's birth date. An exemption with no CPP taken leaves none; CPP
+/// taken shows the employee wasn't exempt then.
+Cents pensionable(const OpeningYtd& opening, const Employee& employee);
+/// What was insurable: as entered, or else all of it unless the employee is exempt and no EI was taken.
+Cents insurable(const OpeningYtd& opening, const Employee& employee);
 
 struct PayrollOpeningRow {
     RowId employee_id;

@@ -85,7 +85,8 @@ std::unordered_map<RowId, EmployeeYear> year_by_province(db::Connection& books, 
         // the province the employee was first paid in here, which the opening warning asks to check. It came first.
         if (const auto opening = before.find(*employee.id); opening != before.end()) {
             employee_year.add(rates, {paid.empty() ? employee.province : paid.front().province,
-                                      opening->second.pensionable(), opening->second.insurable(),
+                                      openings::pensionable(opening->second, employee),
+                                      openings::insurable(opening->second, employee),
                                       opening->second.amounts()});
         }
         for (const auto& row : paid) {

@@ -2,6 +2,8 @@
 #include "payroll/payroll_test.h"
 #include "payroll/t4.h"
 
+#include <algorithm>
+
 namespace quorin::test {
 namespace {
 
@@ -134,6 +136,101 @@ TEST_F(AnEmployeeWhoChanged, ReportsTheYearsMaximumsOnceAcrossTheirSlips) {
               std::pair(60'000'00_cents, 60'000'00_cents));
     EXPECT_EQ(std::pair(slips[1].box24_insurable_cents, slips[1].box26_pensionable_cents),
               std::pair(8'900'00_cents, 25'000'00_cents));
+}
+
+TEST_F(AnEmployeeWhoChanged, ReachesTheYearsMaximumsPayByPayAcrossProvinces) {
+    // NS in January and March, NB in February and April. The maximums are reached in March, so NB's EI of February
+    // stands on all of February's pay and its April pay counts for neither box.
+    const std::tuple<std::string, std::string, Cents> pays[] = {{"2026-01-09", "NS", 40'000'00_cents},
+                                                                {"2026-02-06", "NB", 22'080'00_cents},
+                                                                {"2026-03-06", "NS", 24'160'00_cents},
+                                                                {"2026-04-03", "NB", 2'000'00_cents}};
+    for (const auto& [pay_date, province, amount] : pays) {
+        ann.province = province;
+        save(ann);
+        pay_lines(pay_date, {earning("bonus", amount)});
+    }
+    const auto slips = t4s().slips;
+    ASSERT_THAT(slips, SizeIs(2));
+    EXPECT_EQ(std::tuple(slips[0].box10_province, slips[0].box24_insurable_cents, slips[0].box26_pensionable_cents),
+              std::tuple("NS", 46'820'00_cents, 62'920'00_cents));
+    EXPECT_EQ(std::tuple(slips[1].box10_province, slips[1].box24_insurable_cents, slips[1].box26_pensionable_cents),
+              std::tuple("NB", 22'080'00_cents, 22'080'00_cents));
+    EXPECT_EQ(slips[1].box18_ei_cents, 359'90_cents);
+}
+
+TEST_F(AnEmployeeWhoChanged, ReachesTheMaximumsByPayDateWhenAPayIsBackDated) {
+    // As above, but February's NB pay is posted last.
+    const std::tuple<std::string, std::string, Cents> pays[] = {{"2026-01-09", "NS", 40'000'00_cents},
+                                                                {"2026-03-06", "NS", 24'160'00_cents},
+                                                                {"2026-04-03", "NB", 2'000'00_cents},
+                                                                {"2026-02-06", "NB", 22'080'00_cents}};
+    for (const auto& [pay_date, province, amount] : pays) {
+        ann.province = province;
+        save(ann);
+        pay_lines(pay_date, {earning("bonus", amount)});
+    }
+    const auto slips = t4s().slips;
+    ASSERT_THAT(slips, SizeIs(2));
+    EXPECT_EQ(std::pair(slips[0].box24_insurable_cents, slips[0].box26_pensionable_cents),
+              std::pair(46'820'00_cents, 62'920'00_cents));
+    EXPECT_EQ(std::pair(slips[1].box24_insurable_cents, slips[1].box26_pensionable_cents),
+              std::pair(22'080'00_cents, 22'080'00_cents));
+}
+
+TEST_F(AnEmployeeWhoChanged, GetsNoSlipWherePayWasNothing) {
+    auto bo = like_ann("Bo", "Abel");
+    save(bo);
+    save(ann);
+    pay("2026-01-09");
+    ann.province = "NB";
+    save(ann);
+    auto run = draft("2026-01-23");
+    const auto anns = std::ranges::find(run.stubs, ann.id, &payroll::runs::PayStubDetail::employee_id)->id;
+    run = call<PayRunDetail>("set_pay_stub_lines",
+                             {{"runId", run.run.run.id}, {"stubId", anns}, {"lines", std::vector<StubLine>{}}});
+    post_run(run);
+
+    const auto [summary, slips, warnings] = t4s();
+    EXPECT_THAT(slips, SizeIs(2));
+    EXPECT_THAT(slips, Each(testing::Field(&T4Slip::box10_province, "NS")));
+    EXPECT_EQ(summary.line88_slip_count, 2);
+}
+
+TEST_F(AnEmployeeWhoChanged, CountsAnOpeningOnlyForTheMonthsCppWasDue) {
+    // Eighteen on July 15, 2026: CPP is due from August.
+    ann.birth_date = "2008-07-15";
+    ann.province = "NL";
+    const auto liam = save(ann);
+    save(OpeningYtd{liam, 2026, "2026-03-31", 11'760'00_cents, {}, {}, 191'69_cents, 800'00_cents, 500'00_cents});
+    EXPECT_EQ(call<std::vector<payroll::openings::PayrollOpeningRow>>("payroll_openings", {{"year", 2026}})
+                  .at(0)
+                  .opening->pensionable_cents,
+              std::nullopt);
+    pay("2026-08-14");
+    pay("2026-08-28");
+    auto slip = t4s().slips.at(0);
+    EXPECT_EQ(std::tuple(slip.box14_income_cents, slip.box24_insurable_cents, slip.box26_pensionable_cents),
+              std::tuple(13'760'00_cents, 13'760'00_cents, 2'000'00_cents));
+
+    // Born in February: of four months to April, CPP was due in March and April. The old payroll's own figures hold
+    // where they are entered, up to the gross.
+    auto bo = like_ann("Bo", "Abel");
+    bo.birth_date = "2008-02-10";
+    const auto id = save(bo);
+    OpeningYtd opening{id, 2026, "2026-04-30", 4'000'00_cents, 50'00_cents};
+    save(opening);
+    // Known only from the opening, so last.
+    EXPECT_EQ(t4s().slips.at(1).box26_pensionable_cents, 2'000'00_cents);
+    opening.pensionable_cents = 1'500'00_cents;
+    opening.insurable_cents = 3'000'00_cents;
+    save(opening);
+    slip = t4s().slips.at(1);
+    EXPECT_EQ(std::pair(slip.box24_insurable_cents, slip.box26_pensionable_cents),
+              std::pair(3'000'00_cents, 1'500'00_cents));
+    opening.insurable_cents = 4'000'01_cents;
+    EXPECT_EQ(refusal("save_payroll_opening", {{"opening", opening}, {"vacationOwedCents", 0}}),
+              "Bo Abel's pensionable and insurable earnings can't be more than their gross pay.");
 }
 
 } // namespace

@@ -1,32 +1,8 @@
--- The parts of an opening's gross on which CPP and EI were due, as the earlier payroll's records show them. Pay made
--- before the month after the 18th birthday, or after the month of the 70th, is not pensionable, so an opening from
--- those months adds nothing to box 26 nor to the pay that CPP2 starts after.
-ALTER TABLE payroll_openings ADD COLUMN pensionable_cents INTEGER NOT NULL DEFAULT 0 CHECK (pensionable_cents >= 0);
-ALTER TABLE payroll_openings ADD COLUMN insurable_cents INTEGER NOT NULL DEFAULT 0 CHECK (insurable_cents >= 0);
-
--- Openings from before get what the months tell: the share of the gross paid in the months, January through the month
--- of the last pay it covers, in which CPP was due by the birth date as it stands. An exemption with nothing taken
--- leaves nothing due; CPP or EI taken shows the employee wasn't exempt then.
-UPDATE payroll_openings SET
-    insurable_cents = CASE WHEN ei_cents = 0 AND (SELECT e.ei_exempt FROM employees e
-                                                  WHERE e.id = payroll_openings.employee_id) THEN 0
-                      ELSE gross_cents END,
-    pensionable_cents = (
-        SELECT CASE
-            WHEN payroll_openings.cpp_cents = 0 AND e.cpp_exempt THEN 0
-            WHEN e.birth_date IS NULL THEN payroll_openings.gross_cents
-            ELSE (2 * payroll_openings.gross_cents * max(0,
-                      min(12 * payroll_openings.year + CAST(substr(payroll_openings.through_date, 6, 2) AS INTEGER),
-                          12 * CAST(substr(e.birth_date, 1, 4) AS INTEGER) + CAST(substr(e.birth_date, 6, 2) AS INTEGER)
-                              + 840)
-                      - max(12 * payroll_openings.year + 1,
-                            12 * CAST(substr(e.birth_date, 1, 4) AS INTEGER)
-                                + CAST(substr(e.birth_date, 6, 2) AS INTEGER) + 217)
-                      + 1)
-                  + CAST(substr(payroll_openings.through_date, 6, 2) AS INTEGER))
-                 / (2 * CAST(substr(payroll_openings.through_date, 6, 2) AS INTEGER))
-        END
-        FROM employees e WHERE e.id = payroll_openings.employee_id);
+-- The parts of an opening's gross on which CPP and EI were due, as the earlier payroll's records show them. NULL, as
+-- on every opening from before, has them worked out from the months it covers: pay made before the month after the
+-- 18th birthday, or after the month of the 70th, is not pensionable, nor pay while exempt.
+ALTER TABLE payroll_openings ADD COLUMN pensionable_cents INTEGER CHECK (pensionable_cents >= 0);
+ALTER TABLE payroll_openings ADD COLUMN insurable_cents INTEGER CHECK (insurable_cents >= 0);
 
 -- What an ROE said of itself when it was submitted: blocks 10, 11, 12, 14 and 16. Changing any of them afterwards
 -- calls for an amended ROE as a change to its pay does. Those submitted before this was kept take the ROE as it
