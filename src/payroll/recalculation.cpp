@@ -51,10 +51,10 @@ void work_out_deductions(const PayRun& run, Stub& stub, const ProvincePeriod& pr
     stub.basis.pensionable_cents = cpp_applies ? pay.gross_cents : Cents{};
     stub.basis.insurable_cents = employee.ei_exempt ? Cents{} : pay.gross_cents;
     // Pay on which no CPP was due, outside the age range or while exempt, doesn't bring CPP2 any nearer.
-    const auto pensionable = cpp_applies
-                                 ? other.pensionable_to_date +
-                                       (other.opening ? openings::pensionable(*other.opening, employee) : Cents{})
-                                 : Cents{};
+    const auto pensionable =
+        cpp_applies
+            ? other.pensionable_to_date + (other.opening ? openings::pensionable(*other.opening, employee) : Cents{})
+            : Cents{};
 
     const calc::DeductionInput input{.gross = Decimal::dollars(pay.gross_cents),
                                      .ytd_gross = Decimal::dollars(pensionable),

@@ -86,8 +86,7 @@ std::unordered_map<RowId, EmployeeYear> year_by_province(db::Connection& books, 
         if (const auto opening = before.find(*employee.id); opening != before.end()) {
             employee_year.add(rates, {paid.empty() ? employee.province : paid.front().province,
                                       openings::pensionable(opening->second, employee),
-                                      openings::insurable(opening->second, employee),
-                                      opening->second.amounts()});
+                                      openings::insurable(opening->second, employee), opening->second.amounts()});
         }
         for (const auto& row : paid) {
             employee_year.add(rates, row);

@@ -1,6 +1,6 @@
 /** One employee's payroll opening as its form holds it, and back. */
 import type { OpeningYtd, PayrollOpeningRow } from '$lib/api/generated/payroll';
-import { moneyFieldText, requireMoney } from '$lib/money';
+import { moneyFieldText, plainMoney, requireMoney } from '$lib/money';
 import { entriesOf } from '$lib/text';
 
 export const openingAmounts = entriesOf({
@@ -13,8 +13,15 @@ export const openingAmounts = entriesOf({
   vacationOwedCents: 'Vacation pay owed',
 });
 
+/** Left blank, they are worked out from the months the opening covers, so blank and zero differ. */
+export const openingEarnings = entriesOf({
+  pensionableCents: 'Pensionable earnings (CPP)',
+  insurableCents: 'Insurable earnings (EI)',
+});
+
 type AmountKey = (typeof openingAmounts)[number][0];
-export type OpeningFields = Record<AmountKey | 'throughDate', string>;
+type EarningsKey = (typeof openingEarnings)[number][0];
+export type OpeningFields = Record<AmountKey | EarningsKey | 'throughDate', string>;
 
 function eachAmount<Value>(value: (key: AmountKey, label: string) => Value): Record<AmountKey, Value> {
   return Object.fromEntries(openingAmounts.map(([key, label]) => [key, value(key, label)])) as Record<AmountKey, Value>;
@@ -22,7 +29,13 @@ function eachAmount<Value>(value: (key: AmountKey, label: string) => Value): Rec
 
 export function openingFields({ opening, vacationOwedCents }: PayrollOpeningRow): OpeningFields {
   const stored = { ...opening, vacationOwedCents };
-  return { throughDate: opening?.throughDate ?? '', ...eachAmount((key) => moneyFieldText(stored[key] ?? 0)) };
+  const earnings = (cents: number | null | undefined) => (cents == null ? '' : plainMoney(cents));
+  return {
+    throughDate: opening?.throughDate ?? '',
+    ...eachAmount((key) => moneyFieldText(stored[key] ?? 0)),
+    pensionableCents: earnings(opening?.pensionableCents),
+    insurableCents: earnings(opening?.insurableCents),
+  };
 }
 
 export function toOpening(
@@ -33,10 +46,23 @@ export function toOpening(
   const { vacationOwedCents, ...pay } = eachAmount((key, label) =>
     requireMoney(fields[key], `Enter ${label} like 1234.56, or leave it blank.`),
   );
+  const [pensionableCents, insurableCents] = openingEarnings.map(([key, label]) =>
+    fields[key].trim() ? requireMoney(fields[key], `Enter ${label} like 1234.56, or leave it blank.`) : null,
+  );
   if (!fields.throughDate && Object.values(pay).some(Boolean)) {
     throw new Error('Enter the last pay date these amounts cover.');
   }
-  return [{ employeeId, year, throughDate: fields.throughDate || `${year}-01-01`, ...pay }, vacationOwedCents];
+  return [
+    {
+      employeeId,
+      year,
+      throughDate: fields.throughDate || `${year}-01-01`,
+      ...pay,
+      pensionableCents: pensionableCents ?? null,
+      insurableCents: insurableCents ?? null,
+    },
+    vacationOwedCents,
+  ];
 }
 
 export function openingNet(pay: OpeningYtd): number {
