@@ -12,6 +12,8 @@ struct OpeningVacationInBooks {
     std::optional<Date> switch_date;
     Cents owed_cents;   ///< What the openings say was owed then.
     Cents booked_cents; ///< What Vacation Pay Payable held before the first pay here.
+
+    bool operator==(const OpeningVacationInBooks&) const = default;
 };
 QUORIN_RECORD(OpeningVacationInBooks, switch_date, owed_cents, booked_cents)
 
