@@ -23,7 +23,7 @@ void work_out_gross(const PayRun& run, Stub& stub, const ProvincePeriod& provinc
         payout += line.is(EarningsKind::vacation_payout) ? line.amount_cents : Cents{};
     }
 
-    stub.basis = basis_now(stub.employee, province, run.pay_date);
+    stub.basis = basis_now(stub, province, run.pay_date);
     const auto rate_bp = *stub.basis.vacation_rate_bp;
     const auto earned = vacationable.scaled(rate_bp, 100'00, Rounding::half_away_from_zero);
     const auto mode = from_text<VacationPayMode>(stub.basis.vacation_pay_mode);
@@ -137,10 +137,11 @@ std::optional<std::string> fault_of_stub(const AppError& error) {
 
 } // namespace
 
-StubBasis basis_now(const Employee& employee, const ProvincePeriod& province, Date pay_date) {
+StubBasis basis_now(const Stub& stub, const ProvincePeriod& province, Date pay_date) {
+    const auto& employee = stub.employee;
     return {.province = employee.province,
-            .pay_type = employee.pay_type,
-            .pay_rate_cents = employee.pay_rate_cents,
+            .pay_type = stub.basis.pay_type,
+            .pay_rate_cents = stub.basis.pay_rate_cents,
             .vacation_pay_mode = employee.vacation_pay_mode,
             .vacation_rate_bp = vacation_rate_bp(employee, province, pay_date)};
 }

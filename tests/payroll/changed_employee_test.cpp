@@ -55,6 +55,20 @@ TEST_F(AnEmployeeWhoChanged, IsReprintedAsTheyStoodOnThePay) {
               std::tuple("New Brunswick", "salary", 52'000'00_cents, "accrue", 600));
 }
 
+TEST_F(AnEmployeeWhoChanged, KeepsTheRateItsSalaryWasWorkedOutFrom) {
+    ann.pay_type = "salary";
+    ann.pay_rate_cents = 52'000'00_cents;
+    save(ann);
+    const auto run = draft("2026-03-06");
+    ann.pay_rate_cents = 60'000'00_cents;
+    save(ann);
+    const auto posted = post_run(run);
+    for (const auto& stub : {posted.stubs.at(0), reprint(posted)}) {
+        EXPECT_EQ(std::tuple(stub.pay_type, stub.pay_rate_cents, stub.lines.at(0).amount_cents),
+                  std::tuple("salary", 52'000'00_cents, 2000'00_cents));
+    }
+}
+
 TEST_F(AnEmployeeWhoChanged, GetsT4BoxesFromWhatEachStubCounted) {
     auto corrected = like_ann("Bo", "Abel");
     for (auto* employee : {&ann, &corrected}) {
