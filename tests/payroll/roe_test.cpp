@@ -136,6 +136,7 @@ TEST_F(RecordsOfEmployment, NameWhatChangedSinceTheyWereSubmitted) {
     EXPECT_THAT(sheet().warnings, ElementsAre("This ROE has been changed since it was submitted, so block 16 has "
                                               "changed. Submit an amended ROE in ROE Web as it now stands; what was "
                                               "submitted is shown beside it."));
+    ASSERT_TRUE(sheet().submitted_details);
     EXPECT_EQ(sheet().submitted_details->reason_code, "E");
     EXPECT_TRUE(listed());
 
