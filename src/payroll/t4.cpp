@@ -42,8 +42,10 @@ struct EmployeeYear {
     Cents pensionable_reported;
     Cents insurable_reported;
 
-    /// The maximums are the year's, so they are reached pay by pay, in the order paid: a slip then shows the earnings
-    /// that its own deductions were taken on.
+    /// The maximums are the year's, so they are reached pay by pay, in the order the pay's deductions were worked out:
+    /// a slip then shows the earnings that its own deductions were taken on. A stub is worked out from every other pay
+    /// of the year posted before it, whatever its date, so that is the order of posting: the order of the pay dates,
+    /// unless a pay was back-dated.
     void add(const YearRates& rates, const PayRow& row) {
         auto found = std::ranges::find(provinces, row.province, &ProvincePay::province);
         if (found == provinces.end()) {
@@ -64,14 +66,14 @@ struct EmployeeYear {
     }
 };
 
-/// By employee: what each stub counted as pensionable and insurable, after the openings.
+/// By employee: what each stub counted as pensionable and insurable, after the openings, in the order posted.
 std::unordered_map<RowId, EmployeeYear> year_by_province(db::Connection& books, const YearRates& rates, int year,
                                                          const std::unordered_map<RowId, openings::OpeningYtd>& before,
                                                          const std::vector<Employee>& employees) {
     static const auto select_stubs =
         "SELECT s.employee_id, s.province, s.pensionable_cents, s.insurable_cents, " + stub_amount_columns("s.{}") + R"(
         FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
-        WHERE r.pay_date LIKE printf('%04d-%%', ?1) ORDER BY r.pay_date, r.journal_entry_id)";
+        WHERE r.pay_date LIKE printf('%04d-%%', ?1) ORDER BY r.journal_entry_id)";
 
     std::unordered_map<RowId, std::vector<PayRow>> rows;
     for (auto [employee_id, row] : books.rows<std::pair<RowId, PayRow>>(select_stubs, year)) {

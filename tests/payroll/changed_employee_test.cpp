@@ -3,6 +3,7 @@
 #include "payroll/t4.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace quorin::test {
 namespace {
@@ -153,43 +154,44 @@ TEST_F(AnEmployeeWhoChanged, ReportsTheYearsMaximumsOnceAcrossTheirSlips) {
 }
 
 TEST_F(AnEmployeeWhoChanged, ReachesTheYearsMaximumsPayByPayAcrossProvinces) {
-    // NS in January and March, NB in February and April. The maximums are reached in March, so NB's EI of February
-    // stands on all of February's pay and its April pay counts for neither box.
-    const std::tuple<std::string, std::string, Cents> pays[] = {{"2026-01-09", "NS", 40'000'00_cents},
-                                                                {"2026-02-06", "NB", 22'080'00_cents},
-                                                                {"2026-03-06", "NS", 24'160'00_cents},
-                                                                {"2026-04-03", "NB", 2'000'00_cents}};
-    for (const auto& [pay_date, province, amount] : pays) {
-        ann.province = province;
-        save(ann);
-        pay_lines(pay_date, {earning("bonus", amount)});
+    // NS in January and March, NB in February and April. Each slip shows the earnings its deductions were taken on:
+    // the maximums are reached pay by pay, in the order the pays were worked out, which is that of their posting.
+    using Pay = std::tuple<std::string, std::string, Cents>;
+    const Pay january{"2026-01-09", "NS", 40'000'00_cents};
+    const Pay february{"2026-02-06", "NB", 22'080'00_cents};
+    const Pay march{"2026-03-06", "NS", 24'160'00_cents};
+    const Pay april{"2026-04-03", "NB", 2'000'00_cents};
+    using Boxes = std::tuple<Cents, Cents, Cents>; // 18, 24, 26
+    const std::tuple<std::vector<Pay>, Boxes, Boxes> cases[] = {
+        // Reached in March: NB's EI of February stands on all of February's pay, and April counts for neither box.
+        {{january, february, march, april},
+         {763'17_cents, 46'820'00_cents, 62'920'00_cents},
+         {359'90_cents, 22'080'00_cents, 22'080'00_cents}},
+        // March back-dated, and posted last: worked out on what the other three left of the maximums.
+        {{january, february, april, march},
+         {730'57_cents, 44'820'00_cents, 60'920'00_cents},
+         {392'50_cents, 24'080'00_cents, 24'080'00_cents}},
+    };
+    for (const auto& [order, nova_scotia, new_brunswick] : cases) {
+        std::vector<PayRunDetail> posted;
+        for (const auto& [pay_date, province, amount] : order) {
+            ann.province = province;
+            save(ann);
+            posted.push_back(pay_lines(pay_date, {earning("bonus", amount)}));
+        }
+        const auto slips = t4s().slips;
+        ASSERT_THAT(slips, SizeIs(2));
+        const auto boxes = [](const T4Slip& slip) {
+            return std::tuple(slip.box10_province,
+                              Boxes{slip.box18_ei_cents, slip.box24_insurable_cents, slip.box26_pensionable_cents});
+        };
+        EXPECT_EQ(boxes(slips[0]), std::tuple("NS", nova_scotia));
+        EXPECT_EQ(boxes(slips[1]), std::tuple("NB", new_brunswick));
+        // Voided latest first, for the next order to start afresh.
+        for (const auto& run : posted | std::views::reverse) {
+            call("void_pay_run", id_of(run));
+        }
     }
-    const auto slips = t4s().slips;
-    ASSERT_THAT(slips, SizeIs(2));
-    EXPECT_EQ(std::tuple(slips[0].box10_province, slips[0].box24_insurable_cents, slips[0].box26_pensionable_cents),
-              std::tuple("NS", 46'820'00_cents, 62'920'00_cents));
-    EXPECT_EQ(std::tuple(slips[1].box10_province, slips[1].box24_insurable_cents, slips[1].box26_pensionable_cents),
-              std::tuple("NB", 22'080'00_cents, 22'080'00_cents));
-    EXPECT_EQ(slips[1].box18_ei_cents, 359'90_cents);
-}
-
-TEST_F(AnEmployeeWhoChanged, ReachesTheMaximumsByPayDateWhenAPayIsBackDated) {
-    // As above, but February's NB pay is posted last.
-    const std::tuple<std::string, std::string, Cents> pays[] = {{"2026-01-09", "NS", 40'000'00_cents},
-                                                                {"2026-03-06", "NS", 24'160'00_cents},
-                                                                {"2026-04-03", "NB", 2'000'00_cents},
-                                                                {"2026-02-06", "NB", 22'080'00_cents}};
-    for (const auto& [pay_date, province, amount] : pays) {
-        ann.province = province;
-        save(ann);
-        pay_lines(pay_date, {earning("bonus", amount)});
-    }
-    const auto slips = t4s().slips;
-    ASSERT_THAT(slips, SizeIs(2));
-    EXPECT_EQ(std::pair(slips[0].box24_insurable_cents, slips[0].box26_pensionable_cents),
-              std::pair(46'820'00_cents, 62'920'00_cents));
-    EXPECT_EQ(std::pair(slips[1].box24_insurable_cents, slips[1].box26_pensionable_cents),
-              std::pair(22'080'00_cents, 22'080'00_cents));
 }
 
 TEST_F(AnEmployeeWhoChanged, GetsNoSlipWherePayWasNothing) {
