@@ -121,6 +121,16 @@ StubAmounts OpeningYtd::amounts() const {
     return amounts;
 }
 
+std::vector<int> cpp_due_months(const Employee& employee, int year) {
+    std::vector<int> due;
+    for (int month = 1; month <= 12; ++month) {
+        if (calc::cpp_months(employee.birth_date, Date{year, month, 1}).includes_pay_date) {
+            due.push_back(month);
+        }
+    }
+    return due;
+}
+
 Cents pensionable(const OpeningYtd& opening, const Employee& employee) {
     if (opening.pensionable_cents) {
         return *opening.pensionable_cents;
@@ -129,10 +139,8 @@ Cents pensionable(const OpeningYtd& opening, const Employee& employee) {
         return {};
     }
     const auto through = db::require_date(opening.through_date);
-    int due = 0;
-    for (int month = 1; month <= through.month(); ++month) {
-        due += calc::cpp_months(employee.birth_date, Date{through.year(), month, 1}).includes_pay_date ? 1 : 0;
-    }
+    const auto due = std::ranges::count_if(cpp_due_months(employee, through.year()),
+                                           [&](int month) { return month <= through.month(); });
     return opening.gross_cents.scaled(due, through.month(), Rounding::half_away_from_zero);
 }
 
@@ -160,7 +168,8 @@ std::vector<PayrollOpeningRow> list_openings(db::Connection& books, std::int32_t
     for (const auto& employee : employees::list_employees(books)) {
         const auto id = *employee.id;
         const auto opening = openings.contains(id) ? std::optional{openings.at(id)} : std::nullopt;
-        rows.push_back({id, employee.name(), opening, owed[id], locked.contains(id)});
+        rows.push_back({id, employee.name(), opening, owed[id], locked.contains(id), cpp_due_months(employee, year),
+                        employee.cpp_exempt, employee.ei_exempt});
     }
     return rows;
 }

@@ -31,6 +31,9 @@ struct OpeningYtd {
 QUORIN_RECORD(OpeningYtd, employee_id, year, through_date, gross_cents, cpp_cents, cpp2_cents, ei_cents,
               federal_tax_cents, provincial_tax_cents, pensionable_cents, insurable_cents)
 
+/// The months of the year in which CPP was due by the employee's birth date, whatever their exemption: 1 is January.
+std::vector<int> cpp_due_months(const Employee& employee, int year);
+
 /// What was pensionable: as entered, or else the share of the gross paid in the months it covers, January through that
 /// of its last pay, in which CPP was due by the employee's birth date. An exemption with no CPP taken leaves none; CPP
 /// taken shows the employee wasn't exempt then.
@@ -44,8 +47,13 @@ struct PayrollOpeningRow {
     std::optional<OpeningYtd> opening;
     Cents vacation_owed_cents; ///< Owed at the switch. It belongs to no year.
     bool locked;
+    // What an opening's pensionable and insurable earnings are worked out from when none are entered.
+    std::vector<int> cpp_due_months; ///< Of the year, by the birth date: 1 is January.
+    bool cpp_exempt;
+    bool ei_exempt;
 };
-QUORIN_RECORD(PayrollOpeningRow, employee_id, employee_name, opening, vacation_owed_cents, locked)
+QUORIN_RECORD(PayrollOpeningRow, employee_id, employee_name, opening, vacation_owed_cents, locked, cpp_due_months,
+              cpp_exempt, ei_exempt)
 
 /// By employee.
 std::unordered_map<RowId, OpeningYtd> openings_of(db::Connection& books, int year);

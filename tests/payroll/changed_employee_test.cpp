@@ -219,10 +219,10 @@ TEST_F(AnEmployeeWhoChanged, CountsAnOpeningOnlyForTheMonthsCppWasDue) {
     ann.province = "NL";
     const auto liam = save(ann);
     save(OpeningYtd{liam, 2026, "2026-03-31", 11'760'00_cents, {}, {}, 191'69_cents, 800'00_cents, 500'00_cents});
-    EXPECT_EQ(call<std::vector<payroll::openings::PayrollOpeningRow>>("payroll_openings", {{"year", 2026}})
-                  .at(0)
-                  .opening->pensionable_cents,
-              std::nullopt);
+    const auto row =
+        call<std::vector<payroll::openings::PayrollOpeningRow>>("payroll_openings", {{"year", 2026}}).at(0);
+    EXPECT_EQ(row.opening->pensionable_cents, std::nullopt);
+    EXPECT_THAT(row.cpp_due_months, ElementsAre(8, 9, 10, 11, 12));
     pay("2026-08-14");
     pay("2026-08-28");
     auto slip = t4s().slips.at(0);

@@ -135,7 +135,7 @@ test('vacation pay owed at the switch is put in the books, and entered earnings 
   await page.goto('/payroll/opening');
   await page.getByLabel('Paid through').fill('2026-03-31');
   await page.getByLabel('Gross pay').fill('9000');
-  await page.getByLabel('Pensionable earnings (CPP)').fill('0');
+  await page.getByLabel('Pensionable (CPP)').fill('0');
   await page.getByLabel('Vacation pay owed').fill('300');
   await page.keyboard.press('Enter');
   await expect(page.getByText('Saved.')).toBeVisible();
@@ -145,8 +145,8 @@ test('vacation pay owed at the switch is put in the books, and entered earnings 
   expect(await app.balances()).toEqual({ 2230: -30000, 3900: 30000 });
 
   await page.reload();
-  await expect(page.getByLabel('Pensionable earnings (CPP)')).toHaveValue('0.00');
-  await expect(page.getByLabel('Insurable earnings (EI)')).toHaveValue('');
+  await expect(page.getByLabel('Pensionable (CPP)')).toHaveValue('0.00');
+  await expect(page.getByLabel('Insurable (EI)')).toHaveValue('');
   await expect(page.getByText('(2230) held')).toBeHidden();
 });
 

@@ -1,6 +1,6 @@
 /** One employee's payroll opening as its form holds it, and back. */
 import type { OpeningYtd, PayrollOpeningRow } from '$lib/api/generated/payroll';
-import { moneyFieldText, plainMoney, requireMoney } from '$lib/money';
+import { moneyFieldText, parseMoney, plainMoney, requireMoney } from '$lib/money';
 import { entriesOf } from '$lib/text';
 
 export const openingAmounts = entriesOf({
@@ -15,8 +15,8 @@ export const openingAmounts = entriesOf({
 
 /** Left blank, they are worked out from the months the opening covers, so blank and zero differ. */
 export const openingEarnings = entriesOf({
-  pensionableCents: 'Pensionable earnings (CPP)',
-  insurableCents: 'Insurable earnings (EI)',
+  pensionableCents: 'Pensionable (CPP)',
+  insurableCents: 'Insurable (EI)',
 });
 
 type AmountKey = (typeof openingAmounts)[number][0];
@@ -67,4 +67,22 @@ export function toOpening(
 
 export function openingNet(pay: OpeningYtd): number {
   return pay.grossCents - pay.cppCents - pay.cpp2Cents - pay.eiCents - pay.federalTaxCents - pay.provincialTaxCents;
+}
+
+/**
+ * What earnings left blank are counted as: the share of the gross paid in the months, January through that of the last
+ * pay, in which CPP was due, and all of it for EI, unless the employee is exempt and nothing was taken. Null until the
+ * gross and the date read.
+ */
+export function workedOutEarnings(fields: OpeningFields, row: PayrollOpeningRow): Record<EarningsKey, number | null> {
+  const [gross, cpp, ei] = [fields.grossCents, fields.cppCents, fields.eiCents].map(parseMoney);
+  const month = Number(/^\d{4}-(\d{2})-\d{2}$/.exec(fields.throughDate)?.[1] ?? 0);
+  if (gross === null || gross < 0 || month === 0) return { pensionableCents: null, insurableCents: null };
+  const due = BigInt(row.cppDueMonths.filter((dueMonth) => dueMonth <= month).length);
+  const covered = BigInt(month);
+  const byMonths = Number((2n * BigInt(gross) * due + covered) / (2n * covered));
+  return {
+    pensionableCents: row.cppExempt && cpp === 0 ? 0 : byMonths,
+    insurableCents: row.eiExempt && ei === 0 ? 0 : gross,
+  };
 }
