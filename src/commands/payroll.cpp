@@ -1,6 +1,7 @@
 #include "commands/areas.h"
 #include "payroll/drafts.h"
 #include "payroll/held_payments.h"
+#include "payroll/opening_vacation.h"
 #include "payroll/openings.h"
 #include "payroll/posting.h"
 #include "payroll/remittances.h"
@@ -45,6 +46,8 @@ void add_payroll_commands(Table& table) {
     table.add("save_employee", {"employee"}, gated(employees::save_employee));
     table.add("payroll_openings", {"year"}, gated(openings::list_openings));
     table.add("save_payroll_opening", {"opening", "vacationOwedCents"}, gated(openings::save_payroll_opening));
+    table.add("opening_vacation_in_books", {}, gated(openings::opening_vacation_in_books));
+    table.add("record_opening_vacation", {}, gated(openings::record_opening_vacation));
 
     table.add("list_pay_runs", {}, gated(runs::list_pay_runs));
     table.add("create_pay_run", {"run"}, gated(runs::create_pay_run));

@@ -33,7 +33,7 @@ PayRunDetail describe_run(db::Connection& books, const PayRun& run, OtherPayByEm
         const auto& elsewhere = other[*employee.id];
         // A draft is worked out again before it is paid, from the employee as they then stand.
         if (run.status == ledger::DocumentStatus::draft) {
-            stub.basis = basis_now(employee, province_period(employee.province, run.pay_date), run.pay_date);
+            stub.basis = basis_now(stub, province_period(employee.province, run.pay_date), run.pay_date);
         }
         const auto& basis = stub.basis;
         const auto& province = province_period(basis.province, run.pay_date);

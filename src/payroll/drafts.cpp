@@ -24,9 +24,11 @@ StubLine usual_earnings(const Employee& employee, PayFrequency frequency) {
 PayRunDetail create_stubs(db::Connection& books, const PayRun& run, const std::vector<Employee>& employees) {
     std::unordered_set<RowId> new_stubs;
     for (const auto& employee : employees) {
-        const auto stub_id = books.insert(
-            "INSERT INTO pay_stubs (pay_run_id, employee_id, extra_tax_requested_cents) VALUES (?1, ?2, ?3)", run.id,
-            employee.id, employee.extra_tax_cents);
+        // The stub keeps the pay type and rate its usual earnings are made from.
+        const auto stub_id =
+            books.insert("INSERT INTO pay_stubs (pay_run_id, employee_id, extra_tax_requested_cents, "
+                         "pay_type, pay_rate_cents) VALUES (?1, ?2, ?3, ?4, ?5)",
+                         run.id, employee.id, employee.extra_tax_cents, employee.pay_type, employee.pay_rate_cents);
         insert_stub_lines(books, stub_id, {usual_earnings(employee, run.pay_frequency)});
         new_stubs.insert(stub_id);
     }

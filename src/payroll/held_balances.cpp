@@ -54,12 +54,15 @@ std::unordered_map<RowId, HistoryAround> read_histories(db::Connection& books, s
     for (auto [employee_id, returned, is_before, entry_id, hold] :
          books.rows<std::tuple<RowId, Cents, bool, std::optional<RowId>, HeldEntry>>(select_stubs, std::nullopt, run_id,
                                                                                      pay_date)) {
-        if (returned.is_positive()) {
-            add(employee_id, is_before, entry_id,
-                {hold.date, HeldEntryKind::returned, returned, {}, {}, hold.pay_run_id});
-        }
+        // What a stub holds back counts toward what the same stub gives back, as its own accrual does toward a
+        // payout, so its hold comes first.
+        const auto pay_run_id = hold.pay_run_id;
+        const auto date = hold.date;
         if (hold.amount_cents.is_positive()) {
             add(employee_id, is_before, entry_id, std::move(hold));
+        }
+        if (returned.is_positive()) {
+            add(employee_id, is_before, entry_id, {date, HeldEntryKind::returned, returned, {}, {}, pay_run_id});
         }
     }
     for (auto [employee_id, is_before, entry_id, payment] :

@@ -1,5 +1,7 @@
 #include "payroll/openings.h"
 
+#include "db/dates.h"
+#include "payroll/calc.h"
 #include "payroll/employees.h"
 #include "payroll/rates.h"
 
@@ -30,7 +32,8 @@ void check_maximums(const OpeningYtd& opening, const std::string& name) {
     }
 }
 
-void save_opening(db::Connection& books, const OpeningYtd& opening, const std::string& name) {
+void save_opening(db::Connection& books, const OpeningYtd& opening, const Employee& employee) {
+    const auto name = employee.name();
     require(!employees_with_posted_pay(books, opening.year).contains(opening.employee_id),
             "{} already has pay runs posted in {}, worked out from the amounts as they were. "
             "Void those runs to change these.",
@@ -40,7 +43,10 @@ void save_opening(db::Connection& books, const OpeningYtd& opening, const std::s
             opening.year);
     const std::array amounts{opening.gross_cents, opening.cpp_cents,         opening.cpp2_cents,
                              opening.ei_cents,    opening.federal_tax_cents, opening.provincial_tax_cents};
-    require(std::ranges::none_of(amounts, &Cents::is_negative), "Amounts can't be negative.");
+    require(std::ranges::none_of(amounts, &Cents::is_negative) &&
+                !opening.pensionable_cents.value_or(Cents{}).is_negative() &&
+                !opening.insurable_cents.value_or(Cents{}).is_negative(),
+            "Amounts can't be negative.");
 
     books.execute("DELETE FROM payroll_openings WHERE employee_id = :employee_id AND year = :year",
                   db::fields(opening));
@@ -49,11 +55,14 @@ void save_opening(db::Connection& books, const OpeningYtd& opening, const std::s
     }
     check_maximums(opening, name);
     require(!opening.amounts().net_cents.is_negative(), "{}'s deductions add up to more than their gross pay.", name);
+    require(opening.pensionable_cents.value_or(Cents{}) <= opening.gross_cents &&
+                opening.insurable_cents.value_or(Cents{}) <= opening.gross_cents,
+            "{}'s pensionable and insurable earnings can't be more than their gross pay.", name);
     books.execute(R"(
         INSERT INTO payroll_openings (employee_id, year, through_date, gross_cents, cpp_cents, cpp2_cents, ei_cents,
-                                      federal_tax_cents, provincial_tax_cents)
+                                      federal_tax_cents, provincial_tax_cents, pensionable_cents, insurable_cents)
         VALUES (:employee_id, :year, :through_date, :gross_cents, :cpp_cents, :cpp2_cents, :ei_cents,
-                :federal_tax_cents, :provincial_tax_cents))",
+                :federal_tax_cents, :provincial_tax_cents, :pensionable_cents, :insurable_cents))",
                   db::fields(opening));
 }
 
@@ -112,6 +121,34 @@ StubAmounts OpeningYtd::amounts() const {
     return amounts;
 }
 
+std::vector<int> cpp_due_months(const Employee& employee, int year) {
+    std::vector<int> due;
+    for (int month = 1; month <= 12; ++month) {
+        if (calc::cpp_months(employee.birth_date, Date{year, month, 1}).includes_pay_date) {
+            due.push_back(month);
+        }
+    }
+    return due;
+}
+
+Cents pensionable(const OpeningYtd& opening, const Employee& employee) {
+    if (opening.pensionable_cents) {
+        return *opening.pensionable_cents;
+    }
+    if (employee.cpp_exempt && opening.cpp_cents.is_zero()) {
+        return {};
+    }
+    const auto through = db::require_date(opening.through_date);
+    const auto due = std::ranges::count_if(cpp_due_months(employee, through.year()),
+                                           [&](int month) { return month <= through.month(); });
+    return opening.gross_cents.scaled(due, through.month(), Rounding::half_away_from_zero);
+}
+
+Cents insurable(const OpeningYtd& opening, const Employee& employee) {
+    return opening.insurable_cents.value_or(employee.ei_exempt && opening.ei_cents.is_zero() ? Cents{}
+                                                                                             : opening.gross_cents);
+}
+
 std::unordered_map<RowId, OpeningYtd> openings_of(db::Connection& books, int year) {
     std::unordered_map<RowId, OpeningYtd> openings;
     for (const auto& opening : books.rows<OpeningYtd>("SELECT * FROM payroll_openings WHERE year = ?1", year)) {
@@ -131,15 +168,17 @@ std::vector<PayrollOpeningRow> list_openings(db::Connection& books, std::int32_t
     for (const auto& employee : employees::list_employees(books)) {
         const auto id = *employee.id;
         const auto opening = openings.contains(id) ? std::optional{openings.at(id)} : std::nullopt;
-        rows.push_back({id, employee.name(), opening, owed[id], locked.contains(id)});
+        rows.push_back({id, employee.name(), opening, owed[id], locked.contains(id), cpp_due_months(employee, year),
+                        employee.cpp_exempt, employee.ei_exempt});
     }
     return rows;
 }
 
 void save_payroll_opening(db::Connection& books, const OpeningYtd& opening, Cents vacation_owed) {
     db::Transaction transaction{books};
-    const auto name = employees::get_employee(books, opening.employee_id).name();
-    save_opening(books, opening, name);
+    const auto employee = employees::get_employee(books, opening.employee_id);
+    const auto name = employee.name();
+    save_opening(books, opening, employee);
     save_vacation_owed(books, opening.employee_id, name, vacation_owed);
     transaction.commit();
 }

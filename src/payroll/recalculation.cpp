@@ -23,7 +23,7 @@ void work_out_gross(const PayRun& run, Stub& stub, const ProvincePeriod& provinc
         payout += line.is(EarningsKind::vacation_payout) ? line.amount_cents : Cents{};
     }
 
-    stub.basis = basis_now(stub.employee, province, run.pay_date);
+    stub.basis = basis_now(stub, province, run.pay_date);
     const auto rate_bp = *stub.basis.vacation_rate_bp;
     const auto earned = vacationable.scaled(rate_bp, 100'00, Rounding::half_away_from_zero);
     const auto mode = from_text<VacationPayMode>(stub.basis.vacation_pay_mode);
@@ -51,10 +51,10 @@ void work_out_deductions(const PayRun& run, Stub& stub, const ProvincePeriod& pr
     stub.basis.pensionable_cents = cpp_applies ? pay.gross_cents : Cents{};
     stub.basis.insurable_cents = employee.ei_exempt ? Cents{} : pay.gross_cents;
     // Pay on which no CPP was due, outside the age range or while exempt, doesn't bring CPP2 any nearer.
-    const auto pensionable = cpp_applies
-                                 ? other.pensionable_to_date +
-                                       (other.opening ? other.opening->pensionable_cents(employee.cpp_exempt) : Cents{})
-                                 : Cents{};
+    const auto pensionable =
+        cpp_applies
+            ? other.pensionable_to_date + (other.opening ? openings::pensionable(*other.opening, employee) : Cents{})
+            : Cents{};
 
     const calc::DeductionInput input{.gross = Decimal::dollars(pay.gross_cents),
                                      .ytd_gross = Decimal::dollars(pensionable),
@@ -95,15 +95,18 @@ void recalc_stub(const PayRun& run, Stub& stub, const OtherPay& other) {
     const auto& pay = stub.amounts;
     const auto& province = province_period(stub.employee.province, run.pay_date);
     work_out_gross(run, stub, province);
-    // Nothing is paid out before it is owed. What is owed can be below zero in books from before that was checked,
+    // Nothing is paid out before it is owed, but what a stub accrues is owed by the time it is paid: a final pay can
+    // settle the last period's vacation pay too. What is owed can be below zero in books from before that was checked,
     // which stops a payout and nothing else.
-    require(pay.vacation_payout_cents.is_zero() || pay.vacation_payout_cents <= other.vacation_to_pay_out,
-            "{} has only {} of accrued vacation pay to pay out.", stub.employee.name(), other.vacation_to_pay_out);
+    const auto to_pay_out = other.vacation_to_pay_out + pay.vacation_accrued_cents;
+    require(pay.vacation_payout_cents.is_zero() || pay.vacation_payout_cents <= to_pay_out,
+            "{} has only {} of accrued vacation pay to pay out.", stub.employee.name(), to_pay_out);
 
     work_out_deductions(run, stub, province, other);
-    require(pay.held_returned_cents.is_zero() || pay.held_returned_cents <= other.held_to_give_back,
-            "Only {} is held for {}, so that's the most that can be given back.", other.held_to_give_back,
-            stub.employee.name());
+    // The same holds for what a stub holds back and gives back on one cheque.
+    const auto to_give_back = other.held_to_give_back + pay.held_cents;
+    require(pay.held_returned_cents.is_zero() || pay.held_returned_cents <= to_give_back,
+            "Only {} is held for {}, so that's the most that can be given back.", to_give_back, stub.employee.name());
     work_out_net(stub);
 }
 
@@ -134,10 +137,11 @@ std::optional<std::string> fault_of_stub(const AppError& error) {
 
 } // namespace
 
-StubBasis basis_now(const Employee& employee, const ProvincePeriod& province, Date pay_date) {
+StubBasis basis_now(const Stub& stub, const ProvincePeriod& province, Date pay_date) {
+    const auto& employee = stub.employee;
     return {.province = employee.province,
-            .pay_type = employee.pay_type,
-            .pay_rate_cents = employee.pay_rate_cents,
+            .pay_type = stub.basis.pay_type,
+            .pay_rate_cents = stub.basis.pay_rate_cents,
             .vacation_pay_mode = employee.vacation_pay_mode,
             .vacation_rate_bp = vacation_rate_bp(employee, province, pay_date)};
 }

@@ -28,9 +28,10 @@ private:
 PayRunDetail recalc_run(db::Connection& books, const PayRun& run, const Answerable& answerable,
                         const std::unordered_set<RowId>& take_usual_hold = {});
 
-/// What a stub paid on the date would be worked out from, with the employee as they now stand. The parts of gross on
-/// which CPP and EI are due come from the recalculation alone.
-StubBasis basis_now(const Employee& employee, const ProvincePeriod& province, Date pay_date);
+/// What a draft stub paid on the date is worked out from: the employee as they now stand, but for the pay type and rate
+/// that its usual earnings were made from when it was added to the run, which its lines keep whatever has changed
+/// since. The parts of gross on which CPP and EI are due come from the recalculation alone.
+StubBasis basis_now(const Stub& stub, const ProvincePeriod& province, Date pay_date);
 
 /// The stubs of a draft that couldn't be worked out as they stand, found without changing any.
 Attention needing_attention(db::Connection& books, const PayRun& run, OtherPayByEmployee& other);

@@ -32,8 +32,14 @@ void check(const Roe& roe) {
 
 } // namespace
 
-std::vector<Roe> list_roes(db::Connection& books, RowId employee_id) {
-    return books.all<Roe>(select_roes + "WHERE employee_id = ?1 ORDER BY last_day_paid DESC, id DESC", employee_id);
+std::vector<ListedRoe> list_roes(db::Connection& books, RowId employee_id) {
+    std::vector<ListedRoe> listed;
+    for (auto& roe :
+         books.all<Roe>(select_roes + "WHERE employee_id = ?1 ORDER BY last_day_paid DESC, id DESC", employee_id)) {
+        const bool amendment_needed = needs_amendment(books, roe);
+        listed.push_back({std::move(roe), amendment_needed});
+    }
+    return listed;
 }
 
 Roe get_roe(db::Connection& books, RowId id) {

@@ -20,8 +20,15 @@ struct Roe {
 QUORIN_RECORD(Roe, id, employee_id, reason_code, first_day_worked, last_day_paid, final_period_end, expected_recall,
               contact_name, contact_phone, serial_number)
 
+/// One of an employee's ROEs as their list shows it.
+struct ListedRoe {
+    Flattened<Roe> roe;
+    bool amendment_needed; ///< Submitted, but changed since in what ROE Web holds.
+};
+QUORIN_RECORD(ListedRoe, roe, amendment_needed)
+
 /// The latest first.
-std::vector<Roe> list_roes(db::Connection& books, RowId employee_id);
+std::vector<ListedRoe> list_roes(db::Connection& books, RowId employee_id);
 Roe get_roe(db::Connection& books, RowId id);
 
 /// A proposal from the employee's record and posted pay. Nothing is stored.

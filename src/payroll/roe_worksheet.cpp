@@ -62,32 +62,45 @@ RoeFigures figures_of(db::Connection& books, const Roe& roe, PayFrequency freque
     return sheet;
 }
 
-/// The periods that start on or before the last pay of the payroll before this one.
-std::vector<int> periods_before_switch(const RoeFigures& figures, PayFrequency frequency, Date switched_after) {
+/// The periods that end on or before the last pay of the payroll before this one. One that ends after it is paid here.
+std::vector<int> periods_before_switch(const RoeFigures& figures, Date switched_after) {
     std::vector<int> numbers;
     for (const auto& period : figures.periods) {
-        if (previous_period_end(frequency, period.period_end) < switched_after) {
+        if (period.period_end <= switched_after) {
             numbers.push_back(period.number);
         }
     }
     return numbers;
 }
 
-std::optional<RoeFigures> as_submitted(db::Connection& books, RowId id) {
+RoeDetails details_of(const Roe& roe) {
+    return {roe.reason_code, roe.first_day_worked, roe.last_day_paid, roe.final_period_end, roe.expected_recall};
+}
+
+struct Submission {
+    RoeFigures figures;
+    RoeDetails details;
+};
+
+std::optional<Submission> as_submitted(db::Connection& books, RowId id) {
     auto figures = books.find<RoeFigures>(
         "SELECT total_hours, hours_periods, total_earnings_cents, earnings_periods, vacation_pay_cents "
         "FROM roe_submissions WHERE roe_id = ?1",
         id);
-    if (figures) {
-        figures->periods = books.all<RoePeriod>(
-            "SELECT number, period_end, hours, earnings_cents FROM roe_submitted_periods WHERE roe_id = ?1 "
-            "ORDER BY number",
-            id);
+    if (!figures) {
+        return std::nullopt;
     }
-    return figures;
+    figures->periods = books.all<RoePeriod>(
+        "SELECT number, period_end, hours, earnings_cents FROM roe_submitted_periods WHERE roe_id = ?1 ORDER BY number",
+        id);
+    auto details = books.one<RoeDetails>("SELECT reason_code, first_day_worked, last_day_paid, final_period_end, "
+                                         "expected_recall FROM roe_submissions WHERE roe_id = ?1",
+                                         id);
+    return Submission{std::move(*figures), std::move(details)};
 }
 
-std::vector<std::string_view> changed_blocks(const RoeFigures& now, const RoeFigures& then) {
+/// The blocks of ROE Web's figures that differ. Hours moved between periods leave them all as they were.
+std::vector<std::string_view> changed_figures(const RoeFigures& now, const RoeFigures& then) {
     std::vector<std::string_view> blocks;
     if (std::pair(now.total_hours, now.hours_periods) != std::pair(then.total_hours, then.hours_periods)) {
         blocks.emplace_back("15A");
@@ -106,6 +119,47 @@ std::vector<std::string_view> changed_blocks(const RoeFigures& now, const RoeFig
     return blocks;
 }
 
+/// What has changed since an ROE was submitted, and why.
+struct Amendment {
+    std::vector<std::string_view> blocks; ///< In the order of the form.
+    bool roe_changed = false;
+    bool pay_changed = false;
+    bool figures_changed = false;
+};
+
+Amendment amendment_of(db::Connection& books, const Roe& roe, PayFrequency frequency, const RoeFigures& now,
+                       const Submission& then) {
+    Amendment amendment;
+    const auto details = details_of(roe);
+    amendment.roe_changed = details != then.details;
+    const auto figures = changed_figures(now, then.figures);
+    amendment.figures_changed = !figures.empty();
+    const std::pair<std::string_view, std::string RoeDetails::*> own_blocks[] = {
+        {"10", &RoeDetails::first_day_worked}, {"11", &RoeDetails::last_day_paid},
+        {"12", &RoeDetails::final_period_end}, {"14", &RoeDetails::expected_recall},
+        {"16", &RoeDetails::reason_code},
+    };
+    std::vector<std::string_view> changed = figures;
+    for (const auto& [block, member] : own_blocks) {
+        if (details.*member != then.details.*member) {
+            changed.push_back(block);
+        }
+    }
+    // Block numbers sort as they come on the form: 10 before 14 before 15A.
+    std::ranges::sort(changed);
+    amendment.blocks = std::move(changed);
+    // Moved dates walk other periods: the pay has changed only if the ROE as submitted would now say otherwise.
+    if (amendment.roe_changed) {
+        auto as_then = roe;
+        as_then.first_day_worked = then.details.first_day_worked;
+        as_then.final_period_end = then.details.final_period_end;
+        amendment.pay_changed = !changed_figures(figures_of(books, as_then, frequency), then.figures).empty();
+    } else {
+        amendment.pay_changed = amendment.figures_changed;
+    }
+    return amendment;
+}
+
 /// "15A, 15B and 15C".
 std::string in_a_list(const std::vector<std::string_view>& items) {
     std::string text;
@@ -113,6 +167,19 @@ std::string in_a_list(const std::vector<std::string_view>& items) {
         text += fmt::format("{}{}", i == 0 ? "" : i + 1 == items.size() ? " and " : ", ", items[i]);
     }
     return text;
+}
+
+std::string amendment_warning(const Amendment& amendment) {
+    const auto* cause =
+        !amendment.roe_changed ? "Pay in this ROE's periods has been posted or voided since it was submitted"
+        : amendment.pay_changed
+            ? "This ROE has been changed, and pay in its periods posted or voided, since it was submitted"
+            : "This ROE has been changed since it was submitted";
+    const auto& blocks = amendment.blocks;
+    return fmt::format(
+        "{}, so {} {} {} changed. Submit an amended ROE in ROE Web as it now stands; {} shown beside it.", cause,
+        blocks.size() > 1 ? "blocks" : "block", in_a_list(blocks), blocks.size() > 1 ? "have" : "has",
+        amendment.figures_changed ? "the figures as submitted are" : "what was submitted is");
 }
 
 Date due_date(const Roe& roe, PayFrequency frequency) {
@@ -144,30 +211,30 @@ PayFrequency frequency_of(db::Connection& books, const Roe& roe, const Employee&
     return require_pay_frequency(paid.value_or(employee.pay_frequency));
 }
 
-std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& sheet, PayFrequency frequency) {
+std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& sheet, PayFrequency frequency,
+                                  const std::optional<Amendment>& amendment) {
     std::vector<std::string> found;
-    if (sheet.submitted) {
-        const auto blocks = changed_blocks(sheet.figures, *sheet.submitted);
-        found.push_back(
-            fmt::format("Pay in this ROE's periods has been posted or voided since it was submitted, so {} "
-                        "{} {} changed. Submit an amended ROE in ROE Web with the figures as they now stand; "
-                        "the figures as submitted are shown beside them.",
-                        blocks.size() > 1 ? "blocks" : "block", in_a_list(blocks), blocks.size() > 1 ? "have" : "has"));
+    if (amendment) {
+        found.push_back(amendment_warning(*amendment));
     } else if (sheet.roe.serial_number &&
                !books.exists("SELECT 1 FROM roe_submissions WHERE roe_id = ?1", sheet.roe.id)) {
         found.emplace_back("This ROE was submitted before Quorin Accounting kept the figures an ROE was submitted "
                            "with, so a change to its pay since can't be shown. Check it against the ROE in ROE Web.");
     }
     if (sheet.switched_after) {
-        const auto numbers = periods_before_switch(sheet.figures, frequency, *sheet.switched_after);
+        const auto numbers = periods_before_switch(sheet.figures, *sheet.switched_after);
         const auto opening =
             books.one<Cents>("SELECT gross_cents FROM payroll_openings WHERE employee_id = ?1 AND through_date = ?2",
                              sheet.roe.employee_id, sheet.switched_after);
+        const auto periods = numbers.size() == 1
+                                 ? fmt::format("Pay period {} falls", numbers.front())
+                                 : fmt::format("Pay periods {} to {} fall", numbers.front(), numbers.back());
         found.push_back(fmt::format(
-            "Pay periods {} to {} fall on or before {}, the last pay of your old payroll, so their pay isn't here: "
-            "the payroll opening shows {} paid in {} before then. Take their hours and earnings from your old "
-            "payroll's records and add them to blocks 15A, 15B and 15C before submitting.",
-            numbers.front(), numbers.back(), *sheet.switched_after, opening, sheet.switched_after->year()));
+            "{} on or before {}, the last pay of your old payroll, so {} pay isn't here: the payroll opening shows {} "
+            "paid in {} before then. Take {} hours and earnings from your old payroll's records and add them to blocks "
+            "15A, 15B and 15C before submitting.",
+            periods, *sheet.switched_after, numbers.size() == 1 ? "its" : "their", opening,
+            sheet.switched_after->year(), numbers.size() == 1 ? "its" : "their"));
     }
     if (!was_insurable(books, sheet, frequency)) {
         found.emplace_back("This employee isn't insurable for EI, so an ROE usually isn't needed.");
@@ -205,19 +272,33 @@ RoeWorksheet roe_worksheet(db::Connection& books, RowId id) {
     sheet.pay_frequency = to_text(frequency);
     sheet.figures = figures_of(books, sheet.roe, frequency);
     // Only what ROE Web holds counts: hours moved between periods leave every block as it was submitted.
-    if (auto submitted = as_submitted(books, id); submitted && !changed_blocks(sheet.figures, *submitted).empty()) {
-        sheet.submitted = std::move(submitted);
+    std::optional<Amendment> amendment;
+    if (auto submitted = as_submitted(books, id)) {
+        if (auto found = amendment_of(books, sheet.roe, frequency, sheet.figures, *submitted); !found.blocks.empty()) {
+            amendment = std::move(found);
+            sheet.submitted = std::move(submitted->figures);
+            sheet.submitted_details = std::move(submitted->details);
+        }
     }
     const auto switched_after = books.one<std::optional<Date>>(
         "SELECT max(through_date) FROM payroll_openings WHERE employee_id = ?1 AND gross_cents > 0",
         sheet.roe.employee_id);
     if (switched_after && !sheet.figures.periods.empty() &&
-        !periods_before_switch(sheet.figures, frequency, *switched_after).empty()) {
+        !periods_before_switch(sheet.figures, *switched_after).empty()) {
         sheet.switched_after = switched_after;
     }
     sheet.due_date = due_date(sheet.roe, frequency);
-    sheet.warnings = warnings(books, sheet, frequency);
+    sheet.warnings = warnings(books, sheet, frequency, amendment);
     return sheet;
+}
+
+bool needs_amendment(db::Connection& books, const Roe& roe) {
+    const auto submitted = as_submitted(books, *roe.id);
+    if (!submitted) {
+        return false;
+    }
+    const auto frequency = frequency_of(books, roe, employees::get_employee(books, roe.employee_id));
+    return !amendment_of(books, roe, frequency, figures_of(books, roe, frequency), *submitted).blocks.empty();
 }
 
 void keep_as_submitted(db::Connection& books, RowId id) {
@@ -230,10 +311,12 @@ void keep_as_submitted(db::Connection& books, RowId id) {
         figures_of(books, roe, frequency_of(books, roe, employees::get_employee(books, roe.employee_id)));
     books.execute(R"(
         INSERT INTO roe_submissions (roe_id, total_hours, hours_periods, total_earnings_cents, earnings_periods,
-                                     vacation_pay_cents)
-        VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
+                                     vacation_pay_cents, reason_code, first_day_worked, last_day_paid, final_period_end,
+                                     expected_recall)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11))",
                   id, figures.total_hours, figures.hours_periods, figures.total_earnings_cents,
-                  figures.earnings_periods, figures.vacation_pay_cents);
+                  figures.earnings_periods, figures.vacation_pay_cents, roe.reason_code, roe.first_day_worked,
+                  roe.last_day_paid, roe.final_period_end, roe.expected_recall);
     for (const auto& period : figures.periods) {
         books.execute("INSERT INTO roe_submitted_periods (roe_id, number, period_end, hours, earnings_cents) "
                       "VALUES (?1, ?2, ?3, ?4, ?5)",

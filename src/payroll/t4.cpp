@@ -16,69 +16,89 @@ namespace {
 struct ProvincePay {
     std::string province;
     StubAmounts pay;
+    Cents pensionable_cents; ///< Up to the year's maximum, reached pay by pay.
+    Cents insurable_cents;
+
+    /// Pay of nothing, such as an hourly stub with no hours, makes no slip.
+    bool has_pay() const { return !pay.gross_cents.is_zero() || !pay.total_to_remit().is_zero(); }
+};
+
+/// One stub, or the opening: what it paid, and what it counted as pensionable and insurable.
+struct PayRow {
+    std::string province;
     Cents pensionable_cents;
     Cents insurable_cents;
+    Flattened<StubAmounts> pay;
 };
+QUORIN_RECORD(PayRow, province, pensionable_cents, insurable_cents, pay)
 
 struct EmployeeYear {
     std::vector<ProvincePay> provinces; ///< In the order they were first paid in.
     StubAmounts total;
+    // Before the maximums, which tell whether an exemption held all year.
     Cents pensionable_cents;
     Cents insurable_cents;
+    // After them.
+    Cents pensionable_reported;
+    Cents insurable_reported;
 
-    void add(std::string_view province, const StubAmounts& pay, Cents pensionable, Cents insurable) {
-        auto found = std::ranges::find(provinces, province, &ProvincePay::province);
+    /// The maximums are the year's, so they are reached pay by pay, in the order the pay's deductions were worked out:
+    /// a slip then shows the earnings that its own deductions were taken on. A stub is worked out from every other pay
+    /// of the year posted before it, whatever its date, so that is the order of posting: the order of the pay dates,
+    /// unless a pay was back-dated.
+    void add(const YearRates& rates, const PayRow& row) {
+        auto found = std::ranges::find(provinces, row.province, &ProvincePay::province);
         if (found == provinces.end()) {
-            found = provinces.insert(provinces.end(), {std::string{province}});
+            found = provinces.insert(provinces.end(), {row.province});
         }
-        found->pay += pay;
+        const auto pensionable =
+            std::min(row.pensionable_cents, std::max(rates.yampe.to_cents() - pensionable_reported, Cents{}));
+        const auto insurable =
+            std::min(row.insurable_cents, std::max(rates.ei_max_insurable.to_cents() - insurable_reported, Cents{}));
+        found->pay += row.pay;
         found->pensionable_cents += pensionable;
         found->insurable_cents += insurable;
-        total += pay;
-        pensionable_cents += pensionable;
-        insurable_cents += insurable;
+        total += row.pay;
+        pensionable_cents += row.pensionable_cents;
+        insurable_cents += row.insurable_cents;
+        pensionable_reported += pensionable;
+        insurable_reported += insurable;
     }
 };
 
-/// By employee: what each stub counted as pensionable and insurable, on top of the openings.
-std::unordered_map<RowId, EmployeeYear> year_by_province(db::Connection& books, int year,
+/// By employee: what each stub counted as pensionable and insurable, after the openings, in the order posted.
+std::unordered_map<RowId, EmployeeYear> year_by_province(db::Connection& books, const YearRates& rates, int year,
                                                          const std::unordered_map<RowId, openings::OpeningYtd>& before,
                                                          const std::vector<Employee>& employees) {
     static const auto select_stubs =
         "SELECT s.employee_id, s.province, s.pensionable_cents, s.insurable_cents, " + stub_amount_columns("s.{}") + R"(
         FROM effective_pay_runs r CROSS JOIN pay_stubs s ON s.pay_run_id = r.id
-        WHERE r.pay_date LIKE printf('%04d-%%', ?1) ORDER BY r.pay_date, r.journal_entry_id)";
+        WHERE r.pay_date LIKE printf('%04d-%%', ?1) ORDER BY r.journal_entry_id)";
 
-    std::unordered_map<RowId, EmployeeYear> years;
-    for (const auto& [employee_id, province, pensionable, insurable, pay] :
-         books.rows<std::tuple<RowId, std::string, Cents, Cents, StubAmounts>>(select_stubs, year)) {
-        years[employee_id].add(province, pay, pensionable, insurable);
+    std::unordered_map<RowId, std::vector<PayRow>> rows;
+    for (auto [employee_id, row] : books.rows<std::pair<RowId, PayRow>>(select_stubs, year)) {
+        rows[employee_id].push_back(std::move(row));
     }
-    // The earlier payroll's records don't say where pay from before the switch was earned. It goes on the slip of the
-    // province the employee was first paid in here, which the opening warning asks to check.
+    std::unordered_map<RowId, EmployeeYear> years;
     for (const auto& employee : employees) {
+        const auto& paid = rows[*employee.id];
+        auto& employee_year = years[*employee.id];
+        // The earlier payroll's records don't say where pay from before the switch was earned. It goes on the slip of
+        // the province the employee was first paid in here, which the opening warning asks to check. It came first.
         if (const auto opening = before.find(*employee.id); opening != before.end()) {
-            auto& employee_year = years[*employee.id];
-            const auto province =
-                employee_year.provinces.empty() ? employee.province : employee_year.provinces.front().province;
-            employee_year.add(province, opening->second.amounts(),
-                              opening->second.pensionable_cents(employee.cpp_exempt),
-                              opening->second.insurable_cents(employee.ei_exempt));
+            employee_year.add(rates, {paid.empty() ? employee.province : paid.front().province,
+                                      openings::pensionable(opening->second, employee),
+                                      openings::insurable(opening->second, employee), opening->second.amounts()});
+        }
+        for (const auto& row : paid) {
+            employee_year.add(rates, row);
         }
     }
     return years;
 }
 
-/// The maximums are the year's, so earlier slips take what is left of them first.
-T4Slip make_slip(const YearRates& rates, const Employee& employee, const EmployeeYear& year, const ProvincePay& part,
-                 Cents& pensionable_reported, Cents& insurable_reported) {
+T4Slip make_slip(const Employee& employee, const EmployeeYear& year, const ProvincePay& part) {
     const auto& pay = part.pay;
-    const auto pensionable =
-        std::min(part.pensionable_cents, std::max(rates.yampe.to_cents() - pensionable_reported, Cents{}));
-    const auto insurable =
-        std::min(part.insurable_cents, std::max(rates.ei_max_insurable.to_cents() - insurable_reported, Cents{}));
-    pensionable_reported += pensionable;
-    insurable_reported += insurable;
     return {
         .employee_id = *employee.id,
         .last_name = employee.last_name,
@@ -95,8 +115,8 @@ T4Slip make_slip(const YearRates& rates, const Employee& employee, const Employe
         .box16a_cpp2_cents = pay.cpp2_cents,
         .box18_ei_cents = pay.ei_cents,
         .box22_tax_cents = pay.income_tax(),
-        .box24_insurable_cents = insurable,
-        .box26_pensionable_cents = pensionable,
+        .box24_insurable_cents = part.insurable_cents,
+        .box26_pensionable_cents = part.pensionable_cents,
         // Only an exemption that held all year.
         .box28_cpp_exempt = year.pensionable_cents.is_zero() && year.total.cpp_cents.is_zero(),
         .box28_ei_exempt = year.insurable_cents.is_zero() && year.total.ei_cents.is_zero(),
@@ -180,7 +200,7 @@ T4Return t4_return(db::Connection& books, std::int32_t year) {
     const auto& rates = rates_for_year(year);
     const auto before_switch = openings::openings_of(books, year);
     auto employees = employees::by_name(books);
-    auto pay = year_by_province(books, year, before_switch, employees);
+    auto pay = year_by_province(books, rates, year, before_switch, employees);
 
     std::erase_if(employees, [&](const Employee& employee) { return pay[*employee.id].total.gross_cents.is_zero(); });
     // Those known only from an opening come last.
@@ -194,11 +214,10 @@ T4Return t4_return(db::Connection& books, std::int32_t year) {
     StubAmounts total_before_switch;
     for (const auto& employee : employees) {
         const auto& employee_year = pay[*employee.id];
-        Cents pensionable_reported;
-        Cents insurable_reported;
         for (const auto& part : employee_year.provinces) {
-            result.slips.push_back(
-                make_slip(rates, employee, employee_year, part, pensionable_reported, insurable_reported));
+            if (part.has_pay()) {
+                result.slips.push_back(make_slip(employee, employee_year, part));
+            }
         }
         total += employee_year.total;
         if (const auto opening = before_switch.find(*employee.id); opening != before_switch.end()) {

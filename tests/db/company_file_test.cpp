@@ -13,7 +13,7 @@ protected:
 
 TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
     auto books = db::open_company_file(path);
-    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 33);
+    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 34);
     EXPECT_EQ(books.one<std::string>("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(books.one<int>("PRAGMA synchronous"), 2);
     EXPECT_EQ(books.one<int>("SELECT count(gifi_code) FROM accounts"), 58);
@@ -22,7 +22,7 @@ TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
 }
 
 TEST_F(CompanyFile, FromANewerVersionIsRefusedUntouched) {
-    for (const int version : {34, -1}) {
+    for (const int version : {35, -1}) {
         db::Connection{path, db::Connection::Access::create}.execute_script(
             fmt::format("PRAGMA user_version = {}", version));
         const auto before = platform::read_file(path);
@@ -107,6 +107,29 @@ TEST_F(CompanyFile, GivesOldPayStubsWhatCanBeKnownOfTheirBasis) {
             "FROM pay_stubs ORDER BY id")),
         ElementsAre(std::tuple{"PE", "hourly", 20'00_cents, 450, 0_cents, 1045'00_cents},
                     std::tuple{"PE", "hourly", 20'00_cents, std::nullopt, 1000'00_cents, 0_cents}));
+}
+
+TEST_F(CompanyFile, GivesOldPayStubsTheVacationModeTheyShow) {
+    // The employee has since moved to paid time off; the stubs accrued vacation pay and added it to the cheque.
+    old_company_file(path, 32).execute_script(R"(
+        INSERT INTO employees (first_name, last_name, hire_date, province, pay_frequency, pay_type, pay_rate_cents,
+                               vacation_pay_mode)
+        VALUES ('Ann', 'Lee', '2025-01-06', 'NS', 'biweekly', 'hourly', 2000, 'time_off');
+        INSERT INTO pay_runs (pay_frequency, period_start, period_end, pay_date, status)
+        VALUES ('biweekly', '2025-12-27', '2026-01-09', '2026-01-09', 'posted'),
+               ('biweekly', '2026-01-10', '2026-01-23', '2026-01-23', 'posted'),
+               ('biweekly', '2026-01-24', '2026-02-06', '2026-02-06', 'posted');
+        INSERT INTO pay_stubs (pay_run_id, employee_id, gross_cents, vacation_accrued_cents)
+        VALUES (1, 1, 100000, 4000), (2, 1, 104000, 0), (3, 1, 100000, 0);
+        INSERT INTO pay_stub_lines (pay_stub_id, kind, description, amount_cents, vacationable)
+        VALUES (2, 'vacation', 'Vacation pay (4%)', 4000, 0);
+        INSERT INTO payroll_openings (employee_id, year, through_date, gross_cents) VALUES (1, 2026, '2026-01-02', 500))");
+    auto books = db::open_company_file(path);
+    EXPECT_THAT(books.all<std::string>("SELECT vacation_pay_mode FROM pay_stubs ORDER BY id"),
+                ElementsAre("accrue", "each_pay", "time_off"));
+    EXPECT_EQ((books.one<std::pair<std::optional<Cents>, std::optional<Cents>>>(
+                  "SELECT pensionable_cents, insurable_cents FROM payroll_openings")),
+              std::pair(std::optional<Cents>{}, std::optional<Cents>{}));
 }
 
 TEST_F(CompanyFile, RollsBackAnInnerTransactionAlone) {

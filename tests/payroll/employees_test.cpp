@@ -94,12 +94,14 @@ TEST_F(PayrollOpenings, CountTowardTheYearAndAreFixedByPostedPay) {
     const Arguments clearing{{"opening", OpeningYtd{id, 2026, "2026-01-01"}}, {"vacationOwedCents", 0}};
     EXPECT_THAT(refusal("save_payroll_opening", clearing), StartsWith("Ann Lee already has pay runs posted in 2026"));
     EXPECT_EQ(call("payroll_openings", {{"year", 2027}}), R"([
-        {"employeeId": 1, "employeeName": "Ann Lee", "opening": null, "vacationOwedCents": 30000, "locked": false}])"_json);
+        {"employeeId": 1, "employeeName": "Ann Lee", "opening": null, "vacationOwedCents": 30000, "locked": false,
+         "cppDueMonths": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12], "cppExempt": false, "eiExempt": false}])"_json);
 
     call("void_pay_run", id_of(run));
     call("save_payroll_opening", clearing);
     EXPECT_EQ(call("payroll_openings", {{"year", 2026}}), R"([
-        {"employeeId": 1, "employeeName": "Ann Lee", "opening": null, "vacationOwedCents": 0, "locked": false}])"_json);
+        {"employeeId": 1, "employeeName": "Ann Lee", "opening": null, "vacationOwedCents": 0, "locked": false,
+         "cppDueMonths": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12], "cppExempt": false, "eiExempt": false}])"_json);
 }
 
 TEST_F(PayrollOpenings, KeepTheVacationPayOwedThatRunsHavePaidOut) {

@@ -28,9 +28,9 @@ TEST_F(HeldPay, IsGivenBackOldestFirst) {
         "history": [
             {"date": "2026-02-06", "kind": "paid", "amountCents": 12000, "note": "cash", "until": null,
              "payRunId": null, "paymentId": 1, "voided": false},
-            {"date": "2026-02-06", "kind": "held", "amountCents": 10000, "note": "Car", "until": null,
-             "payRunId": 2, "paymentId": null, "voided": false},
             {"date": "2026-02-06", "kind": "returned", "amountCents": 3000, "note": "", "until": null,
+             "payRunId": 2, "paymentId": null, "voided": false},
+            {"date": "2026-02-06", "kind": "held", "amountCents": 10000, "note": "Car", "until": null,
              "payRunId": 2, "paymentId": null, "voided": false},
             {"date": "2026-01-09", "kind": "held", "amountCents": 10000, "note": "Car", "until": null,
              "payRunId": 1, "paymentId": null, "voided": false}]}])"_json);
@@ -63,6 +63,18 @@ TEST_F(HeldPay, IsCountedWithinADayInTheOrderItWasPosted) {
     // Held on the same day, but posted after the give-back: nothing was held between the two.
     post_run(set_held(draft("2026-01-16"), 100'00_cents));
     EXPECT_EQ(refusal("give_back_held_pay", giving_back("2026-01-12", 1_cents)), "Only $0.00 is held for Ann Lee.");
+}
+
+TEST_F(HeldPay, CountsAStubsOwnHoldTowardItsOwnGiveBack) {
+    post_run(set_held(draft("2026-01-09"), 50'00_cents));
+    post_run(set_held(draft("2026-02-06"), 100'00_cents, 60'00_cents));
+    // Back-dated: nothing is held before its own pay but what it holds, and the later pay takes back only what it held.
+    const auto back_dated = set_held(draft("2026-01-23"), 100'00_cents, 150'00_cents);
+    EXPECT_EQ(back_dated.stubs[0].held_balance_cents, 0_cents);
+    EXPECT_EQ(refusal("set_pay_stub_held", with_held(back_dated, 100'00_cents, 150'01_cents)),
+              "Only $150.00 is held for Ann Lee, so that's the most that can be given back.");
+    post_run(back_dated);
+    EXPECT_EQ(balance("2240"), -40'00_cents);
 }
 
 TEST_F(HeldPay, CantBeVoidedOutFromUnderALaterGiveBack) {

@@ -115,6 +115,63 @@ TEST_F(RecordsOfEmployment, KeepWhatTheySaidWhenSubmitted) {
     EXPECT_EQ(sheet().submitted, std::nullopt);
 }
 
+TEST_F(RecordsOfEmployment, NameWhatChangedSinceTheyWereSubmitted) {
+    ann.termination_date = "2026-03-06";
+    save(ann);
+    pay("2026-02-20");
+    pay("2026-03-06");
+    auto roe = proposal();
+    roe.serial_number = "W12345678";
+    const auto id = call<RowId>("save_roe", {{"roe", roe}});
+    roe.id = id;
+    const auto sheet = [&] { return call<RoeWorksheet>("roe_worksheet", {{"id", id}}); };
+    const auto listed = [&] {
+        return call<std::vector<payroll::roe::ListedRoe>>("list_roes", {{"employeeId", ann.id}}).at(0).amendment_needed;
+    };
+    EXPECT_FALSE(listed());
+
+    // Same serial number, no pay posted or voided: only the ROE itself changed.
+    roe.reason_code = "A";
+    call("save_roe", {{"roe", roe}});
+    EXPECT_THAT(sheet().warnings, ElementsAre("This ROE has been changed since it was submitted, so block 16 has "
+                                              "changed. Submit an amended ROE in ROE Web as it now stands; what was "
+                                              "submitted is shown beside it."));
+    ASSERT_TRUE(sheet().submitted_details);
+    EXPECT_EQ(sheet().submitted_details->reason_code, "E");
+    EXPECT_TRUE(listed());
+
+    roe.final_period_end = "2026-03-20";
+    call("save_roe", {{"roe", roe}});
+    EXPECT_THAT(sheet().warnings,
+                ElementsAre(StartsWith("This ROE has been changed since it was submitted, so blocks 12, 15C and 16 "
+                                       "have changed. Submit an amended ROE in ROE Web as it now stands; the "
+                                       "figures as submitted are shown beside it.")));
+
+    // Back as it was submitted.
+    roe.reason_code = "E";
+    roe.final_period_end = "2026-03-06";
+    call("save_roe", {{"roe", roe}});
+    EXPECT_EQ(sheet().submitted, std::nullopt);
+    EXPECT_FALSE(listed());
+}
+
+TEST_F(RecordsOfEmployment, NameOnlyThePeriodsThatEndBeforeTheSwitch) {
+    ann.hire_date = "2025-06-02";
+    ann.termination_date = "2026-02-06";
+    // The opening's last pay falls inside the period that ends January 23, which is paid here.
+    save({save(ann), 2026, "2026-01-16", 2000'00_cents, 80'00_cents, {}, 30'00_cents});
+    pay("2026-01-23");
+    pay("2026-02-06");
+    auto roe = proposal();
+    roe.first_day_worked = "2026-01-01";
+    const auto sheet = worksheet(roe);
+    ASSERT_EQ(sheet.switched_after, Date(2026, 1, 16));
+    EXPECT_THAT(sheet.warnings, ElementsAre(StartsWith(
+                                    "Pay period 3 falls on or before 2026-01-16, the last pay of your old payroll, so "
+                                    "its pay isn't here: the payroll opening shows $2000.00 paid in 2026 before "
+                                    "then. Take its hours and earnings")));
+}
+
 TEST_F(RecordsOfEmployment, SayWhatOnlyTheOldPayrollsRecordsHold) {
     ann.hire_date = "2025-06-02";
     ann.termination_date = "2026-03-06";

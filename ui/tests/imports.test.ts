@@ -27,6 +27,12 @@ test('QuickBooks reports are reviewed, corrected and imported', async ({ app, pa
   }
   await button('Read reports').click();
 
+  // What QuickBooks paid and deducted this year is carried over as payroll openings, which the screen points to.
+  await expect(page.getByRole('link', { name: 'Switching payroll mid-year' })).toHaveAttribute(
+    'href',
+    '/payroll/opening',
+  );
+  await expect(page.getByText("aren't carried over")).toHaveCount(0);
   await expect(page.getByText('Choose a type for 1 account(s).')).toBeVisible();
   await page.getByLabel('Type for Partner Loan').selectOption('Liabilities');
   await expect(button('Import')).toBeDisabled();

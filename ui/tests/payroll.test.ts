@@ -130,6 +130,26 @@ test('openings are saved into the year that they are shown under', async ({ app,
   await expect(page.getByLabel('Gross pay')).toHaveValue('9000.00');
 });
 
+test('vacation pay owed at the switch is put in the books, and entered earnings are kept', async ({ app, page }) => {
+  await app.call('save_employee', { employee: ann });
+  await page.goto('/payroll/opening');
+  await page.getByLabel('Paid through').fill('2026-03-31');
+  await page.getByLabel('Gross pay').fill('9000');
+  await page.getByLabel('Pensionable (CPP)').fill('0');
+  await page.getByLabel('Vacation pay owed').fill('300');
+  await page.keyboard.press('Enter');
+  await expect(page.getByText('Saved.')).toBeVisible();
+  await expect(page.getByText('(2230) held $0.00 before your first pay run here')).toBeVisible();
+  await page.getByRole('button', { name: 'Record $300.00' }).click();
+  await expect(page.getByRole('button', { name: 'Record $300.00' })).toBeHidden();
+  expect(await app.balances()).toEqual({ 2230: -30000, 3900: 30000 });
+
+  await page.reload();
+  await expect(page.getByLabel('Pensionable (CPP)')).toHaveValue('0.00');
+  await expect(page.getByLabel('Insurable (EI)')).toHaveValue('');
+  await expect(page.getByText('(2230) held')).toBeHidden();
+});
+
 test('a month with nothing to remit is never shown as due', async ({ app, page }) => {
   await app.call('save_employee', { employee: { ...ann, defaultHours: 1000, cppExempt: true, eiExempt: true } });
   await app.call('post_pay_run', { id: await app.call('create_pay_run', { run: aprilRun }) });
@@ -182,6 +202,8 @@ test('pay changed after an ROE was submitted asks for an amendment, and a move g
   await expect(page.getByText('Amendment needed')).toBeVisible();
   await expect(page.getByText('$2,000.00 (submitted: $1,000.00)')).toBeVisible();
   await expect(page.getByText(/so blocks 15A, 15B and 15C have changed/)).toBeVisible();
+  await page.getByRole('link', { name: 'Ann Lee' }).click();
+  await expect(page.getByText('Amendment needed · W12345678')).toBeVisible();
 
   await page.getByRole('link', { name: 'T4 Year-End' }).click();
   await expect(page.getByRole('link', { name: 'Lee, Ann' })).toHaveCount(2);

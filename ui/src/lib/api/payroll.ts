@@ -6,6 +6,8 @@ export const payrollApi = {
   saveEmployee: method('save_employee', 'employee'),
   payrollOpenings: method('payroll_openings', 'year'),
   savePayrollOpening: method('save_payroll_opening', 'opening', 'vacationOwedCents'),
+  openingVacationInBooks: method('opening_vacation_in_books'),
+  recordOpeningVacation: method('record_opening_vacation'),
 
   listPayRuns: method('list_pay_runs'),
   createPayRun: method('create_pay_run', 'run'),
