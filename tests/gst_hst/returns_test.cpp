@@ -86,6 +86,48 @@ TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
     EXPECT_EQ(year()[1].figures.net_cents, 7_cents);
 }
 
+// A business that filed its first quarter, and then files the rest of the year in one return: each return keeps its
+// own period and figures, and the rest of the year follows the frequency.
+TEST_F(GstHst, AChangeOfFrequencyLeavesTheRestOfTheYearToFile) {
+    post(transfer("2026-02-01", "1010", "2100", 350'00_cents));
+    post(transfer("2026-07-01", "1010", "2100", 1'260'00_cents));
+    file({"2026-01-01", "2026-03-31", "2026-04-15"});
+    const auto listed = [&](std::string_view today) {
+        std::vector<std::string> rows;
+        for (const auto& period : year("2026-06-01", today)) {
+            const auto net = period.filed ? period.filed->figures.net_cents : period.figures.net_cents;
+            rows.push_back(
+                fmt::format("{} {} {} {} {}", period.start, period.end, period.due_date, net, to_text(period.status)));
+        }
+        return rows;
+    };
+
+    file_every("annual");
+    EXPECT_THAT(listed("2027-01-05"), ElementsAre("2026-01-01 2026-03-31 2026-06-30 $350.00 filed",
+                                                  "2026-04-01 2026-12-31 2027-03-31 $1260.00 due"));
+    file({"2026-04-01", "2026-12-31", "2027-01-05"});
+    EXPECT_THAT(listed("2027-01-05"),
+                ElementsAre(testing::EndsWith("$350.00 filed"), testing::EndsWith("$1260.00 filed")));
+
+    file_every("monthly");
+    const auto months = listed("2027-01-05");
+    EXPECT_EQ(months.size(), 2) << "every day of the year is filed";
+    call("void_gst_hst_return", {{"id", 2}});
+    EXPECT_THAT(listed("2027-01-05"),
+                ElementsAre(testing::EndsWith("$350.00 filed"), "2026-04-01 2026-04-30 2026-05-31 $0.00 overdue",
+                            StartsWith("2026-05-01"), StartsWith("2026-06-01"),
+                            "2026-07-01 2026-07-31 2026-08-31 $1260.00 overdue", StartsWith("2026-08-01"),
+                            StartsWith("2026-09-01"), StartsWith("2026-10-01"), StartsWith("2026-11-01"),
+                            "2026-12-01 2026-12-31 2027-01-31 $0.00 due"));
+
+    // A return that doesn't keep to the periods cuts the one it falls in.
+    file({"2026-05-10", "2026-06-20", "2026-07-01"});
+    const auto cut = listed("2027-01-05");
+    EXPECT_THAT(std::vector(cut.begin() + 2, cut.begin() + 6),
+                ElementsAre(StartsWith("2026-05-01 2026-05-09"), StartsWith("2026-05-10 2026-06-20"),
+                            StartsWith("2026-06-21 2026-06-30"), StartsWith("2026-07-01 2026-07-31")));
+}
+
 TEST_F(GstHst, AReturnIsUndoneOnceItsPaymentsAre) {
     trade_in_the_first_quarter();
     const auto before = balances();
