@@ -1,6 +1,7 @@
 #include "reports/tax_lines.h"
 
 #include "base/text.h"
+#include "ledger/tax_mapping.h"
 
 #include <algorithm>
 
@@ -27,7 +28,10 @@ Cents TaxSection::total(std::string_view code, Cents amount) {
 
 std::optional<int> gifi_number(const ledger::Account& account) {
     const auto& code = account.gifi_code;
-    return code && text::is_digits(*code, 4) ? std::optional{std::stoi(*code)} : std::nullopt;
+    // Books from before totals were refused as codes may hold one. Such an account has no line of its own, so it is
+    // listed as unmapped, to be given one.
+    return code && text::is_digits(*code, 4) && !ledger::is_gifi_total(*code) ? std::optional{std::stoi(*code)}
+                                                                              : std::nullopt;
 }
 
 ReportSection coded_amounts(const AccountSums& sums, Span span, ledger::AccountType type, CodeRange codes) {
