@@ -27,7 +27,9 @@ protected:
         post(transfer("2025-03-31", "2110", "1010", 500'00_cents));
     }
 
-    RowId file(const FileInput& input) { return call<RowId>("file_gst_hst_return", {{"input", input}}); }
+    RowId file(const FileInput& input) {
+        return call<RowId>("file_gst_hst_return", {{"input", input}, {"today", "2027-06-30"}});
+    }
     RowId pay(std::optional<RowId> return_id, Cents amount, std::string reference = "") {
         return call<RowId>("record_gst_hst_payment",
                            {{"input", PaymentInput{"2025-04-20", account("1010"), amount, return_id, reference}}});
@@ -164,10 +166,17 @@ TEST_F(GstHst, RefusesAFilingThatCannotStand) {
          "Amounts are too large."},
         {{"2025-03-31", "2025-06-30", "2025-07-01"},
          "A return for 2025-01-01 to 2025-03-31 is already filed, and it overlaps this period."},
+        {{"2025-04-01", "2025-06-30", "2025-07-16"},
+         "A return can't be marked filed on a day after today (2025-07-15)."},
     };
     for (const auto& [input, sentence] : cases) {
-        EXPECT_EQ(refusal("file_gst_hst_return", {{"input", input}}), sentence);
+        EXPECT_EQ(refusal("file_gst_hst_return", {{"input", input}, {"today", "2025-07-15"}}), sentence);
     }
+    EXPECT_EQ(refusal("file_gst_hst_return",
+                      {{"input", FileInput{"2025-04-01", "2025-06-30", "2025-07-01"}}, {"today", "2025-07-32"}}),
+              "Enter a valid date (YYYY-MM-DD).");
+    call("file_gst_hst_return",
+         {{"input", FileInput{"2025-04-01", "2025-06-30", "2025-07-15"}}, {"today", "2025-07-15"}});
 }
 
 TEST_F(GstHst, NamesEachKindOfPaymentInTheJournal) {
