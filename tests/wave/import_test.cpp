@@ -209,7 +209,8 @@ TEST_F(Wave, ALaterExportBringsOnlyWhatIsNew) {
     EXPECT_THAT(found.vendor_balances, IsEmpty());
     EXPECT_FALSE(found.plan.deactivate_unused);
     EXPECT_EQ(call("wave_import", {{"plan", found.plan}}), R"({
-        "accountsCreated": 0, "accountsMatched": 7, "accountsDeactivated": 0, "entriesPosted": 1, "entriesSkipped": 4,
+        "accountsCreated": 0, "accountsMatched": 7, "accountsDeactivated": 0, "accountsWithoutGifi": 1,
+        "accountsWithoutT2125": 0, "entriesPosted": 1, "entriesSkipped": 4,
         "vendorsCreated": 0, "customersCreated": 0, "billsCreated": 0, "invoicesCreated": 0,
         "firstDate": "2025-01-15", "lastDate": "2025-04-02"})"_json);
     EXPECT_EQ(balance("6150"), 3'00_cents);
