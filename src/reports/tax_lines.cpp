@@ -45,7 +45,17 @@ Cents inventory_balance(const AccountSums& sums, Span span) {
 }
 
 ReportSection stock_bought(const AccountSums& sums, const ReportSection& adjustments) {
-    auto stock = joined(coded_amounts(sums, Span::within, ledger::AccountType::asset, inventory_codes), adjustments);
+    // Listed among the purchases, an asset or an adjustment says what it stands for there, so that a figure below
+    // zero, when stock went out to an account that isn't counted here, isn't taken for what was bought.
+    const auto described = [](ReportSection section, std::string_view what) {
+        for (auto& line : section.lines) {
+            line.name = fmt::format("{}: {}", line.name, what);
+        }
+        return section;
+    };
+    auto stock = joined(described(coded_amounts(sums, Span::within, ledger::AccountType::asset, inventory_codes),
+                                  "stock bought into it, less what went out of it"),
+                        described(adjustments, "stock taken out of inventory"));
     return stock.total_cents.is_zero() ? ReportSection{} : stock;
 }
 

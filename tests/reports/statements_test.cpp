@@ -221,6 +221,33 @@ TEST_F(StockInInventory, CostOfSalesIsTheBooksOwn) {
     EXPECT_EQ(line(form.expenses, "9369").amount_cents, form.ledger_net_income_cents);
 }
 
+// Inventory and the adjustment are among the purchases for the stock that went through them, and say so. With the
+// adjustment uncoded, what went out to it is unmapped, and Inventory's share of purchases falls below zero.
+TEST_F(StockInInventory, SayWhatTheyStandForAmongThePurchases) {
+    const auto listed = [&](const reports::TaxLine& purchases) {
+        std::vector<std::string> rows;
+        for (const auto& account : purchases.accounts) {
+            rows.push_back(fmt::format("{} {} {}", account.number, account.name, account.amount_cents));
+        }
+        return rows;
+    };
+    const auto gifi = call<reports::GifiStatements>("gifi_report", year);
+    const auto form = call<reports::T2125Statement>("t2125_report", year);
+    for (const auto* purchases : {&line(gifi.income_statement, "8320"), &line(form.cost_of_goods_sold, "8320")}) {
+        EXPECT_THAT(listed(*purchases),
+                    ElementsAre("1200 Inventory: stock bought into it, less what went out of it $300.00",
+                                "5010 Freight In $35.00",
+                                "5100 Inventory Adjustment (Year-End Count): stock taken out of inventory $700.00"));
+    }
+
+    call("set_account_gifi", {{"accountId", account("5100")}});
+    const auto uncoded = call<reports::GifiStatements>("gifi_report", year);
+    EXPECT_THAT(listed(line(uncoded.income_statement, "8320")),
+                ElementsAre("1200 Inventory: stock bought into it, less what went out of it $300.00",
+                            "5010 Freight In $35.00"));
+    EXPECT_EQ(amounts(uncoded.unmapped), (Balances{{"5100", 700'00_cents}}));
+}
+
 // However large it is, an entry that its reversal cancels changes no figure.
 TEST_F(Statements, AreUnchangedByAVoidedEntryOfAnySize) {
     const std::pair<const char*, Arguments> reports[] = {
