@@ -94,6 +94,10 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
             .start = start, .end = end, .due_date = due_date(end, filing), .figures = period_figures(sums[i])};
         if (const auto filed = returns.find(start); filed != returns.end()) {
             period.filed = filed->second;
+            // Due as the frequency it was filed under had it: a return of a quarter or less was a monthly or
+            // quarterly filer's, whatever the company files now.
+            period.due_date =
+                due_date(end, end < start.plus_months(3) ? FilingFrequency::quarterly : FilingFrequency::annual);
         }
         period.status = status_on(current_day, period);
         year.push_back(period);

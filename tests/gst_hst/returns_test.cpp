@@ -105,7 +105,7 @@ TEST_F(GstHst, AChangeOfFrequencyLeavesTheRestOfTheYearToFile) {
     };
 
     file_every("annual");
-    EXPECT_THAT(listed("2027-01-05"), ElementsAre("2026-01-01 2026-03-31 2026-06-30 $350.00 filed",
+    EXPECT_THAT(listed("2027-01-05"), ElementsAre("2026-01-01 2026-03-31 2026-04-30 $350.00 filed",
                                                   "2026-04-01 2026-12-31 2027-03-31 $1260.00 due"));
     file({"2026-04-01", "2026-12-31", "2027-01-05"});
     EXPECT_THAT(listed("2027-01-05"),
