@@ -102,6 +102,7 @@ TEST_F(Counts, SayWhenTheBooksHaveLeftThemBehind) {
     const auto second = save(count("2025-12-31", 250'00_cents));
     EXPECT_EQ(get(id).count.books_now_cents, std::nullopt);
     EXPECT_EQ(get(second).count.books_now_cents, std::nullopt);
+    EXPECT_THAT(refusal("readjust_inventory_count", {{"id", id}}), StartsWith("A later count on 2025-12-31 has been"));
     call("void_inventory_count", {{"id", second}});
 
     call("void_inventory_count", {{"id", id}});
