@@ -17,7 +17,7 @@ void add_gst_hst_commands(Table& table) {
     table.add("list_tax_codes", {"date"}, on_books(gst_hst::tax_codes::list_for_date));
     table.add("gst_hst_periods", {"date", "today"}, on_books(gate, frequency_and_periods));
     table.add("set_gst_hst_frequency", {"frequency"}, on_books(gate, gst_hst::set_frequency));
-    table.add("file_gst_hst_return", {"input"}, on_books(gate, gst_hst::file_return));
+    table.add("file_gst_hst_return", {"input", "today"}, on_books(gate, gst_hst::file_return));
     table.add("void_gst_hst_return", {"id"}, on_books(gate, gst_hst::void_return));
     table.add("record_gst_hst_payment", {"input"}, on_books(gate, gst_hst::record_payment));
     table.add("void_gst_hst_payment", {"id"}, on_books(gate, gst_hst::void_payment));

@@ -18,6 +18,7 @@ void add_inventory_commands(Table& table) {
     table.add("save_inventory_count", {"count", "post"}, gated(inventory::save_count));
     table.add("void_inventory_count", {"id"}, gated(inventory::void_count));
     table.add("delete_inventory_count", {"id"}, gated(inventory::delete_count));
+    table.add("readjust_inventory_count", {"id"}, gated(inventory::bring_up_to_count));
     table.add("inventory_book_value", {"date"}, gated([](db::Connection& books, const std::string& date) {
                   return inventory::book_value(books, db::require_date(date));
               }));

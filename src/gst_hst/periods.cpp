@@ -2,6 +2,8 @@
 
 #include "db/dates.h"
 
+#include <algorithm>
+
 namespace quorin::gst_hst {
 namespace {
 
@@ -12,6 +14,43 @@ std::vector<reports::Period> divide_year(Date year_start, FilingFrequency filing
         parts.push_back({year_start.plus_months(first), year_start.plus_months(first + months - 1).last_of_month()});
     }
     return parts;
+}
+
+/// The live returns that start within the year, with their own dates, and the rest of the year in the periods of
+/// the frequency, cut where a return begins or ends. A return filed before the frequency changed keeps its own
+/// period, so the rest of the year can still be filed, and no period is shown filed with another's figures. A return
+/// that began in an earlier year takes its days out of this one.
+std::vector<reports::Period> around_returns(db::Connection& books, const std::vector<reports::Period>& parts) {
+    const reports::Period year{parts.front().from, parts.back().to};
+    const auto filed = books.all<std::pair<Date, Date>>(R"(
+        SELECT period_start, period_end FROM gst_hst_returns
+        WHERE voided_at IS NULL AND period_start <= ?2 AND period_end >= ?1
+        ORDER BY period_start)",
+                                                        year.from, year.to);
+    std::vector<reports::Period> shaped;
+    for (auto [from, to] : parts) {
+        for (const auto& [start, end] : filed) {
+            if (from > to || start > to) {
+                break;
+            }
+            if (end >= from) {
+                if (start > from) {
+                    shaped.push_back({from, start.plus_days(-1)});
+                }
+                from = end.plus_days(1);
+            }
+        }
+        if (from <= to) {
+            shaped.push_back({from, to});
+        }
+    }
+    for (const auto& [start, end] : filed) {
+        if (start >= year.from) {
+            shaped.push_back({start, end});
+        }
+    }
+    std::ranges::sort(shaped, {}, &reports::Period::from);
+    return shaped;
 }
 
 Date due_date(Date period_end, FilingFrequency filing) {
@@ -43,9 +82,10 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
     const auto year_start = reports::fiscal_year_start(db::require_date(date), reports::fiscal_year_start_month(books));
     const auto current_day = db::require_date(today);
     const auto filing = frequency(books);
-    const auto parts = divide_year(year_start, filing);
+    const auto year_parts = divide_year(year_start, filing);
+    const auto returns = filed_returns(books, {year_start, year_parts.back().to});
+    const auto parts = around_returns(books, year_parts);
     const auto sums = sum_periods(books, parts);
-    const auto returns = filed_returns(books, {year_start, parts.back().to});
 
     std::vector<GstHstPeriod> year;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -54,6 +94,10 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
             .start = start, .end = end, .due_date = due_date(end, filing), .figures = period_figures(sums[i])};
         if (const auto filed = returns.find(start); filed != returns.end()) {
             period.filed = filed->second;
+            // Due as the frequency it was filed under had it: a return of a quarter or less was a monthly or
+            // quarterly filer's, whatever the company files now.
+            period.due_date =
+                due_date(end, end < start.plus_months(3) ? FilingFrequency::quarterly : FilingFrequency::annual);
         }
         period.status = status_on(current_day, period);
         year.push_back(period);

@@ -17,6 +17,12 @@ void refuse_overlap(db::Connection& books, reports::Period period) {
     }
 }
 
+/// A return is marked filed once it has been sent to the CRA, which can't be on a day still to come.
+void refuse_filed_after_today(Date filed_date, const std::string& today) {
+    const auto current_day = db::require_date(today);
+    require(filed_date <= current_day, "A return can't be marked filed on a day after today ({}).", current_day);
+}
+
 /// Brings each tax account's share of the period to zero. A nil return has nothing to post.
 std::optional<RowId> post_return(db::Connection& books, reports::Period period, const PeriodSums& sums) {
     const std::string description = "GST/HST return";
@@ -54,12 +60,13 @@ std::map<Date, FiledReturn> filed_returns(db::Connection& books, reports::Period
     return found;
 }
 
-RowId file_return(db::Connection& books, const FileInput& input) {
+RowId file_return(db::Connection& books, const FileInput& input, const std::string& today) {
     const auto date = [](std::string_view text) { return db::require_date(text, "Enter valid dates (YYYY-MM-DD)."); };
     const reports::Period period{date(input.period_start), date(input.period_end)};
     const auto filed_date = date(input.filed_date);
     require(period.from <= period.to, "The period must start on or before the day it ends.");
     require(filed_date >= period.to, "A return can only be filed after its period ends.");
+    refuse_filed_after_today(filed_date, today);
     require(!input.instalments_cents.is_negative(), "Instalments can't be negative.");
 
     db::Transaction transaction{books};

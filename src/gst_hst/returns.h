@@ -27,7 +27,8 @@ QUORIN_RECORD(FiledReturn, id, filed_date, figures, instalments_cents, balance_c
 /// The live returns that start within the period, by their first day.
 std::map<Date, FiledReturn> filed_returns(db::Connection& books, reports::Period period);
 
-RowId file_return(db::Connection& books, const FileInput& input);
+/// `today` is the user's own date, which the page sends.
+RowId file_return(db::Connection& books, const FileInput& input, const std::string& today);
 void void_return(db::Connection& books, RowId id);
 
 } // namespace quorin::gst_hst

@@ -11,11 +11,19 @@ using ledger::DocumentStatus;
 
 const std::string select_counts = R"(
     SELECT id, date, memo, CASE WHEN voided_at IS NOT NULL THEN 'voided' ELSE status END AS status, value_cents,
-           COALESCE(ledger_before_cents, 0) AS ledger_before_cents, journal_entry_id
+           COALESCE(ledger_before_cents, 0) AS ledger_before_cents, journal_entry_id, NULL AS books_now_cents
     FROM inventory_counts )";
 
 CountSummary stored_count(db::Connection& books, RowId id) {
     return required(books.find<CountSummary>(select_counts + "WHERE id = ?1", id), "Count not found.");
+}
+
+/// A later count on the same day sets the books from where this one left them.
+bool has_last_word(db::Connection& books, const CountSummary& count) {
+    return count.status == DocumentStatus::posted &&
+           !books.exists("SELECT 1 FROM inventory_counts "
+                         "WHERE status = 'posted' AND voided_at IS NULL AND date = ?1 AND id > ?2",
+                         count.date, count.id);
 }
 
 void work_out_adjustment(db::Connection& books, CountSummary& count) {
@@ -23,6 +31,30 @@ void work_out_adjustment(db::Connection& books, CountSummary& count) {
         count.ledger_before_cents = book_value(books, count.date);
     }
     count.adjustment_cents = count.value_cents - count.ledger_before_cents;
+    if (has_last_word(books, count)) {
+        if (const auto now = book_value(books, count.date); now != count.value_cents) {
+            count.books_now_cents = now;
+        }
+    }
+}
+
+/// Sets Inventory on the count's date to the counted value, from what the books hold before it.
+std::optional<RowId> post_adjustment(db::Connection& books, RowId id, Date date, Cents adjustment) {
+    if (adjustment.is_zero()) {
+        return std::nullopt;
+    }
+    const auto stock = ledger::account_id_by_number(books, ledger::account_number::inventory);
+    const auto cost = ledger::account_id_by_number(books, ledger::account_number::inventory_adjustment);
+    ledger::NewJournalEntry entry{.date = date.iso(), .memo = fmt::format("Inventory count on {}", date)};
+    entry.debit(adjustment.is_positive() ? stock : cost, adjustment.abs(), "Stock count adjustment");
+    entry.credit(adjustment.is_positive() ? cost : stock, adjustment.abs(), "Stock count adjustment");
+    return ledger::post_entry(books, entry, ledger::Source::inventory_count, id);
+}
+
+void mark_posted(db::Connection& books, RowId id, Cents before, std::optional<RowId> entry_id) {
+    books.execute(
+        "UPDATE inventory_counts SET status = 'posted', ledger_before_cents = ?1, journal_entry_id = ?2 WHERE id = ?3",
+        before, entry_id, id);
 }
 
 CountLine check_line(db::Connection& books, const CountLineInput& input, std::size_t number) {
@@ -57,18 +89,7 @@ void post_count(db::Connection& books, RowId id, Date date, Cents value) {
     }
 
     const auto before = book_value(books, date);
-    std::optional<RowId> entry_id;
-    if (const auto adjustment = value - before; !adjustment.is_zero()) {
-        const auto stock = ledger::account_id_by_number(books, ledger::account_number::inventory);
-        const auto cost = ledger::account_id_by_number(books, ledger::account_number::inventory_adjustment);
-        ledger::NewJournalEntry entry{.date = date.iso(), .memo = fmt::format("Inventory count on {}", date)};
-        entry.debit(adjustment.is_positive() ? stock : cost, adjustment.abs(), "Stock count adjustment");
-        entry.credit(adjustment.is_positive() ? cost : stock, adjustment.abs(), "Stock count adjustment");
-        entry_id = ledger::post_entry(books, entry, ledger::Source::inventory_count, id);
-    }
-    books.execute(
-        "UPDATE inventory_counts SET status = 'posted', ledger_before_cents = ?1, journal_entry_id = ?2 WHERE id = ?3",
-        before, entry_id, id);
+    mark_posted(books, id, before, post_adjustment(books, id, date, value - before));
 }
 
 } // namespace
@@ -137,6 +158,26 @@ CountDetail void_count(db::Connection& books, RowId id) {
 void delete_count(db::Connection& books, RowId id) {
     require(books.execute("DELETE FROM inventory_counts WHERE id = ?1 AND status = 'draft'", id) > 0,
             "Only a draft count can be deleted. Void a posted count instead.");
+}
+
+CountDetail bring_up_to_count(db::Connection& books, RowId id) {
+    db::Transaction transaction{books};
+    auto count = stored_count(books, id);
+    require(count.status == DocumentStatus::posted, "Only a posted count can be brought up to date.");
+    work_out_adjustment(books, count);
+    require(has_last_word(books, count),
+            "A later count on {} has been posted, and it sets the books from there. Bring that one up instead.",
+            count.date);
+    const auto now = required(count.books_now_cents, "The books already hold what was counted on {}.", count.date);
+
+    // The adjustment is voided and posted anew, as a posted document is never changed: the journal shows both.
+    const auto before = now - count.adjustment_cents;
+    if (count.journal_entry_id) {
+        ledger::reverse_entry(books, *count.journal_entry_id, ledger::Source::inventory_count_void, id);
+    }
+    mark_posted(books, id, before, post_adjustment(books, id, count.date, count.value_cents - before));
+    transaction.commit();
+    return get_count(books, id);
 }
 
 Cents book_value(db::Connection& books, Date date) {

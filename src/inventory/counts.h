@@ -33,9 +33,13 @@ struct CountSummary {
     Cents ledger_before_cents; ///< For a draft, as the books stand now.
     Cents adjustment_cents;
     std::optional<RowId> journal_entry_id; ///< Nothing too when the count matched the books.
+    /// What Inventory holds on the count's date now, when that is no longer what was counted: an entry dated on or
+    /// before it was posted, changed or voided after the count. Only for the posted count that has the last word on
+    /// its date.
+    std::optional<Cents> books_now_cents;
 };
 QUORIN_RECORD(CountSummary, id, date, memo, status, value_cents, ledger_before_cents, adjustment_cents,
-              journal_entry_id)
+              journal_entry_id, books_now_cents)
 
 struct CountLine {
     std::optional<RowId> item_id;
@@ -62,6 +66,9 @@ RowId save_count(db::Connection& books, const CountInput& count, bool post);
 /// Only the latest posted count can be voided, because each adjusts from where the one before left the books.
 CountDetail void_count(db::Connection& books, RowId id);
 void delete_count(db::Connection& books, RowId id);
+/// For a posted count that the books have left behind: replaces its adjustment with one that brings Inventory on its
+/// date to the counted value again.
+CountDetail bring_up_to_count(db::Connection& books, RowId id);
 
 /// The balance of account 1200 at the end of the day.
 Cents book_value(db::Connection& books, Date date);

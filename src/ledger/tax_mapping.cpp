@@ -26,6 +26,9 @@ constexpr TaxPlaces tax_places[] = {
     {AccountType::expense, "Expense", "8520", "9999", t2125::expense_lines},
 };
 
+constexpr std::string_view gifi_totals[] = {"1599", "2599", "3139", "3450", "3499", "3620", "3640", "3849",
+                                            "8089", "8299", "8518", "8519", "9367", "9368", "9970", "9999"};
+
 const TaxPlaces& places_for(AccountType type) {
     return *std::ranges::find(tax_places, type, &TaxPlaces::type);
 }
@@ -40,8 +43,16 @@ std::optional<std::string> check_gifi_code(const std::optional<std::string>& cod
         require(*trimmed >= places.lowest_gifi_code && *trimmed <= places.highest_gifi_code,
                 "{} accounts use GIFI codes {} to {}.", places.label, places.lowest_gifi_code,
                 places.highest_gifi_code);
+        require(!is_gifi_total(*trimmed),
+                "GIFI code {} is a total, which the statements work out from the lines above it. Choose the code of "
+                "the line that the account belongs on.",
+                *trimmed);
     }
     return trimmed;
+}
+
+bool is_gifi_total(std::string_view code) {
+    return std::ranges::find(gifi_totals, code) != std::end(gifi_totals);
 }
 
 void set_account_gifi(db::Connection& books, RowId account_id, const std::optional<std::string>& code) {

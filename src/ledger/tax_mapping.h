@@ -5,7 +5,11 @@
 
 namespace quorin::ledger {
 
-/// The trimmed code, or nothing for a blank one. Refuses a code outside the range of the account's type.
+/// A total line of the GIFI statements: 2599 total assets, 9368 total expenses and the like. The statements work it
+/// out from the lines above it, so an account carrying it would be counted in no line, or shown beside the total.
+bool is_gifi_total(std::string_view code);
+
+/// The trimmed code, or nothing for a blank one. Refuses a code outside the range of the account's type, and a total.
 std::optional<std::string> check_gifi_code(const std::optional<std::string>& code, AccountType type);
 
 void set_account_gifi(db::Connection& books, RowId account_id, const std::optional<std::string>& code);

@@ -1,6 +1,7 @@
 #include "quickbooks/chart.h"
 
 #include "base/text.h"
+#include "ledger/tax_mapping.h"
 #include "quickbooks/cells.h"
 #include "quickbooks/wording.h"
 #include "sales/settings.h"
@@ -80,6 +81,21 @@ std::int64_t deactivate_all_but(db::Connection& books, const std::unordered_map<
     return std::ssize(unused);
 }
 
+/// Each account once, though several of the old books' accounts may have gone into it.
+void count_without_tax_places(db::Connection& books, PlacedAccounts& placed) {
+    std::unordered_set<RowId> ids;
+    for (const auto& [name, id] : placed.ids) {
+        ids.insert(id);
+    }
+    for (const auto& account : ledger::list_accounts(books)) {
+        if (ids.contains(account.id)) {
+            placed.counts.accounts_without_gifi += !account.gifi_code || ledger::is_gifi_total(*account.gifi_code);
+            placed.counts.accounts_without_t2125 +=
+                ledger::is_income_statement(account.type) && !account.t2125_effective;
+        }
+    }
+}
+
 } // namespace
 
 Chart::Chart(std::vector<Account> accounts) : accounts_(std::move(accounts)) {
@@ -154,6 +170,7 @@ PlacedAccounts place_accounts(db::Connection& books, const Destinations& destina
     if (deactivate_unused) {
         placed.counts.accounts_deactivated = deactivate_all_but(books, placed.ids);
     }
+    count_without_tax_places(books, placed);
     return placed;
 }
 

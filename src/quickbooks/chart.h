@@ -46,8 +46,13 @@ struct AccountCounts {
     std::int64_t accounts_created = 0;
     std::int64_t accounts_matched = 0;
     std::int64_t accounts_deactivated = 0;
+    /// Of the accounts brought in, those that the tax statements leave out until they are given a place: without a
+    /// GIFI code for a corporation's T2, and the income and expense accounts without a T2125 line.
+    std::int64_t accounts_without_gifi = 0;
+    std::int64_t accounts_without_t2125 = 0;
 };
-QUORIN_RECORD(AccountCounts, accounts_created, accounts_matched, accounts_deactivated)
+QUORIN_RECORD(AccountCounts, accounts_created, accounts_matched, accounts_deactivated, accounts_without_gifi,
+              accounts_without_t2125)
 
 struct PlacedAccounts {
     AccountCounts counts;

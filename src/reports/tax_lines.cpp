@@ -1,6 +1,7 @@
 #include "reports/tax_lines.h"
 
 #include "base/text.h"
+#include "ledger/tax_mapping.h"
 
 #include <algorithm>
 
@@ -27,7 +28,10 @@ Cents TaxSection::total(std::string_view code, Cents amount) {
 
 std::optional<int> gifi_number(const ledger::Account& account) {
     const auto& code = account.gifi_code;
-    return code && text::is_digits(*code, 4) ? std::optional{std::stoi(*code)} : std::nullopt;
+    // Books from before totals were refused as codes may hold one. Such an account has no line of its own, so it is
+    // listed as unmapped, to be given one.
+    return code && text::is_digits(*code, 4) && !ledger::is_gifi_total(*code) ? std::optional{std::stoi(*code)}
+                                                                              : std::nullopt;
 }
 
 ReportSection coded_amounts(const AccountSums& sums, Span span, ledger::AccountType type, CodeRange codes) {
@@ -41,7 +45,17 @@ Cents inventory_balance(const AccountSums& sums, Span span) {
 }
 
 ReportSection stock_bought(const AccountSums& sums, const ReportSection& adjustments) {
-    auto stock = joined(coded_amounts(sums, Span::within, ledger::AccountType::asset, inventory_codes), adjustments);
+    // Listed among the purchases, an asset or an adjustment says what it stands for there, so that a figure below
+    // zero, when stock went out to an account that isn't counted here, isn't taken for what was bought.
+    const auto described = [](ReportSection section, std::string_view what) {
+        for (auto& line : section.lines) {
+            line.name = fmt::format("{}: {}", line.name, what);
+        }
+        return section;
+    };
+    auto stock = joined(described(coded_amounts(sums, Span::within, ledger::AccountType::asset, inventory_codes),
+                                  "stock bought into it, less what went out of it"),
+                        described(adjustments, "stock taken out of inventory"));
     return stock.total_cents.is_zero() ? ReportSection{} : stock;
 }
 

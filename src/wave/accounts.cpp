@@ -4,6 +4,7 @@
 #include "quickbooks/cells.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace quorin::wave {
 namespace {
@@ -14,6 +15,25 @@ using quickbooks::sheet::normalize;
 
 bool mentions(std::string_view text, std::initializer_list<std::string_view> phrases) {
     return std::ranges::any_of(phrases, [&](auto phrase) { return text.find(phrase) != std::string_view::npos; });
+}
+
+/// Whether any word of the name, split at anything but letters and digits, is one of these.
+bool has_word(std::string_view name, std::initializer_list<std::string_view> wanted) {
+    std::string word;
+    bool found = false;
+    const auto end_word = [&] {
+        found = found || std::ranges::find(wanted, word) != wanted.end();
+        word.clear();
+    };
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += c;
+        } else {
+            end_word();
+        }
+    }
+    end_word();
+    return found;
 }
 
 std::optional<AccountType> type_of_group(std::string_view group) {
@@ -45,7 +65,7 @@ std::optional<std::string_view> fixed_number(const AccountKind& kind) {
     const std::pair<bool, std::string_view> rules[] = {
         {kind.is_payable(), account_number::payables},
         {kind.is_receivable(), account_number::receivables},
-        {kind.is_sales_tax(), account_number::gst_hst_collected},
+        {kind.is_gst_hst(), account_number::gst_hst_collected},
         {kind.type.starts_with("retained earnings") || kind.name == "retained earnings",
          account_number::retained_earnings},
         {kind.group == "equity" && mentions(kind.name, {"opening balance"}), account_number::opening_balance_equity},
@@ -92,6 +112,19 @@ bool AccountKind::is_receivable() const {
 
 bool AccountKind::is_sales_tax() const {
     return group == "liability" && mentions(type, {"sales tax"});
+}
+
+bool AccountKind::is_gst_hst() const {
+    // In French, TPS and TVH.
+    return is_sales_tax() && !names_provincial_tax() &&
+           (has_word(name, {"gst", "hst", "tps", "tvh"}) ||
+            mentions(name, {"goods and services tax", "harmonized sales tax", "harmonised sales tax"}));
+}
+
+bool AccountKind::names_provincial_tax() const {
+    // Quebec's QST is TVQ in French; Manitoba's is RST.
+    return is_sales_tax() && (has_word(name, {"pst", "qst", "tvq", "rst", "provincial"}) ||
+                              mentions(name, {"retail sales tax", "quebec sales tax", "québec sales tax"}));
 }
 
 bool AccountKind::is_credit_card() const {

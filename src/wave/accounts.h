@@ -25,6 +25,11 @@ struct AccountKind {
     bool is_payable() const;
     bool is_receivable() const;
     bool is_sales_tax() const;
+    /// A sales tax that the name says is GST or HST alone. Any other (a province's, or one whose name doesn't say)
+    /// is kept apart, so that it reaches no GST/HST return.
+    bool is_gst_hst() const;
+    /// A sales tax whose name says it is a province's, alone or with GST: never one for the GST/HST accounts.
+    bool names_provincial_tax() const;
     /// A card that was set up as a bank account, and so is among Wave's assets.
     bool is_credit_card() const;
 

@@ -37,8 +37,9 @@ public:
             accounts_.emplace(name, Placed{id, types.at(id)});
         }
         for (const auto& account : plan.accounts) {
-            if (account.sales_tax && account.destination.existing_id == collected_id_) {
-                sales_tax_names_.insert(account.wave_name);
+            if (account.sales_tax) {
+                (account.destination.existing_id == collected_id_ ? sales_tax_names_ : other_tax_names_)
+                    .insert(account.wave_name);
             }
         }
     }
@@ -88,8 +89,9 @@ private:
         std::optional<RowId> found;
         for (const auto& line : transaction.lines) {
             const auto account = accounts_.find(line.account_name);
-            if (is_tax(line) || account == accounts_.end() || line.net_debit_cents.is_zero() ||
-                line.net_debit_cents.is_negative() != is_charged) {
+            // Another tax charged beside it, a province's say, tells nothing of what it was charged on.
+            if (is_tax(line) || other_tax_names_.contains(line.account_name) || account == accounts_.end() ||
+                line.net_debit_cents.is_zero() || line.net_debit_cents.is_negative() != is_charged) {
                 continue;
             }
             switch (account->second.type) {
@@ -108,10 +110,30 @@ private:
 
     std::unordered_map<std::string_view, Placed> accounts_;
     std::unordered_set<std::string_view> sales_tax_names_;
+    std::unordered_set<std::string_view> other_tax_names_;
     RowId collected_id_;
     RowId paid_id_;
     RowId payable_id_;
 };
+
+/// A province's sales tax is owed to the province. In an account of GST/HST, what was charged of it would be claimed
+/// as GST/HST collected, and what was remitted of it as paid to the CRA.
+void refuse_provincial_tax_among_gst_hst(db::Connection& books, const Plan& plan) {
+    for (const auto& account : plan.accounts) {
+        const auto id = account.destination.existing_id;
+        if (!id || !AccountKind{account.wave_group, account.wave_type, account.wave_name}.names_provincial_tax()) {
+            continue;
+        }
+        for (const auto number :
+             {account_number::gst_hst_collected, account_number::gst_hst_paid, account_number::gst_hst_payable}) {
+            if (ledger::find_account_id(books, number) == id) {
+                refuse("{} is a provincial sales tax, so it can't go into {} {}: it would count on your GST/HST "
+                       "return. Choose an account of its own for it.",
+                       account.wave_name, number, ledger::get_account(books, *id).name);
+            }
+        }
+    }
+}
 
 RowId post_transaction(db::Connection& books, const ledger::NewJournalEntry& entry) {
     // As a manual entry, so that it can be changed like any other.
@@ -232,6 +254,7 @@ WaveImportResult import(db::Connection& books, const Plan& plan) {
     db::Transaction transaction{books};
     const auto imported = imported_ids(books);
 
+    refuse_provincial_tax_among_gst_hst(books, plan);
     quickbooks::Destinations destinations;
     for (const auto& account : plan.accounts) {
         destinations.emplace_back(account.wave_name, account.destination);

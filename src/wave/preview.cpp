@@ -40,9 +40,19 @@ void note_account(std::vector<std::string>& notes, const AccountMap& account) {
         notes.push_back(fmt::format("Wave's account group for {} (\"{}\") wasn't recognized; choose its type.",
                                     account.wave_name, account.wave_group));
     }
-    if (account.sales_tax) {
+    const AccountKind kind{account.wave_group, account.wave_type, account.wave_name};
+    if (kind.is_gst_hst()) {
         notes.push_back(fmt::format("{} is split three ways: tax charged on sales goes to GST/HST collected, tax paid "
                                     "on purchases to input tax credits, and payments to the CRA to GST/HST Payable.",
+                                    account.wave_name));
+    } else if (kind.names_provincial_tax()) {
+        notes.push_back(fmt::format("{} is a provincial sales tax, not GST/HST, so it comes in as a liability account "
+                                    "of its own, for what is owed to the province. Its lines reach no GST/HST figure.",
+                                    account.wave_name));
+    } else if (kind.is_sales_tax()) {
+        notes.push_back(fmt::format("{} doesn't say whether it is GST/HST or a provincial sales tax, so it comes in as "
+                                    "a liability account of its own, and its lines reach no GST/HST figure. If it "
+                                    "holds only GST/HST, choose 2100 for it, and it is split three ways.",
                                     account.wave_name));
     }
 }

@@ -27,7 +27,9 @@ protected:
         post(transfer("2025-03-31", "2110", "1010", 500'00_cents));
     }
 
-    RowId file(const FileInput& input) { return call<RowId>("file_gst_hst_return", {{"input", input}}); }
+    RowId file(const FileInput& input) {
+        return call<RowId>("file_gst_hst_return", {{"input", input}, {"today", "2027-06-30"}});
+    }
     RowId pay(std::optional<RowId> return_id, Cents amount, std::string reference = "") {
         return call<RowId>("record_gst_hst_payment",
                            {{"input", PaymentInput{"2025-04-20", account("1010"), amount, return_id, reference}}});
@@ -86,6 +88,48 @@ TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
     EXPECT_EQ(year()[1].figures.net_cents, 7_cents);
 }
 
+// A business that filed its first quarter, and then files the rest of the year in one return: each return keeps its
+// own period and figures, and the rest of the year follows the frequency.
+TEST_F(GstHst, AChangeOfFrequencyLeavesTheRestOfTheYearToFile) {
+    post(transfer("2026-02-01", "1010", "2100", 350'00_cents));
+    post(transfer("2026-07-01", "1010", "2100", 1'260'00_cents));
+    file({"2026-01-01", "2026-03-31", "2026-04-15"});
+    const auto listed = [&](std::string_view today) {
+        std::vector<std::string> rows;
+        for (const auto& period : year("2026-06-01", today)) {
+            const auto net = period.filed ? period.filed->figures.net_cents : period.figures.net_cents;
+            rows.push_back(
+                fmt::format("{} {} {} {} {}", period.start, period.end, period.due_date, net, to_text(period.status)));
+        }
+        return rows;
+    };
+
+    file_every("annual");
+    EXPECT_THAT(listed("2027-01-05"), ElementsAre("2026-01-01 2026-03-31 2026-04-30 $350.00 filed",
+                                                  "2026-04-01 2026-12-31 2027-03-31 $1260.00 due"));
+    file({"2026-04-01", "2026-12-31", "2027-01-05"});
+    EXPECT_THAT(listed("2027-01-05"),
+                ElementsAre(testing::EndsWith("$350.00 filed"), testing::EndsWith("$1260.00 filed")));
+
+    file_every("monthly");
+    const auto months = listed("2027-01-05");
+    EXPECT_EQ(months.size(), 2) << "every day of the year is filed";
+    call("void_gst_hst_return", {{"id", 2}});
+    EXPECT_THAT(listed("2027-01-05"),
+                ElementsAre(testing::EndsWith("$350.00 filed"), "2026-04-01 2026-04-30 2026-05-31 $0.00 overdue",
+                            StartsWith("2026-05-01"), StartsWith("2026-06-01"),
+                            "2026-07-01 2026-07-31 2026-08-31 $1260.00 overdue", StartsWith("2026-08-01"),
+                            StartsWith("2026-09-01"), StartsWith("2026-10-01"), StartsWith("2026-11-01"),
+                            "2026-12-01 2026-12-31 2027-01-31 $0.00 due"));
+
+    // A return that doesn't keep to the periods cuts the one it falls in.
+    file({"2026-05-10", "2026-06-20", "2026-07-01"});
+    const auto cut = listed("2027-01-05");
+    EXPECT_THAT(std::vector(cut.begin() + 2, cut.begin() + 6),
+                ElementsAre(StartsWith("2026-05-01 2026-05-09"), StartsWith("2026-05-10 2026-06-20"),
+                            StartsWith("2026-06-21 2026-06-30"), StartsWith("2026-07-01 2026-07-31")));
+}
+
 TEST_F(GstHst, AReturnIsUndoneOnceItsPaymentsAre) {
     trade_in_the_first_quarter();
     const auto before = balances();
@@ -122,10 +166,17 @@ TEST_F(GstHst, RefusesAFilingThatCannotStand) {
          "Amounts are too large."},
         {{"2025-03-31", "2025-06-30", "2025-07-01"},
          "A return for 2025-01-01 to 2025-03-31 is already filed, and it overlaps this period."},
+        {{"2025-04-01", "2025-06-30", "2025-07-16"},
+         "A return can't be marked filed on a day after today (2025-07-15)."},
     };
     for (const auto& [input, sentence] : cases) {
-        EXPECT_EQ(refusal("file_gst_hst_return", {{"input", input}}), sentence);
+        EXPECT_EQ(refusal("file_gst_hst_return", {{"input", input}, {"today", "2025-07-15"}}), sentence);
     }
+    EXPECT_EQ(refusal("file_gst_hst_return",
+                      {{"input", FileInput{"2025-04-01", "2025-06-30", "2025-07-01"}}, {"today", "2025-07-32"}}),
+              "Enter a valid date (YYYY-MM-DD).");
+    call("file_gst_hst_return",
+         {{"input", FileInput{"2025-04-01", "2025-06-30", "2025-07-15"}}, {"today", "2025-07-15"}});
 }
 
 TEST_F(GstHst, NamesEachKindOfPaymentInTheJournal) {

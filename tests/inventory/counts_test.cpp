@@ -1,5 +1,8 @@
 #include "inventory/counts.h"
 #include "inventory/items.h"
+#include "payables/bill_saving.h"
+#include "payables/vendors.h"
+#include "reports/gifi.h"
 #include "support/books_test.h"
 
 namespace quorin::test {
@@ -58,6 +61,54 @@ TEST_F(Counts, AreUndoneFromTheLatestBack) {
 
     call("delete_inventory_count", {{"id", save({.date = "2026-01-01"}, false)}});
     EXPECT_THAT(call<std::vector<CountSummary>>("list_inventory_counts"), SizeIs(2));
+}
+
+// A count of 300.00 at the year end, and then a stock bill dated before it: Inventory on the count's date holds
+// 400.00. The count says so, and its adjustment can be brought up to the count.
+TEST_F(Counts, SayWhenTheBooksHaveLeftThemBehind) {
+    const auto id = save(count("2025-12-31", 300'00_cents));
+    EXPECT_EQ(get(id).count.books_now_cents, std::nullopt);
+    EXPECT_EQ(refusal("readjust_inventory_count", {{"id", id}}),
+              "The books already hold what was counted on 2025-12-31.");
+
+    const auto vendor = call<RowId>("save_vendor", {{"vendor", payables::vendors::Vendor{.name = "Harbour Goods"}}});
+    const payables::bills::BillInput bill{
+        .vendor_id = vendor,
+        .bill_date = "2025-11-01",
+        .due_date = "2025-11-30",
+        .lines = {{.account_id = account("1200"), .quantity = 10'00, .unit_price_cents = 10'00_cents}}};
+    call("save_bill", {{"bill", bill}, {"post", true}});
+    const auto closing_stock = [&] {
+        const auto gifi = call<reports::GifiStatements>("gifi_report", {{"from", "2025-01-01"}, {"to", "2025-12-31"}});
+        return std::ranges::find(gifi.income_statement, "8500", &reports::TaxLine::code)->amount_cents;
+    };
+    EXPECT_EQ(closing_stock(), 400'00_cents);
+    EXPECT_EQ(get(id).count.books_now_cents, 400'00_cents);
+    EXPECT_EQ(call<std::vector<CountSummary>>("list_inventory_counts").at(0).books_now_cents, 400'00_cents);
+
+    call("set_locked_through", {{"date", "2025-12-31"}});
+    EXPECT_THAT(refusal("readjust_inventory_count", {{"id", id}}), StartsWith("The books are locked"));
+    call("set_locked_through", {{"date", nullptr}});
+
+    const auto brought = call<CountDetail>("readjust_inventory_count", {{"id", id}}).count;
+    EXPECT_EQ(brought.books_now_cents, std::nullopt);
+    EXPECT_EQ(brought.ledger_before_cents, 100'00_cents);
+    EXPECT_EQ(brought.adjustment_cents, 200'00_cents);
+    EXPECT_EQ(effect_of(*brought.journal_entry_id), (Balances{{"1200", 200'00_cents}, {"5100", -200'00_cents}}));
+    EXPECT_EQ(closing_stock(), 300'00_cents);
+    EXPECT_EQ(balance("5100"), -200'00_cents);
+
+    // A second count that day has the last word, and the first is no longer the books' figure.
+    const auto second = save(count("2025-12-31", 250'00_cents));
+    EXPECT_EQ(get(id).count.books_now_cents, std::nullopt);
+    EXPECT_EQ(get(second).count.books_now_cents, std::nullopt);
+    EXPECT_THAT(refusal("readjust_inventory_count", {{"id", id}}), StartsWith("A later count on 2025-12-31 has been"));
+    call("void_inventory_count", {{"id", second}});
+
+    call("void_inventory_count", {{"id", id}});
+    EXPECT_EQ(balance("1200"), 100'00_cents) << "the bill alone";
+    EXPECT_EQ(balance("5100"), 0_cents);
+    EXPECT_EQ(refusal("readjust_inventory_count", {{"id", id}}), "Only a posted count can be brought up to date.");
 }
 
 TEST_F(Counts, RefuseBadInputInTheirOwnWords) {

@@ -74,6 +74,30 @@ TEST_F(QuickBooks, ComesInWithTheSameBalances) {
     EXPECT_THAT(refusal("quickbooks_import", arguments(again.plan)), StartsWith("This company already has opening"));
 }
 
+// QuickBooks exports no tax codes. The accounts it brings are left off the T2 and the T2125 until they are given a
+// place, and the result says how many.
+TEST_F(QuickBooks, SaysHowManyAccountsTheTaxStatementsLeaveOut) {
+    const auto found = preview_of({.account_list = csv("accounts.csv", "Account List\nAccount,Type\nChequing,Bank\n"
+                                                                       "Consulting,Income\nConsulting Fees,Income\n"
+                                                                       "Rent,Expenses\n")});
+    auto plan = found.plan;
+    const auto result = call<QuickBooksImportResult>("quickbooks_import", arguments(plan));
+    EXPECT_EQ(result.accounts.accounts_created, 3);
+    EXPECT_EQ(result.accounts.accounts_without_gifi, 3) << "Chequing and the two Consulting accounts";
+    EXPECT_EQ(result.accounts.accounts_without_t2125, 2) << "the two Consulting accounts; Rent went into 6100";
+
+    const auto consulting = sql().one<RowId>("SELECT id FROM accounts WHERE name = 'Consulting'");
+    call("set_account_gifi", {{"accountId", consulting}, {"gifiCode", "8000"}});
+    for (auto& account : plan.accounts) {
+        account.destination.existing_id = account.destination.existing_id.value_or(
+            sql().one<RowId>("SELECT id FROM accounts WHERE name = ?1", account.qb_name));
+    }
+    const auto again = call<QuickBooksImportResult>("quickbooks_import", arguments(plan));
+    EXPECT_EQ(again.accounts.accounts_matched, 4);
+    EXPECT_EQ(again.accounts.accounts_without_gifi, 2);
+    EXPECT_EQ(again.accounts.accounts_without_t2125, 1);
+}
+
 TEST_F(QuickBooks, AccountsAreMatchedByRoleThenNumberThenName) {
     call("set_modules", {{"modules", std::vector<std::string>{}}});
     auto files = all_reports();

@@ -1,5 +1,6 @@
 #include "inventory/counts.h"
 #include "inventory/items.h"
+#include "ledger/accounts.h"
 #include "payables/bill_saving.h"
 #include "payables/vendors.h"
 #include "reports/general_ledger.h"
@@ -127,6 +128,38 @@ TEST_F(Statements, GifiSchedulesAgreeWithEachOtherAndTheLedger) {
     EXPECT_THAT(shown(changed.income_statement), HasSubstr("9970:1149 9990=40 9999:1109"));
 }
 
+// A total is worked out from the lines above it. An account given its code would be counted in no line, or shown
+// beside the total as a line of its own.
+TEST_F(Statements, NoAccountCarriesTheCodeOfATotal) {
+    const std::pair<std::string_view, std::string_view> totals[] = {
+        {"1599", "1300"}, {"2599", "1300"}, {"3139", "2700"}, {"3450", "2700"}, {"3499", "2700"}, {"3620", "3000"},
+        {"3640", "3000"}, {"3849", "3000"}, {"8089", "4900"}, {"8299", "4900"}, {"8518", "5010"}, {"8519", "5010"},
+        {"9367", "6100"}, {"9368", "6100"}, {"9970", "6100"}, {"9999", "6100"},
+    };
+    for (const auto& [code, number] : totals) {
+        EXPECT_EQ(refusal("set_account_gifi", {{"accountId", account(number)}, {"gifiCode", code}}),
+                  fmt::format("GIFI code {} is a total, which the statements work out from the lines above it. "
+                              "Choose the code of the line that the account belongs on.",
+                              code))
+            << number;
+    }
+    EXPECT_THAT(
+        refusal("create_account", {{"account", ledger::NewAccount{"6990", "Sundry", "expense", std::string{"9368"}}}}),
+        StartsWith("GIFI code 9368 is a total"));
+
+    // Books from before this was refused.
+    const auto before = call<reports::GifiStatements>("gifi_report", year);
+    sql().execute("UPDATE accounts SET gifi_code = '9368' WHERE number = '6100'");
+    sql().execute("UPDATE accounts SET gifi_code = '2599' WHERE number = '1010'");
+    const auto gifi = call<reports::GifiStatements>("gifi_report", year);
+    EXPECT_EQ(amounts(gifi.unmapped), (Balances{{"1010", 3554_cents}, {"6100", 20_cents}}));
+    EXPECT_EQ(std::ranges::count(gifi.income_statement, "9368", &reports::TaxLine::code), 1);
+    EXPECT_EQ(line(gifi.income_statement, "9999").amount_cents,
+              line(before.income_statement, "9999").amount_cents + 20_cents);
+    EXPECT_EQ(line(gifi.balance_sheet, "2599").amount_cents,
+              line(before.balance_sheet, "2599").amount_cents - 3554_cents);
+}
+
 TEST_F(Statements, T2125HalvesMealsAndLeavesAmortizationOff) {
     call("set_account_gifi", {{"accountId", account("4900")}});
     const auto form = call<reports::T2125Statement>("t2125_report", year);
@@ -186,6 +219,33 @@ TEST_F(StockInInventory, CostOfSalesIsTheBooksOwn) {
               "8300=20000 8320=103500 8340=0 8360=0 8450=0 8500=50000 8518:73500 8519:226500");
     EXPECT_EQ(amounts(line(form.cost_of_goods_sold, "8320").accounts), bought);
     EXPECT_EQ(line(form.expenses, "9369").amount_cents, form.ledger_net_income_cents);
+}
+
+// Inventory and the adjustment are among the purchases for the stock that went through them, and say so. With the
+// adjustment uncoded, what went out to it is unmapped, and Inventory's share of purchases falls below zero.
+TEST_F(StockInInventory, SayWhatTheyStandForAmongThePurchases) {
+    const auto listed = [&](const reports::TaxLine& purchases) {
+        std::vector<std::string> rows;
+        for (const auto& account : purchases.accounts) {
+            rows.push_back(fmt::format("{} {} {}", account.number, account.name, account.amount_cents));
+        }
+        return rows;
+    };
+    const auto gifi = call<reports::GifiStatements>("gifi_report", year);
+    const auto form = call<reports::T2125Statement>("t2125_report", year);
+    for (const auto* purchases : {&line(gifi.income_statement, "8320"), &line(form.cost_of_goods_sold, "8320")}) {
+        EXPECT_THAT(listed(*purchases),
+                    ElementsAre("1200 Inventory: stock bought into it, less what went out of it $300.00",
+                                "5010 Freight In $35.00",
+                                "5100 Inventory Adjustment (Year-End Count): stock taken out of inventory $700.00"));
+    }
+
+    call("set_account_gifi", {{"accountId", account("5100")}});
+    const auto uncoded = call<reports::GifiStatements>("gifi_report", year);
+    EXPECT_THAT(listed(line(uncoded.income_statement, "8320")),
+                ElementsAre("1200 Inventory: stock bought into it, less what went out of it $300.00",
+                            "5010 Freight In $35.00"));
+    EXPECT_EQ(amounts(uncoded.unmapped), (Balances{{"5100", 700'00_cents}}));
 }
 
 // However large it is, an entry that its reversal cancels changes no figure.

@@ -179,7 +179,8 @@ Arguments remittance(Desk& desk) {
 Arguments tax_return(Desk& desk) {
     const auto month = desk.today.plus_months(-desk.dice.between(0, 2));
     return {{"input", gst_hst::FileInput{month.first_of_month().iso(), month.last_of_month().iso(), desk.date(),
-                                         desk.dice.one_in(4) ? desk.amount(100'00) : Cents{}}}};
+                                         desk.dice.one_in(4) ? desk.amount(100'00) : Cents{}}},
+            {"today", desk.today.iso()}};
 }
 
 Arguments tax_payment(Desk& desk) {

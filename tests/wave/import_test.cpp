@@ -143,6 +143,84 @@ TEST_F(Wave, AnImportedSaleIsTakenBackWithACreditNoteAsTheResultSays) {
         << "the opening invoice is where it was";
 }
 
+// A British Columbia shop charges GST and PST. Only the GST is the CRA's: the PST charged and remitted to the
+// province stays in an account of its own, and reaches no line of the return.
+TEST_F(Wave, AProvincialSalesTaxStaysOutOfGstHst) {
+    const auto tax = "Liability,Sales Tax on Sales and Purchases";
+    auto found = preview_csv(header + fmt::format(R"(1,2026-01-10,Till,Bank,Asset,Cash and Bank,"1,680.00",,,
+1,2026-01-10,Till,Sales,Income,Income,,"1,500.00",,
+1,2026-01-10,Till,GST,{0},,75.00,,
+1,2026-01-10,Till,PST,{0},,105.00,,
+2,2026-02-01,Paper,Office Supplies,Expense,Operating Expense,200.00,,,
+2,2026-02-01,Paper,GST,{0},10.00,,,
+2,2026-02-01,Paper,Bank,Asset,Cash and Bank,,210.00,,
+3,2026-03-31,Minister of Finance,PST,{0},105.00,,,
+3,2026-03-31,Minister of Finance,Bank,Asset,Cash and Bank,,105.00,,
+)",
+                                                  tax));
+    std::map<std::string, quickbooks::Destination> destinations;
+    for (const auto& account : found.plan.accounts) {
+        destinations[account.wave_name] = account.destination;
+    }
+    EXPECT_EQ(destinations["GST"].existing_id, account("2100"));
+    EXPECT_EQ(destinations["PST"].existing_id, std::nullopt);
+    EXPECT_EQ(destinations["PST"].account_type, "liability");
+    EXPECT_THAT(found.notes, ElementsAre(StartsWith("GST is split three ways"),
+                                         StartsWith("PST is a provincial sales tax, not GST/HST, so it comes in as a "
+                                                    "liability account of its own")));
+
+    auto into_gst = found.plan;
+    for (auto& row : into_gst.accounts) {
+        if (row.wave_name == "PST") {
+            row.destination.existing_id = account("2100");
+        }
+    }
+    EXPECT_EQ(refusal("wave_import", {{"plan", into_gst}}),
+              "PST is a provincial sales tax, so it can't go into 2100 HST/GST Collected: it would count on your "
+              "GST/HST return. Choose an account of its own for it.");
+
+    run(found.plan);
+    call("set_gst_hst_frequency", {{"frequency", "quarterly"}});
+    const auto periods = call<std::pair<std::string, std::vector<gst_hst::GstHstPeriod>>>(
+                             "gst_hst_periods", {{"date", "2026-01-01"}, {"today", "2026-06-01"}})
+                             .second;
+    const auto& [sales, collected, itc, net] = periods.at(0).figures;
+    EXPECT_EQ(fmt::format("sales {} collected {} credits {} net {}", sales, collected, itc, net),
+              "sales $1500.00 collected $75.00 credits $10.00 net $65.00");
+    EXPECT_EQ(balance("2120"), 0_cents) << "nothing was paid to the CRA";
+    const auto pst = sql().one<std::string>("SELECT number FROM accounts WHERE name = 'PST' AND type = 'liability'");
+    EXPECT_EQ(balance(pst), 0_cents) << "charged, and remitted to the province";
+}
+
+// What the name of a sales tax says decides where it goes; a name that says nothing of GST/HST keeps it apart.
+TEST_F(Wave, OnlyASalesTaxNamedGstOrHstGoesToGstHst) {
+    const std::pair<std::string_view, bool> names[] = {
+        {"GST", true},
+        {"HST (ON)", true},
+        {"GST/HST Payable", true},
+        {"TPS", true},
+        {"Goods and Services Tax", true},
+        {"PST", false},
+        {"QST", false},
+        {"TVQ", false},
+        {"RST", false},
+        {"GST/PST", false},
+        {"Sales Tax", false},
+        {"Ghost Tax", false},
+    };
+    auto contents = header;
+    for (int id = 0; const auto& [name, is_gst_hst] : names) {
+        contents += fmt::format("{},2026-01-01,,{},Liability,Sales Tax on Sales and Purchases,1,,,\n", ++id, name);
+    }
+    const auto found = preview_csv(contents);
+    for (const auto& [name, is_gst_hst] : names) {
+        const auto row = std::ranges::find(found.plan.accounts, name, &AccountMap::wave_name);
+        ASSERT_NE(row, found.plan.accounts.end());
+        EXPECT_EQ(row->destination.existing_id == account("2100"), is_gst_hst) << name;
+        EXPECT_TRUE(row->sales_tax) << name;
+    }
+}
+
 TEST_F(Wave, ALaterExportBringsOnlyWhatIsNew) {
     run(preview_csv(history).plan);
     post(transfer("2025-04-01", "6170", "1010", 1_cents));
@@ -152,7 +230,8 @@ TEST_F(Wave, ALaterExportBringsOnlyWhatIsNew) {
     EXPECT_THAT(found.vendor_balances, IsEmpty());
     EXPECT_FALSE(found.plan.deactivate_unused);
     EXPECT_EQ(call("wave_import", {{"plan", found.plan}}), R"({
-        "accountsCreated": 0, "accountsMatched": 7, "accountsDeactivated": 0, "entriesPosted": 1, "entriesSkipped": 4,
+        "accountsCreated": 0, "accountsMatched": 7, "accountsDeactivated": 0, "accountsWithoutGifi": 1,
+        "accountsWithoutT2125": 0, "entriesPosted": 1, "entriesSkipped": 4,
         "vendorsCreated": 0, "customersCreated": 0, "billsCreated": 0, "invoicesCreated": 0,
         "firstDate": "2025-01-15", "lastDate": "2025-04-02"})"_json);
     EXPECT_EQ(balance("6150"), 3'00_cents);

@@ -118,3 +118,26 @@ test("a day's sales and a receipt entered as the help shows keep their tax on th
   ])
     await expect(page.getByRole('row', { name: line })).toBeVisible();
 });
+
+test('a quarter filed before the change to annual filing leaves the rest of the year to file', async ({
+  app,
+  page,
+}) => {
+  await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
+  await app.transfer('2025-02-10', '1010', '2100', 35000);
+  await app.transfer('2025-07-10', '1010', '2100', 126000);
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await page.getByRole('row', { name: /March 31, 2025 April 30, 2025 \$350.00/ }).click();
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await expect(page.getByRole('button', { name: 'Undo filing' })).toBeVisible();
+
+  await page.getByRole('main').getByRole('link', { name: 'GST/HST Returns' }).click();
+  await page.getByLabel('The CRA has you file').selectOption('annual');
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(page.getByRole('row', { name: /January 1, 2025 – March 31, 2025 .* \$350.00 Filed/ })).toBeVisible();
+  await page.getByRole('row', { name: /April 1, 2025 – December 31, 2025 March 31, 2026 \$1,260.00 Overdue/ }).click();
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await expect(page.getByRole('button', { name: 'Undo filing' })).toBeVisible();
+  expect(await app.balances()).toEqual({ 1010: 161000, 2120: -161000 });
+});

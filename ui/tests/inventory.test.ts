@@ -42,3 +42,28 @@ test('an item is added, bought, reported and counted at its last cost', async ({
   await page.getByRole('button', { name: 'Void count' }).click();
   await expect(page.getByText('This count was voided')).toBeVisible();
 });
+
+test('a count that the books have left behind says so, and is brought up to the count', async ({ app, page }) => {
+  await app.openCompany();
+  const count = await app.call('save_inventory_count', {
+    count: {
+      id: null,
+      date: '2025-12-31',
+      memo: '',
+      lines: [{ itemId: null, description: 'Stock', quantity: null, unitCostCents: null, valueCents: 30000 }],
+    },
+    post: true,
+  });
+  await app.transfer('2025-11-01', '1200', '2000', 10000, 'Stock bought late');
+
+  await page.goto('/inventory/counts');
+  await expect(page.getByRole('row', { name: /December 31, 2025 .* Books have changed/ })).toBeVisible();
+  await page.goto(`/inventory/counts/${count}`);
+  await expect(
+    page.getByText('Inventory on December 31, 2025 now holds $400.00, not the $300.00 counted.'),
+  ).toBeVisible();
+  await page.getByRole('button', { name: 'Bring the adjustment up to the count' }).click();
+  await expect(page.getByText('The books have changed')).toBeHidden();
+  await expect(page.getByText('Adjustment posted')).toBeVisible();
+  expect(await app.balances('2025-12-31')).toMatchObject({ 1200: 30000, 5100: -20000 });
+});

@@ -10,6 +10,12 @@ export const gifiDescriptions: Record<string, string> = {
   1061: 'Allowance for doubtful accounts',
   1120: 'Inventories',
   1121: 'Inventory of goods for sale',
+  1122: 'Inventory parts and supplies',
+  1123: 'Inventory properties',
+  1124: 'Inventory of aggregates',
+  1125: 'Work in progress',
+  1126: 'Raw materials',
+  1127: 'Inventory of securities',
   1180: 'Short-term investments',
   1240: 'Loans and notes receivable',
   1300: 'Due from shareholder(s)/director(s)',
@@ -110,6 +116,30 @@ const computedLabels: Record<string, string> = {
   9999: 'Net income/loss after taxes and extraordinary items',
 };
 
+/** Worked out by the statements from the lines above them, so no account carries one. */
+const totals = new Set([
+  '1599',
+  '2599',
+  '3139',
+  '3450',
+  '3499',
+  '3620',
+  '3640',
+  '3849',
+  '8089',
+  '8299',
+  '8518',
+  '8519',
+  '9367',
+  '9368',
+  '9970',
+  '9999',
+]);
+
+export function isGifiTotal(code: string): boolean {
+  return totals.has(code);
+}
+
 const codeRanges: Record<AccountType, [first: string, last: string]> = {
   asset: ['1000', '2599'],
   liability: ['2600', '3499'],
@@ -124,6 +154,11 @@ export function gifiSuggestions(type: AccountType): [code: string, description: 
   return Object.entries(gifiDescriptions).filter(([code]) => code >= first && code <= last);
 }
 
+/** The inventory codes that the statements read for opening and closing stock. */
+const inventoryRange = ['1120', '1129'];
+
 export function gifiLabel(code: string): string {
-  return computedLabels[code] ?? gifiDescriptions[code] ?? '';
+  const [firstInventory, lastInventory] = inventoryRange;
+  const inventory = code >= firstInventory && code <= lastInventory ? 'Inventories' : '';
+  return computedLabels[code] ?? gifiDescriptions[code] ?? inventory;
 }

@@ -2,7 +2,7 @@
 import { coreApi } from '$lib/api/core';
 import type { Account, AccountType } from '$lib/api/generated/ledger';
 import { isIncomeStatement } from '$lib/ledger/accounts';
-import { gifiDescriptions, gifiSuggestions } from './gifi-codes';
+import { gifiDescriptions, gifiSuggestions, isGifiTotal } from './gifi-codes';
 import { t2125Label, t2125Suggestions } from './t2125-lines';
 
 export interface Mapping {
@@ -20,7 +20,8 @@ const gifiMapping: Mapping = {
   name: 'GIFI',
   label: 'GIFI code',
   stored: (account) => account.gifiCode,
-  effective: (account) => account.gifiCode,
+  // A total, which books from before it was refused may hold, places the account nowhere.
+  effective: ({ gifiCode }) => (gifiCode !== null && !isGifiTotal(gifiCode) ? gifiCode : null),
   describe: (code) => gifiDescriptions[code] ?? '',
   suggestions: gifiSuggestions,
   save: coreApi.setAccountGifi,
@@ -44,7 +45,8 @@ export function mappingFor(type: AccountType, unincorporated: boolean): Mapping 
 export function unmappedWarning(accounts: Account[], unincorporated: boolean): string {
   const count = accounts.filter(
     ({ isActive, type, t2125Effective, gifiCode }) =>
-      isActive && (unincorporated ? isIncomeStatement(type) && !t2125Effective : !gifiCode),
+      isActive &&
+      (unincorporated ? isIncomeStatement(type) && !t2125Effective : gifiCode === null || isGifiTotal(gifiCode)),
   ).length;
   if (count === 0) return '';
   const [have, are] = count === 1 ? ['account has', "it's"] : ['accounts have', "they're"];

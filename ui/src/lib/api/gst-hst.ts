@@ -4,7 +4,7 @@ import type { FilingFrequency } from './generated/gst_hst';
 export const gstHstApi = {
   periods: method('gst_hst_periods', 'date', 'today'),
   setFrequency: method('set_gst_hst_frequency', 'frequency'),
-  fileReturn: method('file_gst_hst_return', 'input'),
+  fileReturn: method('file_gst_hst_return', 'input', 'today'),
   voidReturn: method('void_gst_hst_return', 'id'),
   recordPayment: method('record_gst_hst_payment', 'input'),
   voidPayment: method('void_gst_hst_payment', 'id'),

@@ -10,5 +10,6 @@ export const inventoryApi = {
   saveCount: method('save_inventory_count', 'count', 'post'),
   voidCount: method('void_inventory_count', 'id'),
   deleteCount: method('delete_inventory_count', 'id'),
+  readjustCount: method('readjust_inventory_count', 'id'),
   bookValue: method('inventory_book_value', 'date'),
 };

@@ -2,7 +2,7 @@
 import type { ImportFiles, Plan, QuickBooksImportResult, QuickBooksPreview } from '$lib/api/generated/quickbooks';
 import { formatLongDate } from '$lib/dates';
 import { sum } from '$lib/money';
-import { countUntyped } from './accounts';
+import { countUntyped, taxPlacesLine } from './accounts';
 
 export const reports: { key: keyof ImportFiles; name: string; brings: string; howToExport: string }[] = [
   {
@@ -65,7 +65,7 @@ export function question(plan: Plan): string {
     : 'Import these lists into the books?';
 }
 
-export function resultLines(result: QuickBooksImportResult): string[] {
+export function resultLines(result: QuickBooksImportResult, unincorporated: boolean): string[] {
   const { accountsCreated, accountsMatched, accountsDeactivated, vendorsCreated, billsCreated } = result;
   const deactivated =
     accountsDeactivated > 0 ? `; ${accountsDeactivated} unused starter account(s) marked inactive` : '';
@@ -74,5 +74,6 @@ export function resultLines(result: QuickBooksImportResult): string[] {
     vendorsCreated > 0 && `${vendorsCreated} vendor(s) added.`,
     result.openingEntryId !== null && 'Opening balances recorded as one journal entry.',
     billsCreated > 0 && `${billsCreated} unpaid bill(s) and credit(s) added as opening balances.`,
+    taxPlacesLine(result, unincorporated),
   ].filter((line) => line !== false);
 }

@@ -2,7 +2,7 @@
 import type { WaveImportResult, WavePreview } from '$lib/api/generated/wave';
 import { formatLongDate } from '$lib/dates';
 import { countOf } from '$lib/text';
-import { countUntyped } from './accounts';
+import { countUntyped, taxPlacesLine } from './accounts';
 
 export function hasNothingNew({ newTransactions, newVendors, newCustomers }: WavePreview): boolean {
   return newTransactions === 0 && newVendors.length === 0 && newCustomers.length === 0;
@@ -57,7 +57,7 @@ function postedText(result: WaveImportResult): string {
   return `${countOf(entriesPosted, 'transaction')} posted${entriesPosted > 0 ? dateRange(result) : ''}${skipped}.`;
 }
 
-export function resultLines(result: WaveImportResult): string[] {
+export function resultLines(result: WaveImportResult, unincorporated: boolean): string[] {
   const { accountsCreated, accountsMatched, accountsDeactivated } = result;
   const deactivated =
     accountsDeactivated > 0 ? `; ${countOf(accountsDeactivated, 'unused starter account')} marked inactive` : '';
@@ -70,5 +70,6 @@ export function resultLines(result: WaveImportResult): string[] {
       `${countOf(result.billsCreated, 'unpaid bill or credit', 'unpaid bills and credits')} set up in Payables.`,
     result.invoicesCreated > 0 &&
       `${countOf(result.invoicesCreated, 'unpaid invoice or credit', 'unpaid invoices and credits')} set up in Receivables.`,
+    taxPlacesLine(result, unincorporated),
   ].filter((line) => line !== false);
 }

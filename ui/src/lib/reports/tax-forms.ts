@@ -57,7 +57,7 @@ export function taxFormText({ sections, label }: TaxForm): string {
     .join('\n');
 }
 
-/** An account coded to a total has a line of that code too, so the total is asked for by name. */
+/** A total is asked for as a total, so that no line of its code is taken for it. */
 export function totalOf(lines: TaxLine[], code: string): number {
   return lines.find((line) => line.isTotal && line.code === code)?.amountCents ?? 0;
 }
