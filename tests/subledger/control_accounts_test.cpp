@@ -7,6 +7,7 @@
 #include "sales/aging.h"
 #include "sales/customers.h"
 #include "sales/invoice_entry.h"
+#include "sales/opening.h"
 #include "sales/payment_entry.h"
 #include "sales/settings.h"
 #include "sales/stripe/sync.h"
@@ -123,6 +124,42 @@ TEST_F(ControlAccounts, AreWhatNoLineIsFor) {
                           {{"vendor", payables::vendors::Vendor{.name = "Acme", .default_account_id = control}}}),
                   bill_sentence);
     }
+    expect_control_accounts_whole();
+}
+
+// Typed openings move Accounts Receivable or Payable against their other side. Either control account there would
+// leave one of them apart from what its customers or vendors owe.
+TEST_F(ControlAccounts, AreNoOtherSideOfOpeningBalances) {
+    const auto receivable = [&](Cents amount) {
+        return std::vector<sales::OpeningBalance>{{customer, {}, "2026-01-01", "2026-01-31", amount}};
+    };
+    const auto payable = [&](Cents amount) {
+        return std::vector<payables::bills::OpeningBalance>{{vendor, {}, "2026-01-01", "2026-01-31", amount}};
+    };
+    for (const auto* number : {"1100", "2000"}) {
+        SCOPED_TRACE(number);
+        const auto sentence =
+            fmt::format("Choose the account for the other side, usually Opening Balance Equity, not {}.",
+                        std::string_view{number} == "1100" ? "Accounts Receivable" : "Accounts Payable");
+        EXPECT_EQ(refusal("create_opening_receivables",
+                          {{"accountId", account(number)}, {"entries", receivable(123'45_cents)}}),
+                  sentence);
+        EXPECT_EQ(
+            refusal("create_opening_payables", {{"accountId", account(number)}, {"entries", payable(123'45_cents)}}),
+            sentence);
+    }
+
+    // A customer's credit is theirs to apply or be refunded, and no money arrived for it, as for a vendor's.
+    const auto bank = balance("1010");
+    call("create_opening_receivables", {{"accountId", account("3900")}, {"entries", receivable(-250'00_cents)}});
+    call("create_opening_payables", {{"accountId", account("3900")}, {"entries", payable(-120'00_cents)}});
+    EXPECT_EQ(balance("1010"), bank);
+    EXPECT_EQ(sql().one<std::string>("SELECT printf('%s %d %d', memo, is_credit, total_cents) FROM invoices "
+                                     "WHERE is_opening = 1"),
+              "Opening credit 1 25000");
+    const auto customers = call<std::vector<sales::CustomerSummary>>("list_customers", {{"today", "2026-12-31"}});
+    ASSERT_EQ(customers.size(), 1);
+    EXPECT_EQ(customers[0].balance_cents, 100'00_cents - 30'00_cents - 250'00_cents);
     expect_control_accounts_whole();
 }
 
