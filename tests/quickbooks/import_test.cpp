@@ -43,7 +43,8 @@ TEST_F(QuickBooks, ComesInWithTheSameBalances) {
     EXPECT_EQ(found.plan.cut_off_date, "2025-12-31");
     const auto result = call<QuickBooksImportResult>("quickbooks_import", arguments(found.plan));
 
-    EXPECT_EQ(balances(), (Balances{{"1020", 12'000'30_cents},
+    // QuickBooks' Chequing is the starter chart's 1010, where payments start from, not a second bank beside it.
+    EXPECT_EQ(balances(), (Balances{{"1010", 12'000'30_cents},
                                     {"1050", 1'500'00_cents},
                                     {"2000", -1'250'00_cents},
                                     {"3100", -12'750'30_cents},
@@ -56,7 +57,7 @@ TEST_F(QuickBooks, ComesInWithTheSameBalances) {
                             "acme supplies 15:  2025-12-09 2025-12-09 1 5010",
                             "Total Office 30: A-7 2025-11-30 2025-11-30 0 30000"));
     EXPECT_THAT(sql().all<std::string>("SELECT number FROM accounts WHERE is_active AND NOT is_system ORDER BY 1"),
-                ElementsAre("1020", "1050", "1100", "2500", "3000", "3200", "6100"));
+                ElementsAre("1050", "1100", "2500", "3000", "3200", "6100"));
     EXPECT_EQ(result.accounts.accounts_deactivated,
               sql().one<int>("SELECT count(*) FROM accounts WHERE NOT is_active"));
     EXPECT_EQ(result.vendors_created, 2);
@@ -144,6 +145,7 @@ TEST_F(QuickBooks, PayablesWithNoBillsWaitInOpeningEquityForTheirVendors) {
     auto plan = preview_of(all_reports()).plan;
     plan.bills.clear();
     // The first account's number is left to the import, which must not take the one that the second asks for.
+    plan.accounts[0].destination.existing_id.reset();
     plan.accounts[0].destination.new_number = " ";
     plan.accounts[1].destination.new_number = " 1020 ";
     call("set_account_active", {{"accountId", account("6100")}, {"active", false}});
@@ -230,8 +232,8 @@ TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
         {[](Plan& p) { p.accounts[1].destination.existing_id = 999; },
          "The account chosen for Savings no longer exists."},
         {[](Plan& p) { p.accounts[1].destination.account_type = ""; }, "Choose an account type for Savings."},
-        {[](Plan& p) { p.accounts[1].destination.new_number = "1020"; },
-         "Savings: Account number 1020 is already in use."},
+        {[](Plan& p) { p.accounts[1].destination.new_number = "1010"; },
+         "Savings: Account number 1010 is already in use."},
         {[](Plan& p) { p.vendors[0].terms_days = 400; }, "Vendor acme supplies: Payment terms must be"},
         {[](Plan& p) { p.opening_lines[0].qb_name = "Lost"; }, "Choose where Lost goes."},
         {[](Plan& p) { p.opening_lines.pop_back(); }, "The trial balance's debits and credits don't match."},
