@@ -1,5 +1,6 @@
 #include "base/text_length.h"
 #include "payables/owner.h"
+#include "payables/vendors.h"
 #include "payroll/employees.h"
 #include "quickbooks/import.h"
 #include "sales/customers.h"
@@ -223,6 +224,19 @@ TEST_F(QuickBooks, ANotesLineBreaksAndOrdinaryTextComeInAsTheyAre) {
     call("quickbooks_import", arguments(plan));
     EXPECT_THAT(sql().all<std::string>("SELECT name || '|' || notes FROM vendors"),
                 Contains("Café Ève — 🥐|Deliveries Monday\n\tBack door"));
+}
+
+// A vendor on file, or in the vendor list, under another spelling of a bill's name takes its bills, and isn't made
+// twice.
+TEST_F(QuickBooks, FindsAVendorUnderAnySpellingOfItsName) {
+    call<RowId>("save_vendor", {{"vendor", payables::vendors::Vendor{.name = "TOTAL  OFFICE"}}});
+    auto files = all_reports();
+    files.vendors = csv("vendors.csv", "Vendor,City\nAcme  Supplies,Halifax\n");
+    const auto found = preview_of(files);
+    EXPECT_EQ(call<QuickBooksImportResult>("quickbooks_import", arguments(found.plan)).vendors_created, 1);
+    EXPECT_THAT(sql().all<std::string>("SELECT DISTINCT v.name FROM bills b JOIN vendors v ON v.id = vendor_id "
+                                       "ORDER BY v.id"),
+                ElementsAre("TOTAL  OFFICE", "Acme  Supplies"));
 }
 
 TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
