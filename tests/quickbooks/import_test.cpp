@@ -198,18 +198,17 @@ TEST_F(QuickBooks, ACreditOnReceivablesIsSaidForWhatItIs) {
     EXPECT_THAT(found.notes,
                 ElementsAre("Accounts Receivable in the trial balance is a credit of $80.00: what customers have paid "
                             "ahead or are owed back. These reports don't say which customers, so it goes to Opening "
-                            "Balance Equity. Enter each customer's credit as a credit note on Opening Balance Equity, "
-                            "without GST/HST, which moves it onto Accounts Receivable to be applied or refunded from "
-                            "there."));
+                            "Balance Equity. Enter each customer's credit as a negative amount under Invoices › "
+                            "Opening balances, which moves it onto Accounts Receivable as their opening credit, to be "
+                            "applied or refunded from there."));
     found.plan.cut_off_date = "2025-12-31";
     call("quickbooks_import", arguments(found.plan));
 
     // Done as the note says, Accounts Receivable comes to what QuickBooks had, and the customer holds the credit.
     const sales::Customer bakery{.name = "Bakery", .terms_days = 30, .is_active = true};
-    const sales::InvoiceInput credit{
-        {},   call<RowId>("save_customer", {{"customer", bakery}}), "2025-12-31", "2025-12-31", "",
-        true, {{account("3900"), "Paid ahead", 100, 80'00_cents}}};
-    call("save_invoice", {{"invoice", credit}, {"post", true}});
+    const std::vector<sales::OpeningBalance> credit{
+        {call<RowId>("save_customer", {{"customer", bakery}}), {}, "2025-12-31", "2025-12-31", -80'00_cents}};
+    call("create_opening_receivables", {{"accountId", account("3900")}, {"entries", credit}});
     EXPECT_EQ(balance("1100"), -80'00_cents);
     EXPECT_EQ(balance("3900"), 0_cents);
     const auto aging = call("receivables_aging", {{"asOf", "2026-01-05"}});
