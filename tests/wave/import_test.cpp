@@ -400,6 +400,12 @@ TEST_F(Wave, OneNameIsOneContactHoweverItIsSpelled) {
     EXPECT_EQ(refusal("save_vendor", {{"vendor", payables::vendors::Vendor{.name = "E\u0300VE dubé"}}}),
               "There's already a vendor named E\u0300VE dubé.");
     call<RowId>("save_customer", {{"customer", sales::Customer{.name = "Cafe", .terms_days = 30}}});
+
+    // Two spellings that older books hold side by side can each still be changed under its own.
+    const auto older = sql().insert("INSERT INTO customers (name) VALUES ('Cafe\u0301')");
+    call<RowId>("save_customer", {{"customer", sales::Customer{.id = older, .name = "Cafe\u0301", .terms_days = 15}}});
+    EXPECT_EQ(refusal("save_customer", {{"customer", sales::Customer{.id = older, .name = "café", .terms_days = 15}}}),
+              "There's already a customer named café.");
 }
 
 TEST_F(Wave, AccountsAreMappedAndSortedEvenWhenNothingCanBePosted) {
