@@ -267,6 +267,26 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
         // Whatever it leaves unrecorded is met again, and told, once the link is off.
         sales::StripeSyncResult found{};
         collect_payments(company, client, replaced.front(), stripe::LinkUse::current, found);
+        if (found.recorded > 0) {
+            const auto owing = company.with_books(
+                [&](db::Connection& books) { return sales::invoices::get(books, id).invoice.balance_cents; });
+            if (!owing.is_positive()) {
+                // What it took paid the invoice: that is the answer, and no link is wanted.
+                auto notes = std::move(found.skipped);
+                notes.insert(notes.begin(),
+                             found.recorded == 1
+                                 ? fmt::format("A Stripe payment of {} made through the payment link of invoice {} "
+                                               "has just been recorded, so nothing is owing and no new link was made.",
+                                               found.total_cents, invoice.invoice_number.value_or(""))
+                                 : fmt::format("{} Stripe payments of {} in all made through the payment link of "
+                                               "invoice {} have just been recorded, so nothing is owing and no new "
+                                               "link was made.",
+                                               found.recorded, found.total_cents, invoice.invoice_number.value_or("")));
+                std::ranges::move(settle_links(company, {id}), std::back_inserter(notes));
+                return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
+                        std::move(notes)};
+            }
+        }
         std::tie(company_name, invoice, replaced) = read();
     }
     const auto link = stripe::create_link(client, invoice, company_name);

@@ -63,8 +63,8 @@ CheckedBillLine check_line(db::Connection& books, const BillLineInput& input, Da
 void check_account(db::Connection& books, RowId account_id) {
     const auto account = required(ledger::find_account(books, account_id), "Choose an account.");
     require(account.is_active, "That account is inactive.");
-    require(!ledger::is_control_account(account),
-            "Choose what the bill is for, such as Purchases or Rent, not Accounts Payable.");
+    require(!ledger::is_control_account(account), "Choose what the bill is for, such as Purchases or Rent, not {}.",
+            account.name);
 }
 
 std::vector<CheckedBillLine> check_lines(db::Connection& books, const std::vector<BillLineInput>& lines,

@@ -164,6 +164,7 @@ RowId save(db::Connection& books, const BillInput& bill, bool post) {
 std::vector<RowId> create_opening(db::Connection& books, RowId account_id, const std::vector<OpeningBalance>& rows) {
     db::Transaction transaction{books};
     require(!rows.empty(), "Enter at least one opening balance.");
+    subledger::refuse_control_other_side(books, account_id);
     check_account(books, account_id);
     std::vector<RowId> ids;
     for (const auto& row : rows) {

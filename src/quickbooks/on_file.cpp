@@ -1,18 +1,19 @@
 #include "quickbooks/on_file.h"
 
-#include "base/text.h"
+#include "base/name_key.h"
 #include "ledger/posting.h"
 
 namespace quorin::quickbooks {
 
 ContactsOnFile::ContactsOnFile(db::Connection& books, const subledger::Side& side) {
-    for (auto [id, name] : books.rows<std::pair<RowId, std::string>>(side.sql("SELECT id, name FROM {contact}s"))) {
-        ids_.try_emplace(text::to_ascii_lower(std::move(name)), id);
+    for (const auto& [id, name] :
+         books.rows<std::pair<RowId, std::string>>(side.sql("SELECT id, name FROM {contact}s"))) {
+        ids_.try_emplace(text::name_key(name), id);
     }
 }
 
 std::optional<RowId> ContactsOnFile::find(std::string_view name) const {
-    const auto found = ids_.find(text::to_ascii_lower(text::trim(name)));
+    const auto found = ids_.find(text::name_key(name));
     return found != ids_.end() ? std::optional{found->second} : std::nullopt;
 }
 
@@ -21,7 +22,7 @@ RowId ContactsOnFile::find_or_create(std::string_view name, const std::function<
         return *id;
     }
     const auto id = create();
-    ids_.emplace(text::to_ascii_lower(text::trim(name)), id);
+    ids_.emplace(text::name_key(name), id);
     ++created_;
     return id;
 }

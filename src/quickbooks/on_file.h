@@ -13,7 +13,7 @@ class ContactsOnFile {
 public:
     ContactsOnFile(db::Connection& books, const subledger::Side& side);
 
-    /// By the rule that keeps two from sharing a name: the case of A to Z doesn't count.
+    /// By the rule that keeps two from sharing a name, `text::name_key`.
     std::optional<RowId> find(std::string_view name) const;
     /// `create` saves the contact and returns its id.
     RowId find_or_create(std::string_view name, const std::function<RowId()>& create);

@@ -88,12 +88,12 @@ void note_uncovered_balances(QuickBooksPreview& preview, db::Connection& books) 
         return;
     }
     if (const auto owed = balance_going_to(books, plan, ledger::account_number::receivables); owed.is_negative()) {
-        // What customers have paid ahead or are owed back. An opening invoice can't carry it; a credit note can.
+        // What customers have paid ahead or are owed back: an opening credit of each, entered with its minus sign.
         preview.notes.push_back(fmt::format(
             "Accounts Receivable in the trial balance is a credit of {}: what customers have paid ahead or are owed "
             "back. These reports don't say which customers, so it goes to Opening Balance Equity. Enter each "
-            "customer's credit as a credit note on Opening Balance Equity, without GST/HST, which moves it onto "
-            "Accounts Receivable to be applied or refunded from there.",
+            "customer's credit as a negative amount under Invoices › Opening balances, which moves it onto Accounts "
+            "Receivable as their opening credit, to be applied or refunded from there.",
             format_dollars(-owed)));
     } else if (owed.is_positive()) {
         preview.notes.push_back(fmt::format(

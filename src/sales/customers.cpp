@@ -8,8 +8,8 @@ namespace quorin::sales {
 void check_income_account(db::Connection& books, RowId account_id) {
     const auto account = required(ledger::find_account(books, account_id), "Choose an account.");
     require(account.is_active, "That account is inactive.");
-    require(!ledger::is_control_account(account),
-            "Choose what the invoice is for, such as Sales, not Accounts Receivable.");
+    require(!ledger::is_control_account(account), "Choose what the invoice is for, such as Sales, not {}.",
+            account.name);
 }
 
 Customer customers::get(db::Connection& books, RowId id) {

@@ -4,24 +4,22 @@
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
 #include "sales/numbering.h"
+#include "subledger/side.h"
 
 namespace quorin::sales::invoices {
 namespace {
 
-/// Whether a negative amount, a credit that the customer held, may come in as an opening credit note.
-enum class Credits : bool { refused, opened };
-
 RowId post_row(db::Connection& books, const OpeningBalance& row, std::size_t position, RowId receivables_id,
-               RowId other_side_id, Credits credits) {
+               RowId other_side_id) {
     const auto name = required(books.find<std::string>("SELECT name FROM customers WHERE id = ?1", row.customer_id),
                                "Row {}: choose the customer.", position);
     const auto date = Date::parse(row.invoice_date);
     const auto due_date = Date::parse(row.due_date);
     require(date && due_date, "Row {}: enter the invoice and due dates.", position);
     require(*due_date >= *date, "Row {}: the due date can't be before the invoice date.", position);
-    const bool is_credit = credits == Credits::opened && row.amount_cents.is_negative();
-    require(row.amount_cents.is_positive() || is_credit,
-            "Row {}: enter the amount owed. Record money you owe a customer as a payment received instead.", position);
+    // A credit that the customer held is no payment: no money came in for it here, so it opens as a credit note.
+    const bool is_credit = row.amount_cents.is_negative();
+    require(!row.amount_cents.is_zero(), "Row {}: enter the amount owed.", position);
     const auto amount = row.amount_cents.abs();
     const std::string_view label = is_credit ? "Opening credit" : "Opening balance";
 
@@ -45,32 +43,23 @@ RowId post_row(db::Connection& books, const OpeningBalance& row, std::size_t pos
     return id;
 }
 
-std::vector<RowId> post_rows(db::Connection& books, RowId account_id, const std::vector<OpeningBalance>& rows,
-                             Credits credits) {
+} // namespace
+
+std::vector<RowId> create_opening(db::Connection& books, RowId account_id, const std::vector<OpeningBalance>& rows) {
     require(!rows.empty(), "Enter at least one opening balance.");
     const auto receivables_id = ledger::account_id_by_number(books, ledger::account_number::receivables);
     const auto other_side = ledger::find_account(books, account_id);
-    require(other_side && other_side->is_active && account_id != receivables_id,
+    require(other_side && other_side->is_active,
             "Choose the account for the other side, usually Opening Balance Equity.");
+    subledger::refuse_control_other_side(books, account_id);
 
     db::Transaction transaction{books};
     std::vector<RowId> ids;
     for (const auto& row : rows) {
-        ids.push_back(post_row(books, row, ids.size() + 1, receivables_id, account_id, credits));
+        ids.push_back(post_row(books, row, ids.size() + 1, receivables_id, account_id));
     }
     transaction.commit();
     return ids;
-}
-
-} // namespace
-
-std::vector<RowId> create_opening(db::Connection& books, RowId account_id, const std::vector<OpeningBalance>& rows) {
-    return post_rows(books, account_id, rows, Credits::refused);
-}
-
-std::vector<RowId> create_opening_with_credits(db::Connection& books, RowId account_id,
-                                               const std::vector<OpeningBalance>& rows) {
-    return post_rows(books, account_id, rows, Credits::opened);
 }
 
 } // namespace quorin::sales::invoices

@@ -17,13 +17,9 @@ QUORIN_RECORD(OpeningBalance, customer_id, invoice_number, invoice_date, due_dat
 
 namespace invoices {
 
-/// Posts every row against `account_id`, or none of them. Returns the invoices' ids, in order.
+/// Posts every row against `account_id`, or none of them. Returns the invoices' ids, in order. A negative amount is a
+/// credit that the customer held, and becomes an opening credit note, to be applied or refunded from there.
 std::vector<RowId> create_opening(db::Connection& books, RowId account_id, const std::vector<OpeningBalance>& rows);
-
-/// As `create_opening`, where a negative amount is a credit that the customer held, and becomes an opening credit note
-/// to be applied or refunded from there. For books brought in whole, whose credits are already in their history.
-std::vector<RowId> create_opening_with_credits(db::Connection& books, RowId account_id,
-                                               const std::vector<OpeningBalance>& rows);
 
 } // namespace invoices
 } // namespace quorin::sales

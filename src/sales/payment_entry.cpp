@@ -147,8 +147,7 @@ RowId refund(db::Connection& books, const RefundInput& refund) {
     };
     check_deposit_account(books, refund.account_id);
     require(refund.amount_cents.is_positive(), "Enter the amount refunded.");
-    const auto open = subledger::open_document(books, receivables, refunded);
-    const auto left = open ? open->open_cents : Cents{};
+    const auto left = subledger::require_open(books, receivables, refunded).open_cents;
     require(refund.amount_cents <= left, "Only {} is left to refund.", left);
 
     const auto id = post(books, money);

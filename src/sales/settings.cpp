@@ -31,8 +31,10 @@ InvoiceSettings save(db::Connection& books, InvoiceSettingsInput input) {
             const auto account = ledger::find_account(books, *id);
             require(account && account->is_active, "Choose active accounts for Stripe payments and fees.");
             require(!ledger::is_control_account(*account),
-                    "Stripe's payments and fees can't go to {} {}: only invoices, bills and their payments move it.",
-                    account->number, account->name);
+                    "Stripe's payments and fees can't go to {} {}: its balance is what {}, and money that Stripe "
+                    "holds or keeps isn't that.",
+                    account->number, account->name,
+                    account->number == ledger::account_number::receivables ? "customers owe you" : "you owe vendors");
         }
     }
     books.execute(R"(

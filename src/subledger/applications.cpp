@@ -16,12 +16,38 @@ std::string label(const Side& side, Kind kind, Date date, const std::optional<st
     return detail ? fmt::format("{} {}{}", word, side.number_mark, *detail) : fmt::format("{} dated {}", word, date);
 }
 
-OpenDocument require_open(db::Connection& books, const Side& side, Document document) {
-    return required(open_document(books, side, document), "That {} isn't posted, or has been voided.",
-                    noun(document.kind));
+std::string_view with_article(Kind kind) {
+    return kind == Kind::invoice   ? "an invoice"
+           : kind == Kind::bill    ? "a bill"
+           : kind == Kind::credit  ? "a credit note"
+           : kind == Kind::payment ? "a payment"
+                                   : "a refund";
 }
 
 } // namespace
+
+OpenDocument require_open(db::Connection& books, const Side& side, Document document) {
+    if (auto open = open_document(books, side, document)) {
+        return *open;
+    }
+    // Charges share their table with credit notes, and payments with refunds, so an id may name the other kind.
+    const bool is_money_kind = is_money(document.kind);
+    const auto found = books.find<std::tuple<bool, bool, bool>>(
+        side.sql(is_money_kind
+                     ? "SELECT is_refund, 0, voided_at IS NOT NULL FROM {payments} WHERE id = ?1"
+                     : "SELECT is_credit, status = 'draft', voided_at IS NOT NULL FROM {charge}s WHERE id = ?1"),
+        document.id);
+    const auto word = noun(document.kind);
+    if (!found) {
+        refuse("That {} wasn't found.", word);
+    }
+    const auto [is_flagged, is_draft, is_voided] = *found;
+    const auto kind =
+        is_money_kind ? (is_flagged ? Kind::refund : Kind::payment) : (is_flagged ? Kind::credit : side.charge);
+    require(kind == document.kind, "That's {}, not {}.", with_article(kind), with_article(document.kind));
+    require(!is_voided, "That {} has been voided.", word);
+    refuse("That {} is a draft. Post it first.", word);
+}
 
 // The applications table has a column for each kind of document, named after it.
 

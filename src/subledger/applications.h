@@ -33,6 +33,9 @@ struct OpenDocument {
 /// Nothing unless it is posted, not voided, and of that kind.
 std::optional<OpenDocument> open_document(db::Connection& books, const Side& side, Document document);
 
+/// The same, or a refusal that says what the document is instead: another kind, a draft, voided or missing.
+OpenDocument require_open(db::Connection& books, const Side& side, Document document);
+
 /// Whichever of the two is given; nothing when both are, or neither.
 std::optional<Document> payment_or_credit(std::optional<RowId> payment_id, std::optional<RowId> credit_id);
 

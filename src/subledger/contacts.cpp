@@ -1,5 +1,6 @@
 #include "subledger/contacts.h"
 
+#include "base/name_key.h"
 #include "subledger/open_items.h"
 
 namespace quorin::subledger {
@@ -20,9 +21,19 @@ std::unordered_map<RowId, Balance> balances(db::Connection& books, const Side& s
 void detail::check_name_and_terms(db::Connection& books, const Side& side, std::optional<RowId> id,
                                   const std::string& name, std::int64_t terms_days) {
     require(!name.empty(), "Enter the {}'s name.", side.contact);
-    require(
-        !books.exists(side.sql("SELECT 1 FROM {contact}s WHERE name = ?1 COLLATE NOCASE AND id IS NOT ?2"), name, id),
-        "There's already a {} named {}.", side.contact, name);
+    // Books kept before this rule may hold two spellings of one name. Each keeps its own as it stands, so that it can
+    // still be changed; only a name that is new to the contact must be one of its own.
+    const bool keeps_its_name =
+        id && books.exists(side.sql("SELECT 1 FROM {contact}s WHERE id = ?1 AND name = ?2"), *id, name);
+    if (!keeps_its_name) {
+        // Names have no index, so every one is read either way; the key is worked out here, not by SQLite, whose
+        // NOCASE knows only A to Z.
+        const auto key = text::name_key(name);
+        for (const auto& other :
+             books.rows<std::string>(side.sql("SELECT name FROM {contact}s WHERE id IS NOT ?1"), id)) {
+            require(text::name_key(other) != key, "There's already a {} named {}.", side.contact, name);
+        }
+    }
     require(terms_days >= 0 && terms_days <= 365, "Payment terms must be between 0 and 365 days.");
 }
 

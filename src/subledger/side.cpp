@@ -43,4 +43,10 @@ std::string capitalized(std::string_view words) {
     return text::to_upper(words.substr(0, 1)).append(words.substr(1));
 }
 
+void refuse_control_other_side(db::Connection& books, RowId account_id) {
+    if (const auto account = ledger::find_account(books, account_id); account && ledger::is_control_account(*account)) {
+        refuse("Choose the account for the other side, usually Opening Balance Equity, not {}.", account->name);
+    }
+}
+
 } // namespace quorin::subledger

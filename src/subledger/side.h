@@ -42,6 +42,10 @@ struct Side {
 extern const Side receivables;
 extern const Side payables;
 
+/// Refuses Accounts Receivable or Payable as the other side of opening balances: what the documents put on one would
+/// be taken back out of that account, or moved from the other, with no customer's or vendor's balance behind it.
+void refuse_control_other_side(db::Connection& books, RowId account_id);
+
 /// As it reads in a sentence: "credit note".
 std::string_view noun(Kind kind);
 /// The same, to open one.

@@ -1,6 +1,6 @@
 #include "wave/contacts.h"
 
-#include "base/text.h"
+#include "base/name_key.h"
 #include "wave/accounts.h"
 
 #include <array>
@@ -13,13 +13,13 @@ std::vector<Contact> with_names_on_lines(std::vector<Contact> contacts, const st
                                          std::string_view Line::* member) {
     std::unordered_set<std::string> seen;
     for (const auto& contact : contacts) {
-        seen.insert(text::to_lower(contact.name));
+        seen.insert(text::name_key(contact.name));
     }
     std::unordered_set<std::string_view> spellings;
     for (const auto& transaction : transactions) {
         for (const auto& line : transaction.lines) {
             const auto name = line.*member;
-            if (!name.empty() && spellings.insert(name).second && seen.insert(text::to_lower(name)).second) {
+            if (!name.empty() && spellings.insert(name).second && seen.insert(text::name_key(name)).second) {
                 contacts.push_back({std::string{name}});
             }
         }
@@ -31,7 +31,7 @@ std::vector<Contact> with_names_on_lines(std::vector<Contact> contacts, const st
 class Totals {
 public:
     void add(std::string_view name, Cents owed) {
-        auto& [spelling, total] = by_key_.try_emplace(text::to_lower(name), std::string{name}, Cents{}).first->second;
+        auto& [spelling, total] = by_key_.try_emplace(text::name_key(name), std::string{name}, Cents{}).first->second;
         total += owed;
     }
 
@@ -61,7 +61,8 @@ std::vector<Contact> customer_list(const Export& exported) {
     return with_names_on_lines(exported.customers, exported.transactions, &Line::customer);
 }
 
-ContactBalances contact_balances(const std::vector<Transaction>& transactions) {
+ContactBalances contact_balances(const std::vector<Transaction>& transactions,
+                                 const std::unordered_set<std::string>& imported) {
     ContactBalances balances;
     Totals vendors;
     Totals customers;
@@ -70,8 +71,9 @@ ContactBalances contact_balances(const std::vector<Transaction>& transactions) {
         return kinds.try_emplace({line.account_group, line.account_type, line.account_name}, line).first->second;
     };
     for (const auto& transaction : transactions) {
-        // What isn't posted isn't in Accounts Payable or Receivable either, and must not be billed as if it were.
-        if (check_transaction(transaction)) {
+        // What isn't posted now isn't put in Accounts Payable or Receivable by this import, and must not be billed as
+        // if it were: an earlier import put it there, or none does.
+        if (imported.contains(transaction.id) || check_transaction(transaction)) {
             continue;
         }
         for (const auto& line : transaction.lines) {

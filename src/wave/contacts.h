@@ -4,6 +4,8 @@
 #include "base/record.h"
 #include "wave/export.h"
 
+#include <unordered_set>
+
 namespace quorin::wave {
 
 struct ContactBalance {
@@ -12,8 +14,8 @@ struct ContactBalance {
 };
 QUORIN_RECORD(ContactBalance, name, amount_cents)
 
-// Those in the export's list, then those that only its lines name. Of names that differ only in case, the lines give
-// the first.
+// Those in the export's list, then those that only its lines name. Of spellings of one name (`text::name_key`), the
+// lines give the first.
 std::vector<Contact> vendor_list(const Export& exported);
 std::vector<Contact> customer_list(const Export& exported);
 
@@ -36,9 +38,10 @@ struct ContactBalances {
     std::vector<UnnamedLine> unnamed_receivables;
 };
 
-/// By contact, without those that are settled, from the transactions that an import posts. Names that differ only in
-/// case are one contact, as in the lists above, under the spelling met first. Lines that name nobody count under
-/// `no_vendor` and `no_customer`. The views are of the transactions.
-ContactBalances contact_balances(const std::vector<Transaction>& transactions);
+/// By contact, without those that are settled, from the transactions that an import posts: those not `imported`
+/// before that pass their checks. Spellings of one name are one contact, as in the lists above, under the spelling met
+/// first. Lines that name nobody count under `no_vendor` and `no_customer`. The views are of the transactions.
+ContactBalances contact_balances(const std::vector<Transaction>& transactions,
+                                 const std::unordered_set<std::string>& imported);
 
 } // namespace quorin::wave

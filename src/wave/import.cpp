@@ -1,6 +1,6 @@
 #include "wave/import.h"
 
-#include "base/text.h"
+#include "base/name_key.h"
 #include "companies/demo_guards.h"
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
@@ -11,6 +11,8 @@
 #include "quickbooks/wording.h"
 #include "sales/customers.h"
 #include "sales/opening.h"
+#include "subledger/applications.h"
+#include "subledger/open_items.h"
 
 #include <algorithm>
 
@@ -180,14 +182,11 @@ RowId create_customer(db::Connection& books, const Contact& contact) {
 }
 
 struct PlacedContacts {
-    /// A line may spell a name in another case than the list kept, and SQLite doesn't take "CAFÉ" for "Café".
-    RowId id_of(const std::string& name) const {
-        return by_name.contains(name) ? by_name.at(name) : by_lower_case_name.at(text::to_lower(name));
-    }
+    /// A line may spell a name otherwise than the list kept: "CAFÉ" for "Café", or with its accent apart.
+    RowId id_of(const std::string& name) const { return by_key.at(text::name_key(name)); }
 
     std::int64_t created = 0;
-    std::unordered_map<std::string, RowId> by_name;
-    std::unordered_map<std::string, RowId> by_lower_case_name;
+    std::unordered_map<std::string, RowId> by_key;
 };
 
 PlacedContacts place_contacts(db::Connection& books, const subledger::Side& side, const std::vector<Contact>& contacts,
@@ -196,8 +195,7 @@ PlacedContacts place_contacts(db::Connection& books, const subledger::Side& side
     PlacedContacts placed;
     for (const auto& contact : contacts) {
         const auto id = on_file.find_or_create(contact.name, [&] { return create(books, contact); });
-        placed.by_name.try_emplace(contact.name, id);
-        placed.by_lower_case_name.try_emplace(text::to_lower(contact.name), id);
+        placed.by_key.try_emplace(text::name_key(contact.name), id);
     }
     placed.created = on_file.created();
     return placed;
@@ -209,20 +207,49 @@ struct Contacts {
     std::optional<PlacedContacts> customers;
 };
 
-/// What is unpaid becomes a document, so that its payment can be recorded. The history has already put those amounts
-/// into Accounts Payable and Receivable, so one more entry takes back what the documents post.
-void open_unpaid(db::Connection& books, const Export& exported, const ContactBalances& owed, const Contacts& contacts,
-                 WaveImportResult& result) {
-    const auto date = exported.last_date->iso();
+/// Sets each new document against what is open on its contact's account, oldest first: a credit pays their charges,
+/// and a charge takes up the credits they hold, as Wave's own lines did. What is left stays open. Only documents dated
+/// by then take part, since nothing is applied before its date.
+void settle(db::Connection& books, const subledger::Side& side, const std::vector<RowId>& ids, Date date) {
+    using subledger::Kind;
+    for (const auto id : ids) {
+        const auto [contact_id, is_credit] = books.one<std::pair<RowId, bool>>(
+            side.sql("SELECT {contact}_id, is_credit FROM {charge}s WHERE id = ?1"), id);
+        const subledger::Document made{is_credit ? Kind::credit : side.charge, id};
+        const auto items = subledger::open_items(books, side, Date::latest(), contact_id);
+        const auto found = std::ranges::find_if(
+            items, [&](const subledger::OpenItem& item) { return item.kind == made.kind && item.id == id; });
+        auto left = found != items.end() ? found->open_cents.abs() : Cents{};
+        for (const auto& item : items) {
+            const bool pays_it = is_credit ? item.kind == side.charge : subledger::settles_others(item.kind);
+            if (left.is_zero() || !pays_it || item.id == id || item.date > date) {
+                continue;
+            }
+            const auto amount = std::min(left, item.open_cents.abs());
+            const subledger::Document other{item.kind, item.id};
+            subledger::apply(books, side, date.iso(), is_credit ? made : other, is_credit ? other : made, amount);
+            left -= amount;
+        }
+    }
+}
+
+/// What the posted lines put on Accounts Payable and Receivable becomes documents of their vendors and customers, one
+/// for each whose balance moved, so that their accounts say what Wave's do and what is unpaid can be paid. The history
+/// has already put those amounts into the two accounts, so one more entry takes back what the documents post.
+void open_on_accounts(db::Connection& books, const Export& exported, const ContactBalances& owed,
+                      const Contacts& contacts, WaveImportResult& result) {
+    const auto date = *exported.last_date;
     const auto equity_id = account_id_by_number(books, account_number::opening_balance_equity);
-    ledger::NewJournalEntry offset{date, "Unpaid bills and invoices from Wave, already in the imported history"};
+    ledger::NewJournalEntry offset{date.iso(), "Unpaid bills and invoices from Wave, already in the imported history"};
 
     if (contacts.vendors && !owed.vendors.empty()) {
         std::vector<payables::bills::OpeningBalance> bills;
         for (const auto& [name, amount] : owed.vendors) {
-            bills.push_back({contacts.vendors->id_of(name), std::nullopt, date, date, amount});
+            bills.push_back({contacts.vendors->id_of(name), std::nullopt, date.iso(), date.iso(), amount});
         }
-        result.bills_created = std::ssize(payables::bills::create_opening(books, equity_id, bills));
+        const auto ids = payables::bills::create_opening(books, equity_id, bills);
+        result.bills_created = std::ssize(ids);
+        settle(books, subledger::payables, ids, date);
         const auto total = money::sum(owed.vendors, &ContactBalance::amount_cents);
         offset.debit(account_id_by_number(books, account_number::payables), total, "Unpaid bills from Wave");
         offset.credit(equity_id, total, "Unpaid bills from Wave");
@@ -232,9 +259,11 @@ void open_unpaid(db::Connection& books, const Export& exported, const ContactBal
     if (contacts.customers && !owed.customers.empty()) {
         std::vector<sales::OpeningBalance> invoices;
         for (const auto& [name, amount] : owed.customers) {
-            invoices.push_back({contacts.customers->id_of(name), std::nullopt, date, date, amount});
+            invoices.push_back({contacts.customers->id_of(name), std::nullopt, date.iso(), date.iso(), amount});
         }
-        result.invoices_created = std::ssize(sales::invoices::create_opening_with_credits(books, equity_id, invoices));
+        const auto ids = sales::invoices::create_opening(books, equity_id, invoices);
+        result.invoices_created = std::ssize(ids);
+        settle(books, subledger::receivables, ids, date);
         const auto total = money::sum(owed.customers, &ContactBalance::amount_cents);
         offset.debit(equity_id, total, "Unpaid invoices from Wave");
         offset.credit(account_id_by_number(books, account_number::receivables), total, "Unpaid invoices from Wave");
@@ -277,10 +306,9 @@ WaveImportResult import(db::Connection& books, const Plan& plan) {
         mark_imported(books, std::move(posted));
     }
 
-    // Only with the first transactions to come in. An import that posts none leaves no mark, and would do it again.
-    const auto owed = imported.empty() && result.entries_posted > 0
-                          ? std::optional{contact_balances(exported.transactions)}
-                          : std::nullopt;
+    // Every import that posts puts what its own lines move on the contacts' accounts, the first and every later one.
+    const auto owed =
+        result.entries_posted > 0 ? std::optional{contact_balances(exported.transactions, imported)} : std::nullopt;
     // What is open on no one's account in Wave needs someone to be open on here.
     const auto with_nobody = [&](std::vector<Contact> contacts, const std::vector<ContactBalance>& balances,
                                  std::string_view nobody) {
@@ -302,7 +330,7 @@ WaveImportResult import(db::Connection& books, const Plan& plan) {
         result.customers_created = contacts.customers->created;
     }
     if (owed) {
-        open_unpaid(books, exported, *owed, contacts, result);
+        open_on_accounts(books, exported, *owed, contacts, result);
     }
     transaction.commit();
     return result;

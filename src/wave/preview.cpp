@@ -98,7 +98,7 @@ bool leave_out(std::vector<std::string>& names, std::vector<ContactBalance>& bal
     return had_any;
 }
 
-void note_contacts(WavePreview& preview, db::Connection& books) {
+void note_contacts(WavePreview& preview, db::Connection& books, bool is_first_import) {
     if (!modules::is_enabled(books, Module::purchases) && leave_out(preview.new_vendors, preview.vendor_balances)) {
         preview.notes.emplace_back(
             "Turn on Purchases & Payables under Settings → Features to bring in vendors and unpaid bills too.");
@@ -107,9 +107,10 @@ void note_contacts(WavePreview& preview, db::Connection& books) {
         preview.notes.emplace_back(
             "Turn on Sales & Invoicing under Settings → Features to bring in customers and unpaid invoices too.");
     }
+    // After the first import the balances are what the new lines move, and a fall is a payment as often as a credit.
     const auto credit =
         std::ranges::find_if(preview.customer_balances, &Cents::is_negative, &ContactBalance::amount_cents);
-    if (credit != preview.customer_balances.end()) {
+    if (is_first_import && credit != preview.customer_balances.end()) {
         preview.notes.push_back(
             fmt::format("{} has a credit of {} in Wave. It comes in as an opening credit of theirs, "
                         "to be applied or refunded from there.",
@@ -192,12 +193,12 @@ WavePreview preview(db::Connection& books, const std::string& path) {
     std::tie(found.new_customers, found.existing_customers) =
         new_names(books, subledger::receivables, customer_list(exported));
     ContactBalances balances;
-    if (imported.empty() && found.new_transactions > 0) {
-        balances = contact_balances(exported.transactions);
+    if (found.new_transactions > 0) {
+        balances = contact_balances(exported.transactions, imported);
         found.vendor_balances = std::move(balances.vendors);
         found.customer_balances = std::move(balances.customers);
     }
-    note_contacts(found, books);
+    note_contacts(found, books, imported.empty());
     note_unnamed(found, balances.unnamed_payables, found.vendor_balances, found.new_vendors, no_vendor,
                  "Accounts Payable", "vendor");
     note_unnamed(found, balances.unnamed_receivables, found.customer_balances, found.new_customers, no_customer,

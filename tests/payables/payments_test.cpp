@@ -77,7 +77,7 @@ TEST_F(BillPayments, RefuseBadInputInTheirOwnWords) {
              {[](auto& p) { p.allocations[0].amount_cents += 1_cents; },
               "That's more than the $100.00 still open on the bill."},
              {[other = add_vendor("Other")](auto& p) { p.vendor_id = other; }, "The bill is from a different vendor."},
-             {[](auto& p) { p.is_refund = true; }, "That credit note isn't posted, or has been voided."},
+             {[](auto& p) { p.is_refund = true; }, "That's a bill, not a credit note."},
          }) {
         auto input = payment({{owed, {}, 100'00_cents}});
         spoil(input);

@@ -1,5 +1,6 @@
 #include "base/text_length.h"
 #include "payables/owner.h"
+#include "payables/vendors.h"
 #include "payroll/employees.h"
 #include "quickbooks/import.h"
 #include "sales/customers.h"
@@ -43,7 +44,8 @@ TEST_F(QuickBooks, ComesInWithTheSameBalances) {
     EXPECT_EQ(found.plan.cut_off_date, "2025-12-31");
     const auto result = call<QuickBooksImportResult>("quickbooks_import", arguments(found.plan));
 
-    EXPECT_EQ(balances(), (Balances{{"1020", 12'000'30_cents},
+    // QuickBooks' Chequing is the starter chart's 1010, where payments start from, not a second bank beside it.
+    EXPECT_EQ(balances(), (Balances{{"1010", 12'000'30_cents},
                                     {"1050", 1'500'00_cents},
                                     {"2000", -1'250'00_cents},
                                     {"3100", -12'750'30_cents},
@@ -56,7 +58,7 @@ TEST_F(QuickBooks, ComesInWithTheSameBalances) {
                             "acme supplies 15:  2025-12-09 2025-12-09 1 5010",
                             "Total Office 30: A-7 2025-11-30 2025-11-30 0 30000"));
     EXPECT_THAT(sql().all<std::string>("SELECT number FROM accounts WHERE is_active AND NOT is_system ORDER BY 1"),
-                ElementsAre("1020", "1050", "1100", "2500", "3000", "3200", "6100"));
+                ElementsAre("1050", "1100", "2500", "3000", "3200", "6100"));
     EXPECT_EQ(result.accounts.accounts_deactivated,
               sql().one<int>("SELECT count(*) FROM accounts WHERE NOT is_active"));
     EXPECT_EQ(result.vendors_created, 2);
@@ -168,6 +170,7 @@ TEST_F(QuickBooks, PayablesWithNoBillsWaitInOpeningEquityForTheirVendors) {
     auto plan = preview_of(all_reports()).plan;
     plan.bills.clear();
     // The first account's number is left to the import, which must not take the one that the second asks for.
+    plan.accounts[0].destination.existing_id.reset();
     plan.accounts[0].destination.new_number = " ";
     plan.accounts[1].destination.new_number = " 1020 ";
     call("set_account_active", {{"accountId", account("6100")}, {"active", false}});
@@ -219,18 +222,17 @@ TEST_F(QuickBooks, ACreditOnReceivablesIsSaidForWhatItIs) {
     EXPECT_THAT(found.notes,
                 ElementsAre("Accounts Receivable in the trial balance is a credit of $80.00: what customers have paid "
                             "ahead or are owed back. These reports don't say which customers, so it goes to Opening "
-                            "Balance Equity. Enter each customer's credit as a credit note on Opening Balance Equity, "
-                            "without GST/HST, which moves it onto Accounts Receivable to be applied or refunded from "
-                            "there."));
+                            "Balance Equity. Enter each customer's credit as a negative amount under Invoices › "
+                            "Opening balances, which moves it onto Accounts Receivable as their opening credit, to be "
+                            "applied or refunded from there."));
     found.plan.cut_off_date = "2025-12-31";
     call("quickbooks_import", arguments(found.plan));
 
     // Done as the note says, Accounts Receivable comes to what QuickBooks had, and the customer holds the credit.
     const sales::Customer bakery{.name = "Bakery", .terms_days = 30, .is_active = true};
-    const sales::InvoiceInput credit{
-        {},   call<RowId>("save_customer", {{"customer", bakery}}), "2025-12-31", "2025-12-31", "",
-        true, {{account("3900"), "Paid ahead", 100, 80'00_cents}}};
-    call("save_invoice", {{"invoice", credit}, {"post", true}});
+    const std::vector<sales::OpeningBalance> credit{
+        {call<RowId>("save_customer", {{"customer", bakery}}), {}, "2025-12-31", "2025-12-31", -80'00_cents}};
+    call("create_opening_receivables", {{"accountId", account("3900")}, {"entries", credit}});
     EXPECT_EQ(balance("1100"), -80'00_cents);
     EXPECT_EQ(balance("3900"), 0_cents);
     const auto aging = call("receivables_aging", {{"asOf", "2026-01-05"}});
@@ -247,6 +249,19 @@ TEST_F(QuickBooks, ANotesLineBreaksAndOrdinaryTextComeInAsTheyAre) {
                 Contains("Café Ève — 🥐|Deliveries Monday\n\tBack door"));
 }
 
+// A vendor on file, or in the vendor list, under another spelling of a bill's name takes its bills, and isn't made
+// twice.
+TEST_F(QuickBooks, FindsAVendorUnderAnySpellingOfItsName) {
+    call<RowId>("save_vendor", {{"vendor", payables::vendors::Vendor{.name = "TOTAL  OFFICE"}}});
+    auto files = all_reports();
+    files.vendors = csv("vendors.csv", "Vendor,City\nAcme  Supplies,Halifax\n");
+    const auto found = preview_of(files);
+    EXPECT_EQ(call<QuickBooksImportResult>("quickbooks_import", arguments(found.plan)).vendors_created, 1);
+    EXPECT_THAT(sql().all<std::string>("SELECT DISTINCT v.name FROM bills b JOIN vendors v ON v.id = vendor_id "
+                                       "ORDER BY v.id"),
+                ElementsAre("TOTAL  OFFICE", "Acme  Supplies"));
+}
+
 TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
     const auto proposed = preview_of(all_reports()).plan;
     const std::pair<void (*)(Plan&), std::string> cases[] = {
@@ -254,8 +269,8 @@ TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
         {[](Plan& p) { p.accounts[1].destination.existing_id = 999; },
          "The account chosen for Savings no longer exists."},
         {[](Plan& p) { p.accounts[1].destination.account_type = ""; }, "Choose an account type for Savings."},
-        {[](Plan& p) { p.accounts[1].destination.new_number = "1020"; },
-         "Savings: Account number 1020 is already in use."},
+        {[](Plan& p) { p.accounts[1].destination.new_number = "1010"; },
+         "Savings: Account number 1010 is already in use."},
         {[](Plan& p) { p.vendors[0].terms_days = 400; }, "Vendor acme supplies: Payment terms must be"},
         {[](Plan& p) { p.opening_lines[0].qb_name = "Lost"; }, "Choose where Lost goes."},
         {[](Plan& p) { p.opening_lines.pop_back(); }, "The trial balance's debits and credits don't match."},

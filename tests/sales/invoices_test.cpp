@@ -155,7 +155,8 @@ TEST_F(Invoices, OpenTheBooksWithTheirOldNumbersOrNotAtAll) {
     const OpeningBalance sound{bakery, " 204 ", "2025-12-01", "2025-12-01", 80'00_cents};
     const std::pair<Arguments, std::string> cases[] = {
         {rows({}), "Enter at least one opening balance."},
-        {rows({sound}, "1100"), "Choose the account for the other side, usually Opening Balance Equity."},
+        {rows({sound}, "1100"), "Choose the account for the other side, usually Opening Balance Equity, not Accounts "
+                                "Receivable."},
         {rows({sound, {9}}), "Row 2: choose the customer."},
         {rows({{bakery, {}, "2025-12-01", "2025-11-31"}}), "Row 1: enter the invoice and due dates."},
         {rows({{bakery, {}, "2025-12-01", "2025-11-30"}}), "Row 1: the due date can't be before the invoice date."},

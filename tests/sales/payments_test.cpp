@@ -76,7 +76,7 @@ TEST_F(CustomerPayments, AreRefundedUpToWhatIsLeftOfThem) {
         {{"", bank, 1_cents, credit}, "Enter the date of the refund."},
         {{"2026-03-12", bank, 0_cents, credit}, "Enter the amount refunded."},
         {{"2026-03-12", bank, 5'01_cents, {}, paid}, "Only $5.00 is left to refund."},
-        {{"2026-03-12", bank, 1_cents, owed}, "Only $0.00 is left to refund."},
+        {{"2026-03-12", bank, 1_cents, owed}, "That's an invoice, not a credit note."},
         {{"2026-03-11", bank, 1_cents, {}, paid}, "It can't be applied before 2026-03-12, the later of the two dates."},
     };
     for (const auto& [refund, sentence] : cases) {
@@ -105,8 +105,8 @@ TEST_F(CustomerPayments, AreAppliedLaterWholeOrNotAtAll) {
         {{"", deposit, {}, {{owed, 0_cents}}}, "Enter how much to apply to at least one invoice."},
         {{"2026-03-10", deposit, {}, {{owed, 1_cents}, {owed, -1_cents}}}, "Amounts applied must be more than zero."},
         {{"", deposit, {}, {{owed, 1_cents}}}, "Enter the date it was applied."},
-        {{"2026-03-10", {}, owed, {{owed, 1_cents}}}, "That credit note isn't posted, or has been voided."},
-        {{"2026-03-10", deposit, {}, {{credit, 1_cents}}}, "That invoice isn't posted, or has been voided."},
+        {{"2026-03-10", {}, owed, {{owed, 1_cents}}}, "That's an invoice, not a credit note."},
+        {{"2026-03-10", deposit, {}, {{credit, 1_cents}}}, "That's a credit note, not an invoice."},
         {{"2026-03-10", deposit, {}, {{save(other), 1_cents}}}, "The invoice is for a different customer."},
         {{"2026-03-10", deposit, {}, {{owed, 5'00_cents}, {owed, 5'00_cents}}},
          "That's more than the $4.00 still open on the invoice."},

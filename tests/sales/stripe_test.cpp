@@ -755,5 +755,47 @@ TEST_F(StripeTest, APaymentToEnterByHandIsNamedByTheCheckBeforeItsLinkIsLetGo) {
     EXPECT_EQ(balance("1050"), 0_cents);
 }
 
+// Each says what became of it, the check goes on past an invoice voided meanwhile, and the books stay whole.
+TEST_F(StripeTest, APaymentOnAVoidedInvoiceOrAllFeeIsSaidForWhatItIs) {
+    connect();
+    const std::array ids{linked_invoice(), linked_invoice(), linked_invoice()};
+    set_fee("pi_7", R"({"currency": "cad", "fee": 10000})");
+    meanwhile(sessions_request(1), page_of(1, session("cs_1")), [&] {
+        if (sql().one<bool>("SELECT voided_at IS NULL FROM invoices WHERE id = ?1", ids[0])) {
+            sales::invoices::void_invoice(sql(), ids[0]);
+        }
+    });
+    set_sessions(2, session("cs_2"));
+    set_sessions(3, session("cs_3", R"("payment_intent": "pi_7")"));
+    const auto all_fee = "Invoice INV-1003 (Bakery): Stripe reported a payment of $100.00 with a fee of $100.00, "
+                         "which can't be recorded as it stands. Check the payment in the Stripe Dashboard, and enter "
+                         "it by hand if it's real.";
+    const auto result = sync();
+    EXPECT_EQ(result.recorded, 2);
+    EXPECT_THAT(result.skipped, Contains("Invoice INV-1001 has been voided, so a Stripe payment of $100.00 made "
+                                         "through its link was recorded as Bakery's unapplied payment."));
+    EXPECT_THAT(result.skipped, Contains(all_fee));
+    EXPECT_EQ(invoice(ids[1]).invoice.balance_cents, 0_cents);
+    EXPECT_EQ(balance("1050"), 193'60_cents);
+    EXPECT_EQ(balance("1100"), 0_cents) << "INV-1003 owing, and the voided one's payment unapplied";
+    const auto owed = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2026-12-31"}});
+    EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
+}
+
+TEST_F(StripeTest, ANewLinkAskedForAfterTheOldOneWasPaidSaysThePaymentItRecorded) {
+    connect();
+    const auto id = linked_invoice();
+    set_sessions(1, session("cs_1"));
+    const auto change = call<sales::InvoiceChange>("create_payment_link", {{"id", id}});
+    EXPECT_THAT(change.stripe_notes,
+                ElementsAre("A Stripe payment of $100.00 made through the payment link of invoice INV-1001 has just "
+                            "been recorded, so nothing is owing and no new link was made."));
+    EXPECT_EQ(change.detail.invoice.balance_cents, 0_cents);
+    EXPECT_EQ(links, 1) << "no new link";
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
+    EXPECT_EQ(balance("1050"), 96'80_cents);
+    EXPECT_EQ(sync().recorded, 0);
+}
+
 } // namespace
 } // namespace quorin::test

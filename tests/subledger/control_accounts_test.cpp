@@ -5,8 +5,10 @@
 #include "payables/payments.h"
 #include "payables/vendors.h"
 #include "sales/aging.h"
+#include "sales/allocations.h"
 #include "sales/customers.h"
 #include "sales/invoice_entry.h"
+#include "sales/opening.h"
 #include "sales/payment_entry.h"
 #include "sales/settings.h"
 #include "sales/stripe/sync.h"
@@ -89,9 +91,9 @@ TEST_F(ControlAccounts, TakeNoPaymentOnAnyRoute) {
              "Choose the bank account the money came from or went into."},
             {"save_invoice_settings",
              {{"settings", stripe}},
-             fmt::format("Stripe's payments and fees can't go to {} {}: only invoices, bills and their payments "
-                         "move it.",
-                         number, name)},
+             fmt::format("Stripe's payments and fees can't go to {} {}: its balance is what {}, and money that "
+                         "Stripe holds or keeps isn't that.",
+                         number, name, std::string_view{number} == "1100" ? "customers owe you" : "you owe vendors")},
         };
         for (const auto& [command, arguments, sentence] : routes) {
             EXPECT_EQ(refusal(command, arguments), sentence) << command;
@@ -102,11 +104,13 @@ TEST_F(ControlAccounts, TakeNoPaymentOnAnyRoute) {
 
 // A document's line on either control account would move it with no customer's or vendor's balance behind it.
 TEST_F(ControlAccounts, AreWhatNoLineIsFor) {
-    const auto invoice_sentence = "Choose what the invoice is for, such as Sales, not Accounts Receivable.";
-    const auto bill_sentence = "Choose what the bill is for, such as Purchases or Rent, not Accounts Payable.";
     for (const auto* number : {"1100", "2000"}) {
         SCOPED_TRACE(number);
         const auto control = account(number);
+        // Each names the account that was chosen.
+        const auto name = std::string_view{number} == "1100" ? "Accounts Receivable" : "Accounts Payable";
+        const auto invoice_sentence = fmt::format("Choose what the invoice is for, such as Sales, not {}.", name);
+        const auto bill_sentence = fmt::format("Choose what the bill is for, such as Purchases or Rent, not {}.", name);
         const sales::InvoiceInput sale{
             {}, customer, "2026-03-02", "2026-03-02", "", false, {{control, "", 100, 5'00_cents}}};
         const payables::bills::BillInput bill{.vendor_id = vendor,
@@ -123,6 +127,72 @@ TEST_F(ControlAccounts, AreWhatNoLineIsFor) {
                           {{"vendor", payables::vendors::Vendor{.name = "Acme", .default_account_id = control}}}),
                   bill_sentence);
     }
+    expect_control_accounts_whole();
+}
+
+// Typed openings move Accounts Receivable or Payable against their other side. Either control account there would
+// leave one of them apart from what its customers or vendors owe.
+TEST_F(ControlAccounts, AreNoOtherSideOfOpeningBalances) {
+    const auto receivable = [&](Cents amount) {
+        return std::vector<sales::OpeningBalance>{{customer, {}, "2026-01-01", "2026-01-31", amount}};
+    };
+    const auto payable = [&](Cents amount) {
+        return std::vector<payables::bills::OpeningBalance>{{vendor, {}, "2026-01-01", "2026-01-31", amount}};
+    };
+    for (const auto* number : {"1100", "2000"}) {
+        SCOPED_TRACE(number);
+        const auto sentence =
+            fmt::format("Choose the account for the other side, usually Opening Balance Equity, not {}.",
+                        std::string_view{number} == "1100" ? "Accounts Receivable" : "Accounts Payable");
+        EXPECT_EQ(refusal("create_opening_receivables",
+                          {{"accountId", account(number)}, {"entries", receivable(123'45_cents)}}),
+                  sentence);
+        EXPECT_EQ(
+            refusal("create_opening_payables", {{"accountId", account(number)}, {"entries", payable(123'45_cents)}}),
+            sentence);
+    }
+
+    // A customer's credit is theirs to apply or be refunded, and no money arrived for it, as for a vendor's.
+    const auto bank = balance("1010");
+    call("create_opening_receivables", {{"accountId", account("3900")}, {"entries", receivable(-250'00_cents)}});
+    call("create_opening_payables", {{"accountId", account("3900")}, {"entries", payable(-120'00_cents)}});
+    EXPECT_EQ(balance("1010"), bank);
+    EXPECT_EQ(sql().one<std::string>("SELECT printf('%s %d %d', memo, is_credit, total_cents) FROM invoices "
+                                     "WHERE is_opening = 1"),
+              "Opening credit 1 25000");
+    const auto customers = call<std::vector<sales::CustomerSummary>>("list_customers", {{"today", "2026-12-31"}});
+    ASSERT_EQ(customers.size(), 1);
+    EXPECT_EQ(customers[0].balance_cents, 100'00_cents - 30'00_cents - 250'00_cents);
+    expect_control_accounts_whole();
+}
+
+using Refusals = ControlAccounts;
+
+// A document named where another kind belongs is refused for what it is, not as if it were missing or spent.
+TEST_F(Refusals, SayWhatTheDocumentNamedIs) {
+    const sales::InvoiceInput credit_note{
+        {}, customer, "2026-03-02", "2026-03-02", "", true, {{account("4000"), "", 100, 10'00_cents}}};
+    const auto credit = call<RowId>("save_invoice", {{"invoice", credit_note}, {"post", true}});
+    const auto invoice = sql().one<RowId>("SELECT id FROM invoices WHERE is_credit = 0");
+    const payables::bills::BillInput owed{.vendor_id = vendor,
+                                          .bill_date = "2026-03-02",
+                                          .due_date = "2026-03-02",
+                                          .lines = {{.account_id = account("5000"), .amount_cents = 5'00_cents}}};
+    const auto bill = call<RowId>("save_bill", {{"bill", owed}, {"post", true}});
+
+    const sales::ApplyInput onto_itself{"2026-03-06", {}, credit, {{credit, 5'00_cents}}};
+    EXPECT_EQ(refusal("apply_customer_credit", {{"input", onto_itself}}), "That's a credit note, not an invoice.");
+    EXPECT_EQ(
+        refusal("create_bill_payment",
+                {{"payment", bill_payment(account("1010"), true, {{.bill_id = bill, .amount_cents = 20'00_cents}})}}),
+        "That's a bill, not a credit note.");
+    const sales::RefundInput of_invoice{
+        .date = "2026-03-06", .account_id = account("1010"), .amount_cents = 5'00_cents, .credit_id = invoice};
+    EXPECT_EQ(refusal("create_customer_refund", {{"refund", of_invoice}}), "That's an invoice, not a credit note.");
+    call("void_customer_payment", {{"id", overpaid}});
+    const sales::RefundInput of_voided{
+        .date = "2026-03-06", .account_id = account("1010"), .amount_cents = 5'00_cents, .payment_id = overpaid};
+    EXPECT_EQ(refusal("create_customer_refund", {{"refund", of_voided}}), "That payment has been voided.");
     expect_control_accounts_whole();
 }
 

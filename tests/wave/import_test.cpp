@@ -1,9 +1,12 @@
+#include "base/text.h"
 #include "base/text_length.h"
 #include "gst_hst/periods.h"
 #include "payables/aging.h"
 #include "payables/owner.h"
+#include "payables/vendors.h"
 #include "sales/aging.h"
 #include "sales/allocations.h"
+#include "sales/customers.h"
 #include "sales/invoice_entry.h"
 #include "sales/payment_entry.h"
 #include "support/books_test.h"
@@ -409,6 +412,100 @@ TEST_F(Wave, WhatCancelsInWaveUnderTwoSpellingsCancelsHere) {
     EXPECT_EQ(result.bills_created, 1);
     expect_agings(0_cents, 25'00_cents);
     EXPECT_EQ(balance("1100"), 0_cents);
+}
+
+// What a later export's lines move on Accounts Receivable and Payable lands on the accounts of those they name, as the
+// first export's did, however many exports come in.
+TEST_F(Wave, EveryExportKeepsEachContactsBalance) {
+    const auto first = header + R"(1,2025-01-10,Invoice 1,Accounts Receivable,Asset,,80.00,,Bistro,
+1,2025-01-10,Invoice 1,Sales,Income,,,80.00,Bistro,
+2,2025-01-12,Rent,Accounts Payable,Liability,,,90.00,,Landlord
+2,2025-01-12,Rent,Rent Expense,Expense,,90.00,,,Landlord
+3,2025-01-15,Paid ahead,Bank,Asset,Cash and Bank,50.00,,,
+3,2025-01-15,Paid ahead,Accounts Receivable,Asset,,,50.00,Cafe,
+)";
+    run(preview_csv(first).plan);
+    expect_agings(30'00_cents, 90'00_cents);
+
+    const auto later = first + R"(4,2025-02-01,Payment,Bank,Asset,Cash and Bank,80.00,,,
+4,2025-02-01,Payment,Accounts Receivable,Asset,,,80.00,bistro,
+5,2025-02-02,Paid rent,Accounts Payable,Liability,,90.00,,,Landlord
+5,2025-02-02,Paid rent,Bank,Asset,Cash and Bank,,90.00,,
+6,2025-02-03,Refund,Accounts Receivable,Asset,,50.00,,Cafe,
+6,2025-02-03,Refund,Bank,Asset,Cash and Bank,,50.00,,
+7,2025-02-04,Invoice 2,Accounts Receivable,Asset,,30.00,,Deli,
+7,2025-02-04,Invoice 2,Sales,Income,,,30.00,Deli,
+)";
+    const auto found = preview_csv(later);
+    const auto listed = [](const std::vector<ContactBalance>& balances) {
+        std::vector<std::string> rows;
+        for (const auto& [name, amount] : balances) {
+            rows.push_back(fmt::format("{} {}", name, amount));
+        }
+        return rows;
+    };
+    EXPECT_THAT(listed(found.customer_balances), ElementsAre("bistro -$80.00", "Cafe $50.00", "Deli $30.00"));
+    EXPECT_THAT(listed(found.vendor_balances), ElementsAre("Landlord -$90.00"));
+    const auto result = run(found.plan);
+    EXPECT_EQ(result.customers_created, 1);
+    EXPECT_EQ(result.invoices_created, 3);
+    EXPECT_EQ(result.bills_created, 1);
+
+    const auto expect_books = [&] {
+        expect_agings(30'00_cents, 0_cents);
+        EXPECT_EQ(balance("1020"), -10'00_cents) << "the bank holds what went through it, and no more";
+        const auto customers = call<std::vector<sales::CustomerSummary>>("list_customers", {{"today", "2025-12-31"}});
+        std::vector<std::string> owed;
+        for (const auto& customer : customers) {
+            owed.push_back(fmt::format("{} {}", customer.name, customer.balance_cents));
+        }
+        EXPECT_THAT(owed, ElementsAre("Bistro $0.00", "Cafe $0.00", "Deli $30.00"));
+        // Each payment or refund was set against what it settles, so only Deli's invoice is left open.
+        const auto aging = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}});
+        ASSERT_EQ(aging.customers.size(), 1);
+        EXPECT_THAT(aging.customers[0].items, SizeIs(1));
+        EXPECT_EQ(call<payables::aging::PayablesAging>("payables_aging", {{"asOf", "2025-12-31"}}).vendors.size(), 0);
+    };
+    expect_books();
+    EXPECT_EQ(run(preview_csv(later).plan).invoices_created, 0) << "a third import of the same export moves nothing";
+    expect_books();
+}
+
+// Names are one contact by one key, inside an export, against the file and when typed: accents composed or apart, and
+// letters of any case.
+TEST_F(Wave, OneNameIsOneContactHoweverItIsSpelled) {
+    const sales::Customer on_file{.name = "CAFÉ", .terms_days = 30, .is_active = true};
+    call<RowId>("save_customer", {{"customer", on_file}});
+    file("customers.csv", "customer_name\nCafe\u0301\n");
+    const auto found = preview_csv(header + R"(1,2025-01-10,Sale,Accounts Receivable,Asset,,100.00,,Café,
+1,2025-01-10,Sale,Sales,Income,,,100.00,Café,
+2,2025-01-20,Paid,Bank,Asset,Cash and Bank,40.00,,,
+2,2025-01-20,Paid,Accounts Receivable,Asset,,,40.00,Cafe)"
+                                            "\u0301"
+                                            R"(,
+)");
+    EXPECT_THAT(found.new_customers, IsEmpty());
+    EXPECT_EQ(found.existing_customers, 1);
+    ASSERT_EQ(found.customer_balances.size(), 1);
+    EXPECT_EQ(found.customer_balances[0].amount_cents, 60'00_cents);
+    EXPECT_EQ(run(found.plan).customers_created, 0);
+    EXPECT_THAT(texts("SELECT name FROM customers"), ElementsAre("CAFÉ"));
+    expect_agings(60'00_cents, 0_cents);
+
+    for (const auto* typed : {"café", "Cafe\u0301", "  CAFÉ ", "ｃａｆé"}) {
+        EXPECT_EQ(refusal("save_customer", {{"customer", sales::Customer{.name = typed, .terms_days = 30}}}),
+                  fmt::format("There's already a customer named {}.", text::trim(typed)));
+    }
+    call<RowId>("save_vendor", {{"vendor", payables::vendors::Vendor{.name = "Ève  Dubé"}}});
+    EXPECT_EQ(refusal("save_vendor", {{"vendor", payables::vendors::Vendor{.name = "E\u0300VE dubé"}}}),
+              "There's already a vendor named E\u0300VE dubé.");
+    call<RowId>("save_customer", {{"customer", sales::Customer{.name = "Cafe", .terms_days = 30}}});
+
+    // Two spellings that older books hold side by side can each still be changed under its own.
+    const auto older = sql().insert("INSERT INTO customers (name) VALUES ('Cafe\u0301')");
+    call<RowId>("save_customer", {{"customer", sales::Customer{.id = older, .name = "Cafe\u0301", .terms_days = 15}}});
+    EXPECT_EQ(refusal("save_customer", {{"customer", sales::Customer{.id = older, .name = "café", .terms_days = 15}}}),
+              "There's already a customer named café.");
 }
 
 TEST_F(Wave, AccountsAreMappedAndSortedEvenWhenNothingCanBePosted) {

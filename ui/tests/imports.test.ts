@@ -63,13 +63,14 @@ test('a Wave export is imported once, with the plan held still meanwhile', async
   await page.goto('/settings/import');
   await page.getByRole('link', { name: 'Wave' }).click();
   const button = (name: string) => page.getByRole('button', { name, exact: true });
+  const sale = [
+    'Transaction ID,Transaction Date,Account Name,Account Group,Account Type,Debit Amount,Credit Amount,Customer',
+    '1,2026-01-15,Accounts Receivable,Asset,System Receivable Invoice,115,,Bakery',
+    '1,2026-01-15,Catering,Other,,,100,Bakery',
+    '1,2026-01-15,HST,Liability,Sales Tax on Sales,,15,Bakery',
+  ];
   async function readExport() {
-    offerFile(app, 'accounting.csv', [
-      'Transaction ID,Transaction Date,Account Name,Account Group,Account Type,Debit Amount,Credit Amount,Customer',
-      '1,2026-01-15,Accounts Receivable,Asset,System Receivable Invoice,115,,Bakery',
-      '1,2026-01-15,Catering,Other,,,100,Bakery',
-      '1,2026-01-15,HST,Liability,Sales Tax on Sales,,15,Bakery',
-    ]);
+    offerFile(app, 'accounting.csv', sale);
     await page.getByRole('heading', { name: 'Move from Wave' }).waitFor();
     await button('Choose file…').click();
     await button('Read export').click();
@@ -95,4 +96,21 @@ test('a Wave export is imported once, with the plan held still meanwhile', async
   await expect(button('Import')).toBeDisabled();
   await page.getByRole('button', { name: 'Only accounts, vendors and customers' }).click();
   await expect(button('Import')).toBeEnabled();
+
+  // A later export's payment is set against the invoice that the first one left open.
+  await page.getByRole('button', { name: 'Everything' }).click();
+  await button('Back').click();
+  offerFile(app, 'accounting.csv', [
+    ...sale,
+    '2,2026-02-01,Bank,Asset,Cash and Bank,115,,',
+    '2,2026-02-01,Accounts Receivable,Asset,System Receivable Invoice,,115,Bakery',
+  ]);
+  await button('Read export').click();
+  await choose(page.getByLabel('Catering goes to'), '4000');
+  await expect(page.getByRole('heading', { name: 'What the new transactions change on their accounts' })).toBeVisible();
+  await expect(page.getByRole('row', { name: 'Bakery Paid you, or was credited $115.00' })).toBeVisible();
+  await choose(page.getByLabel('Bank goes to'), '1010');
+  await button('Import').click();
+  await expect(page.getByText("1 customer's balance brought up to date in Receivables.")).toBeVisible();
+  expect(await app.balances()).toEqual({ 1010: 11500, 2100: -1500, 4000: -10000 });
 });

@@ -82,6 +82,10 @@ test('several bills are paid by one cheque, and what is left over is applied and
   await page.getByRole('button', { name: '$100.00' }).click();
   await page.getByLabel('Payment on bill 2').fill('30');
   await page.getByLabel('Cheque number').fill('1042');
+  await page.getByLabel('Amount paid').fill('20');
+  await expect(page.getByRole('button', { name: 'Record payment of $20.00' })).toHaveAccessibleDescription(
+    'The amounts applied add up to more than the amount paid.',
+  );
   await page.getByLabel('Amount paid').fill('200');
   await expect(page.getByText("$70.00 isn't applied to a bill.")).toBeVisible();
   await page.getByRole('button', { name: 'Record payment of $200.00' }).click();

@@ -115,6 +115,16 @@ test('opening balances reach the aging and the statement', async ({ app, page })
   await expect(page).toHaveTitle('Acme Ltd. · Quorin Accounting');
 });
 
+test("a credit a customer held is taken with its minus sign, and isn't money in the bank", async ({ app, page }) => {
+  await page.goto('/sales/opening');
+  await choose(page.getByLabel('Customer, row 1'), 'Bakery');
+  await page.getByLabel('Amount owed, row 1').fill('-250');
+  await page.getByRole('button', { name: 'Post opening balances' }).click();
+  await expect(page.getByRole('row', { name: /OPEN-1 · credit note Bakery/ })).toBeVisible();
+  expect(app.questions).toEqual(['Post 1 opening balance totalling ($250.00)?']);
+  expect(await app.balances()).toEqual({ 1100: -25000, 3900: 25000 });
+});
+
 test('a customer made inactive is listed only on request', async ({ page }) => {
   await page.goto('/sales/customers/1');
   await page.getByLabel('Active').uncheck();

@@ -117,9 +117,9 @@ public:
 
     Outcome take(const FetchedSession& session) {
         // Read afresh, since the session before this one may have paid it.
+        // Voided while Stripe was asked, it is as when its link is retired: it owes nothing, and the payment is kept.
         const auto invoice = invoices::get(books_, link_.invoice_id).invoice;
         const bool is_posted = invoice.status == ledger::DocumentStatus::posted;
-        require(is_posted || use_ == LinkUse::retiring, "Invoice not found.");
         const auto number = invoice.invoice_number.value_or("");
         if (!is_canadian(session.currency)) {
             say("Invoice {}: a payment in {} needs to be entered by hand.", number, text::to_upper(session.currency));
@@ -134,9 +134,10 @@ public:
                 number, session.amount_cents, text::to_upper(session.fee->currency));
             return Outcome::left_to_the_user;
         }
+        // A payment that Stripe kept whole would deposit nothing, which no payment received can be.
         const auto fee = session.fee->amount_cents;
         if (!session.amount_cents.is_positive() || session.amount_cents > most_taken || fee.is_negative() ||
-            fee > session.amount_cents) {
+            fee >= session.amount_cents) {
             say("Invoice {} ({}): Stripe reported a payment of {} with a fee of {}, which can't be recorded as it "
                 "stands. Check the payment in the Stripe Dashboard, and enter it by hand if it's real.",
                 number, invoice.customer_name, session.amount_cents, fee);

@@ -30,18 +30,24 @@ export function contactsText({ newVendors, newCustomers, existingVendors, existi
   return `${countOf(newVendors.length, 'new vendor')} and ${countOf(newCustomers.length, 'new customer')}${known}.`;
 }
 
-/** What becomes an opening bill, invoice or credit. */
-export function unpaidRows({ vendorBalances, customerBalances }: WavePreview) {
-  return [
-    ...vendorBalances.map((owed) => ({
-      ...owed,
-      who: owed.amountCents > 0 ? 'You owe them' : 'They owe you (credit)',
-    })),
-    ...customerBalances.map((owed) => ({
-      ...owed,
-      who: owed.amountCents > 0 ? 'Owes you' : 'You owe them (credit)',
-    })),
-  ];
+/** Whether the books hold this export's earlier transactions, so that its contacts' balances are already there. */
+export function isLaterExport({ alreadyImported }: WavePreview): boolean {
+  return alreadyImported > 0;
+}
+
+/**
+ * What becomes an opening bill, invoice or credit. In a later export, what the new transactions move on each
+ * contact's account instead, which is set against what is open there.
+ */
+export function unpaidRows(preview: WavePreview) {
+  const later = isLaterExport(preview);
+  const vendorWords = later
+    ? ['You owe them more', 'You paid them, or they credited you']
+    : ['You owe them', 'They owe you (credit)'];
+  const customerWords = later ? ['Owes you more', 'Paid you, or was credited'] : ['Owes you', 'You owe them (credit)'];
+  const rows = (balances: WavePreview['vendorBalances'], [up, down]: string[]) =>
+    balances.map((owed) => ({ ...owed, who: owed.amountCents > 0 ? up : down }));
+  return [...rows(preview.vendorBalances, vendorWords), ...rows(preview.customerBalances, customerWords)];
 }
 
 export function question({ plan, newTransactions }: WavePreview): string {
@@ -57,6 +63,25 @@ function postedText(result: WaveImportResult): string {
   return `${countOf(entriesPosted, 'transaction')} posted${entriesPosted > 0 ? dateRange(result) : ''}${skipped}.`;
 }
 
+function openedLines({ billsCreated, invoicesCreated }: WaveImportResult) {
+  return [
+    billsCreated > 0 &&
+      `${countOf(billsCreated, 'unpaid bill or credit', 'unpaid bills and credits')} set up in Payables.`,
+    invoicesCreated > 0 &&
+      `${countOf(invoicesCreated, 'unpaid invoice or credit', 'unpaid invoices and credits')} set up in Receivables.`,
+  ];
+}
+
+/** After an earlier import, what the new transactions moved was set against what was open. */
+function changedLines({ billsCreated, invoicesCreated }: WaveImportResult) {
+  return [
+    billsCreated > 0 &&
+      `${countOf(billsCreated, "vendor's balance", "vendors' balances")} brought up to date in Payables.`,
+    invoicesCreated > 0 &&
+      `${countOf(invoicesCreated, "customer's balance", "customers' balances")} brought up to date in Receivables.`,
+  ];
+}
+
 export function resultLines(result: WaveImportResult, unincorporated: boolean): string[] {
   const { accountsCreated, accountsMatched, accountsDeactivated } = result;
   const deactivated =
@@ -66,10 +91,7 @@ export function resultLines(result: WaveImportResult, unincorporated: boolean): 
     `${countOf(accountsCreated, 'new account')}; ${accountsMatched} matched to accounts already in your chart${deactivated}.`,
     result.vendorsCreated > 0 && `${countOf(result.vendorsCreated, 'vendor')} added.`,
     result.customersCreated > 0 && `${countOf(result.customersCreated, 'customer')} added.`,
-    result.billsCreated > 0 &&
-      `${countOf(result.billsCreated, 'unpaid bill or credit', 'unpaid bills and credits')} set up in Payables.`,
-    result.invoicesCreated > 0 &&
-      `${countOf(result.invoicesCreated, 'unpaid invoice or credit', 'unpaid invoices and credits')} set up in Receivables.`,
+    ...(result.entriesSkipped > 0 ? changedLines(result) : openedLines(result)),
     taxPlacesLine(result, unincorporated),
   ].filter((line) => line !== false);
 }

@@ -1,5 +1,6 @@
 import type { InvoiceSummary } from '$lib/api/generated/sales';
 import { expect, test } from 'vitest';
+import { overdueNote } from '$lib/subledger/charges';
 import { newRow, toLines, totals } from './invoice-rows';
 import { standing } from './invoices';
 import { invoiceMail, isWebAddress, mailLink } from './links';
@@ -57,4 +58,13 @@ test("a customer's address can't add recipients to a mail", () => {
 test('only a web address is followed', () => {
   const addresses = ['https://pay.example/1', 'javascript:alert(1)//https://', 'file:///etc/passwd', '/settings'];
   expect(addresses.filter(isWebAddress)).toEqual(['https://pay.example/1']);
+});
+
+test('what is overdue says which credits offset it, when the balance is net of them', () => {
+  const late = invoice({ dueDate: '2026-03-01', balanceCents: 490222, totalCents: 490222 });
+  const credit = invoice({ isCredit: true, balanceCents: 56849, totalCents: 56849 });
+  expect(overdueNote([late, credit], 433373, 490222)).toBe('$568.49 in credits and payments ahead offset it');
+  expect(overdueNote([late], 433373, 490222)).toBe('$568.49 in credits and payments ahead offset it');
+  expect(overdueNote([late], 490222, 490222)).toBeUndefined();
+  expect(overdueNote([late, credit], 433373, 0)).toBeUndefined();
 });

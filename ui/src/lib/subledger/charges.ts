@@ -2,7 +2,7 @@
 import type { DocumentStatus } from '$lib/api/generated/ledger';
 import type { Tone } from '$lib/components/types';
 import { formatLongDate } from '$lib/dates';
-import { sum } from '$lib/money';
+import { formatMoney, sum } from '$lib/money';
 
 interface Charge {
   isCredit: boolean;
@@ -37,6 +37,17 @@ export function isOwing({ isCredit, balanceCents }: Charge): boolean {
 
 export function isOverdue(charge: Charge, today: string): boolean {
   return isOwing(charge) && charge.dueDate < today;
+}
+
+/**
+ * Beside what is overdue, the credit notes and payments made ahead that take it down: the balance is net of them, so
+ * what is overdue can be more than the balance. Nothing when there are none, or nothing is overdue.
+ */
+export function overdueNote(charges: Charge[], balanceCents: number, overdueCents: number): string | undefined {
+  const credits = sum(charges.filter(isOwing), ({ balanceCents }) => balanceCents) - balanceCents;
+  return credits > 0 && overdueCents > 0
+    ? `${formatMoney(credits)} in credits and payments ahead offset it`
+    : undefined;
 }
 
 /** Each side has its own words for a posted credit note, and gives them as `creditLabel`. */

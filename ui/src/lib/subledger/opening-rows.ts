@@ -30,12 +30,12 @@ export function moveDates(rows: OpeningRow[], from: string, to: string): void {
   }
 }
 
-/** Leaves out blank rows. A vendor's credit is entered as a negative amount; a customer's is a payment instead. */
+/** Leaves out blank rows. A credit that a customer or a vendor holds is entered as a negative amount. */
 export function toOpeningEntries(side: Side, rows: OpeningRow[]): OpeningEntry[] {
   return rows.flatMap(({ contactId, number, date, dueDate, amount }, index) => {
     if (contactId === null && amount.trim() === '') return [];
     const amountCents = parseMoney(amount);
-    if (contactId === null || !amountCents || (amountCents < 0 && side.contact === 'customer')) {
+    if (contactId === null || !amountCents) {
       const owed = side.contact === 'customer' ? 'they owe' : 'owed';
       throw new Error(`Row ${index + 1}: choose the ${side.contact} and enter the amount ${owed}, like 1234.56.`);
     }
