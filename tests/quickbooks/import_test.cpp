@@ -79,13 +79,13 @@ TEST_F(QuickBooks, ComesInWithTheSameBalances) {
 // QuickBooks exports no tax codes. The accounts it brings are left off the T2 and the T2125 until they are given a
 // place, and the result says how many.
 TEST_F(QuickBooks, SaysHowManyAccountsTheTaxStatementsLeaveOut) {
-    const auto found = preview_of({.account_list = csv("accounts.csv", "Account List\nAccount,Type\nChequing,Bank\n"
+    const auto found = preview_of({.account_list = csv("accounts.csv", "Account List\nAccount,Type\nSavings,Bank\n"
                                                                        "Consulting,Income\nConsulting Fees,Income\n"
                                                                        "Rent,Expenses\n")});
     auto plan = found.plan;
     const auto result = call<QuickBooksImportResult>("quickbooks_import", arguments(plan));
     EXPECT_EQ(result.accounts.accounts_created, 3);
-    EXPECT_EQ(result.accounts.accounts_without_gifi, 3) << "Chequing and the two Consulting accounts";
+    EXPECT_EQ(result.accounts.accounts_without_gifi, 3) << "Savings and the two Consulting accounts";
     EXPECT_EQ(result.accounts.accounts_without_t2125, 2) << "the two Consulting accounts; Rent went into 6100";
 
     const auto consulting = sql().one<RowId>("SELECT id FROM accounts WHERE name = 'Consulting'");
