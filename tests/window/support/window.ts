@@ -128,6 +128,11 @@ export class AppWindow {
     await this.desktop.run('xdotool', 'mousemove', '--window', id, '--sync', String(x), String(y), ...then);
   }
 
+  /** Lets go of the mouse button where the pointer is, after a `mousedown`. */
+  async release(): Promise<void> {
+    await this.desktop.run('xdotool', 'mouseup', '1');
+  }
+
   /** The middle of an element in the page, in the page's pixels. */
   async whereIs(selector: string, text?: string): Promise<{ x: number; y: number }> {
     const find = `const shown = [...document.querySelectorAll(arguments[0])].filter((element) => element.checkVisibility()
