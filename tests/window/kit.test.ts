@@ -261,3 +261,48 @@ test.for([
     expect(await window.call('list_customer_payments', { customerId: null })).toEqual([]);
   },
 );
+
+test("a bill's dates are refused under the date that is wrong, with the cursor in it", async ({ window }) => {
+  await window.openCompany(['purchases']);
+  await addVendor(window, { name: 'Northern Supply', termsDays: 30 });
+  const retype = async (label: string, text: string) => {
+    await clickBox(window, label);
+    await window.press('ctrl+a', 'BackSpace');
+    if (text) await window.type(text);
+  };
+  const dueDate = () =>
+    window.evaluate<string>(
+      `return document.getElementById([...document.querySelectorAll('label')].find((label) =>
+         label.textContent.trim() === 'Due date').htmlFor).value`,
+    );
+
+  await window.goto('/payables/bills/new');
+  await window.waitForText('Post bill');
+  await clickBox(window, 'Account, line 1');
+  await window.type('5000');
+  await clickBox(window, 'Amount, line 1');
+  await window.type('100');
+  await clickBox(window, 'Vendor');
+  await window.type('north');
+  await window.press('Tab');
+  await retype('Bill date', '2026-05-10');
+  await window.press('Tab');
+  await expect.poll(dueDate).toBe('2026-06-09');
+
+  // Emptied, the bill date is said to be wanted in the program's words, and the due date stays.
+  await retype('Bill date', '');
+  await window.mouseClick('button', 'Post bill');
+  await expect
+    .poll(() => focused(window))
+    .toEqual({ label: 'Bill date', value: '', said: 'Enter a valid date (YYYY-MM-DD).' });
+  expect(await dueDate()).toBe('2026-06-09');
+  expect(await window.evaluate('return document.body.innerText')).not.toContain('Fill out this field');
+
+  await window.type('2026-05-10');
+  await retype('Due date', '2026-05-01');
+  await window.mouseClick('button', 'Post bill');
+  await expect
+    .poll(() => focused(window))
+    .toEqual({ label: 'Due date', value: '2026-05-01', said: "The due date can't be before the bill date." });
+  expect(await window.call('list_bills', {})).toEqual([]);
+});
