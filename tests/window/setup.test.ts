@@ -63,6 +63,13 @@ test.for([
     await footButton(window);
     expect(await heading(window), `a double click on ${step}'s button`).toBe(questions[order[at + 1]][0]);
   }
+  // Back, too, moves one question at a time, and the summary is still shown before set-up finishes.
+  await window.mouse(await window.whereIs('.footer button', 'Back'), 'click', '--repeat', '2', '--delay', '80', '1');
+  await expect.poll(() => heading(window)).toBe(questions.payrollDetails[0]);
+  await footButton(window);
+  expect(await heading(window)).toBe(questions.payrollDetails[0]);
+  await window.mouseClick('.footer button', 'Continue');
+  await expect.poll(() => heading(window)).toBe(questions.summary[0]);
   await window.mouse(await footButton(window), 'click', '--repeat', '2', '--delay', '80', '1');
   await expect.poll(() => window.evaluate("return !!document.querySelector('nav')")).toBe(true);
 });
