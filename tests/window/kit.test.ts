@@ -1,7 +1,7 @@
 /** The kit's promises, kept in the engine that users run: by the real keyboard and the real mouse. */
 import { expect } from 'vitest';
 import { blankContact } from '../../ui/src/lib/subledger/contacts';
-import { addVendor } from '../../ui/tests/support/payables';
+import { addVendor, postBill } from '../../ui/tests/support/payables';
 import { test, type AppWindow } from './support/window';
 
 const contact = (name: string) => ({ ...blankContact, name, accountNumber: null, taxNumber: null });
@@ -217,4 +217,92 @@ test("a choice that moves on to the next question can't answer it", async ({ win
   await expect.poll(heading).toBe('Do you buy products to resell?');
   await window.mouse(await window.whereIs('h1'));
   expect(await chosen()).toBe(0);
+});
+
+test.for([
+  {
+    route: '/payables/payments/new?vendor=1&bill=1',
+    label: 'Vendor',
+    sentence: 'Choose a vendor.',
+    rows: 'Pay everything owing',
+  },
+  {
+    route: '/sales/payments/new?customer=1&invoice=1',
+    label: 'Customer',
+    sentence: 'Choose a customer.',
+    rows: 'Paid everything owing',
+  },
+])(
+  "a press on $route's button stays where it was pressed while an emptied $label would take the table away",
+  async ({ route, label, sentence, rows }, { window }) => {
+    await window.openCompany(['purchases', 'sales']);
+    await addVendor(window, { name: 'Northern Supply' });
+    await postBill(window, 5000);
+    await window.call('save_customer', { customer: contact('Halifax Harbour Tours') });
+    const accountId = (await window.call('list_accounts')).find(({ number }) => number === '4000')!.id;
+    const line = { accountId, description: '', quantity: 100, unitPriceCents: 5000, taxCodeId: null };
+    const invoice = { id: null, customerId: 1, invoiceDate: '2026-05-01', dueDate: '2026-05-31', memo: '' };
+    await window.call('save_invoice', { invoice: { ...invoice, isCredit: false, lines: [line] }, post: true });
+
+    await window.goto(route);
+    await window.waitForText('Record payment of $50.00');
+    await clickBox(window, label);
+    await window.press('BackSpace');
+    const button = await window.whereIs('button', 'Record payment');
+    await window.mouse(button, 'mousedown', '1');
+    await expect.poll(() => focused(window)).not.toMatchObject({ label });
+    // Leaving the box as the button went down chose nothing; what that takes away waits for the button to come up.
+    expect(await window.whereIs('button', 'Record payment'), 'held').toEqual(button);
+    expect(await window.evaluate(`return document.body.innerText.includes(arguments[0])`, rows)).toBe(true);
+    await window.release();
+    await expect.poll(() => focused(window)).toEqual({ label, value: '', said: sentence });
+    expect(await window.evaluate(`return document.body.innerText.includes(arguments[0])`, rows)).toBe(false);
+    expect(await window.call('list_bill_payments', { vendorId: null })).toEqual([]);
+    expect(await window.call('list_customer_payments', { customerId: null })).toEqual([]);
+  },
+);
+
+test("a bill's dates are refused under the date that is wrong, with the cursor in it", async ({ window }) => {
+  await window.openCompany(['purchases']);
+  await addVendor(window, { name: 'Northern Supply', termsDays: 30 });
+  const retype = async (label: string, text: string) => {
+    await clickBox(window, label);
+    await window.press('ctrl+a', 'BackSpace');
+    if (text) await window.type(text);
+  };
+  const dueDate = () =>
+    window.evaluate<string>(
+      `return document.getElementById([...document.querySelectorAll('label')].find((label) =>
+         label.textContent.trim() === 'Due date').htmlFor).value`,
+    );
+
+  await window.goto('/payables/bills/new');
+  await window.waitForText('Post bill');
+  await clickBox(window, 'Account, line 1');
+  await window.type('5000');
+  await clickBox(window, 'Amount, line 1');
+  await window.type('100');
+  await clickBox(window, 'Vendor');
+  await window.type('north');
+  await window.press('Tab');
+  await retype('Bill date', '2026-05-10');
+  await window.press('Tab');
+  await expect.poll(dueDate).toBe('2026-06-09');
+
+  // Emptied, the bill date is said to be wanted in the program's words, and the due date stays.
+  await retype('Bill date', '');
+  await window.mouseClick('button', 'Post bill');
+  await expect
+    .poll(() => focused(window))
+    .toEqual({ label: 'Bill date', value: '', said: 'Enter a valid date (YYYY-MM-DD).' });
+  expect(await dueDate()).toBe('2026-06-09');
+  expect(await window.evaluate('return document.body.innerText')).not.toContain('Fill out this field');
+
+  await window.type('2026-05-10');
+  await retype('Due date', '2026-05-01');
+  await window.mouseClick('button', 'Post bill');
+  await expect
+    .poll(() => focused(window))
+    .toEqual({ label: 'Due date', value: '2026-05-01', said: "The due date can't be before the bill date." });
+  expect(await window.call('list_bills', {})).toEqual([]);
 });

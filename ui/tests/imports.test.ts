@@ -34,7 +34,12 @@ test('QuickBooks reports are reviewed, corrected and imported', async ({ app, pa
   );
   await expect(page.getByText("aren't carried over")).toHaveCount(0);
   await expect(page.getByText('Choose a type for 1 account(s).')).toBeVisible();
+  // Said in words by the box and by the button it keeps from working, not only by a red box.
+  await expect(page.getByText('Choose a type for the new account.')).toBeVisible();
+  await expect(page.getByText('Choose a type for each new account first.')).toBeVisible();
   await page.getByLabel('Type for Partner Loan').selectOption('Liabilities');
+  await expect(page.getByText('Choose a type for the new account.')).toBeHidden();
+  await expect(page.getByText('Choose a type for each new account first.')).toBeHidden();
   await expect(button('Import')).toBeDisabled();
   await page.getByLabel('Balances as of').fill('2025-12-31');
   await page.getByLabel('Number for Partner Loan').fill('2000');

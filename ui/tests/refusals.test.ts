@@ -97,7 +97,7 @@ test("a line's refusal is said once by its lines, with the cursor in the box it 
   await page.goto('/sales/opening');
   await page.getByLabel('Amount owed, row 1').fill('100');
   await page.keyboard.press('Control+Enter');
-  await saidOnce('Row 1: choose the customer and enter the amount they owe, like 1234.56.', 'Customer, row 1');
+  await saidOnce('Row 1: choose the customer.', 'Customer, row 1');
   await choose(page.getByLabel('Customer, row 1'), 'bak');
   await expect(page.getByRole('alert')).toBeHidden();
 });

@@ -164,3 +164,25 @@ test('Email opens the mail program, or offers to copy the message where there is
   await expect(page.getByRole('status')).toBeHidden();
   expect(app.mails).toHaveLength(1);
 });
+
+test("an invoice's dates are refused under the date that is wrong, and a retyped date leaves the due date", async ({
+  app,
+  page,
+}) => {
+  await page.goto('/sales/invoices/new?customer=1');
+  await page.getByLabel('Invoice date').fill('2026-01-20');
+  await expect(page.getByLabel('Due date')).toHaveValue('2026-02-04');
+  await page.getByLabel('Rate, line 1').fill('100');
+  await page.getByLabel('Invoice date').fill('');
+  await page.keyboard.press('Control+Enter');
+  await expect(page.getByLabel('Invoice date')).toBeFocused();
+  await expect(page.getByText('Enter a valid date (YYYY-MM-DD).')).toBeVisible();
+  await expect(page.getByLabel('Due date')).toHaveValue('2026-02-04');
+
+  await page.getByLabel('Invoice date').fill('2026-01-20');
+  await page.getByLabel('Due date').fill('2026-01-01');
+  await page.keyboard.press('Control+Enter');
+  await expect(page.getByLabel('Due date')).toBeFocused();
+  await expect(page.getByText("The due date can't be before the invoice date.")).toBeVisible();
+  expect(await app.call('list_invoices', { customerId: null })).toEqual([]);
+});

@@ -124,13 +124,49 @@ export class AppWindow {
 
   /** Moves the real mouse to a point of the page, then does what xdotool is told, such as `mousedown 1`. */
   async mouse({ x, y }: { x: number; y: number }, ...then: string[]): Promise<void> {
-    const id = await this.#windowId();
-    await this.desktop.run('xdotool', 'mousemove', '--window', id, '--sync', String(x), String(y), ...then);
+    await this.desktop.run('xdotool', ...(await this.#moveTo({ x, y })), ...then);
   }
 
-  /** The middle of an element in the page, in the page's pixels. */
+  /** Where the pointer was last moved to, since xdotool waits in vain for a move to where the pointer already is. */
+  #pointer = '';
+
+  async #moveTo({ x, y }: { x: number; y: number }): Promise<string[]> {
+    const id = await this.#windowId();
+    const at = `${x},${y}`;
+    if (at === this.#pointer) return [];
+    this.#pointer = at;
+    return ['mousemove', '--window', id, '--sync', String(x), String(y)];
+  }
+
+  /** Sets the size of the page's window, as a user who drags its edges does, and waits until the page has it. */
+  async resize(width: number, height: number): Promise<void> {
+    const size = () => this.evaluate<number[]>('return [innerWidth, innerHeight]');
+    // xdotool would wait for a change that never comes.
+    if ((await size()).join() === [width, height].join()) return;
+    this.#pointer = '';
+    await this.desktop.run('xdotool', 'windowsize', '--sync', await this.#windowId(), String(width), String(height));
+    await expect.poll(size).toEqual([width, height]);
+  }
+
+  /** Clicks at each point in turn, as quickly as a hand that knows where it is going: in one run of xdotool. */
+  async clickEach(...points: { x: number; y: number }[]): Promise<void> {
+    const moves: string[] = [];
+    for (const point of points) moves.push(...(await this.#moveTo(point)), 'click', '1');
+    await this.desktop.run('xdotool', ...moves);
+  }
+
+  /** Lets go of the mouse button where the pointer is, after a `mousedown`. */
+  async release(): Promise<void> {
+    await this.desktop.run('xdotool', 'mouseup', '1');
+  }
+
+  /**
+   * The middle of an element in the page, in the page's pixels, once it is shown and takes a click: one that says it
+   * isn't ready yet (`aria-disabled`), such as a question still coming into view, is waited for.
+   */
   async whereIs(selector: string, text?: string): Promise<{ x: number; y: number }> {
     const find = `const shown = [...document.querySelectorAll(arguments[0])].filter((element) => element.checkVisibility()
+        && !element.closest('[aria-disabled=true]')
         && (arguments[1] === null || element.textContent.trim().startsWith(arguments[1])));
       if (!shown.length) return null;
       const box = shown[0].getBoundingClientRect();

@@ -25,3 +25,8 @@ export function afterPress(work: () => void): void {
   if (pressed) waiting.push(work);
   else setTimeout(work);
 }
+
+/** Whether a press of the pointer is under way. */
+export function pressing(): boolean {
+  return pressed;
+}

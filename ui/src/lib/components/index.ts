@@ -37,3 +37,4 @@ export { default as Totals } from './Totals.svelte';
 export { autofocus } from './autofocus';
 export { steady } from './steady.svelte';
 export type { Column, Columns, PickerOption, Tone } from './types';
+export { Shown } from './shown.svelte';

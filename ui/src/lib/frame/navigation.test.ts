@@ -13,10 +13,20 @@ test('the menu follows the features and the structure', () => {
   expect(pathsFor('partnership')).toEqual(expect.arrayContaining(['/owner-draws', '/reports/t2125']));
 });
 
+const everything = navGroups({
+  modules: ['purchases', 'sales', 'payroll'],
+  businessStructure: null,
+  accountantCopy: null,
+});
+
 test.each([
   ['/', '/'],
   ['/payables/payments/7/cheque', '/payables/payments'],
   ['/payables/refunds/new', '/payables/payments'],
+  ['/payables/apply', '/payables/payments'],
+  ['/sales/apply', '/sales/payments'],
+  ['/payroll/roes/3', '/payroll/employees'],
+  ['/payroll/runs/3', '/payroll'],
   ['/help/bills', '/help'],
   ['/journals', undefined],
-])('%s highlights %s', (current, path) => expect(activePath(groupsFor(null), current)).toBe(path));
+])('%s highlights %s', (current, path) => expect(activePath(everything, current)).toBe(path));

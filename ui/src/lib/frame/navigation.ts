@@ -41,8 +41,16 @@ export function navGroups(
     .filter((group) => group.items.length > 0);
 }
 
-/** Pages whose address lies outside the item they belong to: a vendor's refund is listed with the bill payments. */
-const belongings: [under: string, item: string][] = [['/payables/refunds', '/payables/payments']];
+/**
+ * Pages whose address lies outside the item they belong to: a vendor's refund is listed with the bill payments, a credit
+ * is applied as a payment is, and an ROE is listed on its employee's page.
+ */
+const belongings: [under: string, item: string][] = [
+  ['/payables/refunds', '/payables/payments'],
+  ['/payables/apply', '/payables/payments'],
+  ['/sales/apply', '/sales/payments'],
+  ['/payroll/roes', '/payroll/employees'],
+];
 
 const lies = (current: string, path: string) => current === path || current.startsWith(`${path}/`);
 

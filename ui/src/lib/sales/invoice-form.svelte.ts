@@ -48,7 +48,10 @@ export function invoiceForm({ source, editing = false, ...start }: InvoiceStart)
   });
 
   $effect(() => {
-    if (customer && !fields.dueDateTyped) fields.dueDate = addDays(fields.invoiceDate, customer.termsDays);
+    // An invoice date being retyped leaves the due date where it was until there is a date again.
+    if (customer && !fields.dueDateTyped && fields.invoiceDate) {
+      fields.dueDate = addDays(fields.invoiceDate, customer.termsDays);
+    }
   });
 
   $effect(() => {

@@ -35,9 +35,13 @@ export function toOpeningEntries(side: Side, rows: OpeningRow[]): OpeningEntry[]
   return rows.flatMap(({ contactId, number, date, dueDate, amount }, index) => {
     if (contactId === null && amount.trim() === '') return [];
     const amountCents = parseMoney(amount);
-    if (contactId === null || !amountCents) {
+    const unchosen = contactId === null;
+    const unpriced = !amountCents;
+    if (unchosen || unpriced) {
       const owed = side.contact === 'customer' ? 'they owe' : 'owed';
-      throw new Error(`Row ${index + 1}: choose the ${side.contact} and enter the amount ${owed}, like 1234.56.`);
+      // Only what is missing.
+      const wanted = [unchosen && `choose the ${side.contact}`, unpriced && `enter the amount ${owed}, like 1234.56`];
+      throw new Error(`Row ${index + 1}: ${wanted.filter(Boolean).join(' and ')}.`);
     }
     return { contactId, number: number.trim() || null, date, dueDate, amountCents };
   });
