@@ -189,6 +189,7 @@ TEST_F(StripeTest, EveryRefusalIsASentenceWithoutTheKey) {
         {{503, said}, "Stripe's service is unavailable. Try again in a few minutes."},
         {{201, said}, "Stripe said: Not …"},
         {{400, "<html>"}, "Stripe said: "},
+        {{400, R"({"error": {"message": "No\u001b[2J\nsuch\u202e price"}})"}, "Stripe said: No[2J such price"},
         {{.fault = Reply::Fault::dropped}, "Couldn't reach Stripe. Check the internet connection and try again."},
     };
     for (const auto& [reply, sentence] : cases) {
