@@ -1,7 +1,9 @@
 #include "platform/target.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 #include <algorithm>
 
@@ -135,6 +137,11 @@ void refuse_where_links_lead(const Descriptor& folder, const std::string& name, 
     }
 }
 
+bool is_kernels_own(const Descriptor& folder) {
+    struct statfs found{};
+    return fstatfs(folder.get(), &found) == 0 && (found.f_type == PROC_SUPER_MAGIC || found.f_type == SYSFS_MAGIC);
+}
+
 } // namespace
 
 std::optional<Identity> identity_of(const Path& path) {
@@ -154,6 +161,8 @@ ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& 
 
     const auto found = identities(kept);
     auto folder = open_checked_folder(path.parent_path(), found);
+    // The kernel's own files, such as /proc/self/mem, look like files, but none is a place for a file of the user's.
+    require(!is_kernels_own(*folder), "{} isn't a file that can be replaced. Choose another name.", path.native());
 
     struct stat link{};
     if (fstatat(folder->get(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) < 0) {

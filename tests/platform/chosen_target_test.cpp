@@ -29,6 +29,8 @@ TEST(ChosenTarget, OnlyAFileIsReplaced) {
         {at("to pipe.csv"), at("to pipe.csv") + " isn't a file that can be replaced. Choose another name."},
         {at("loop.csv"), at("loop.csv") + " isn't a file that can be replaced. Choose another name."},
         {at("dangling.csv"), "No failure, but {\"ok\":null}"},
+        {"/proc/self/mem", "/proc/self/mem isn't a file that can be replaced. Choose another name."},
+        {"/proc/self/fd/77", "/proc/self/fd/77 isn't a file that can be replaced. Choose another name."},
     };
     std::vector requests{create_company_request("Acme Ltd."),
                          request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
