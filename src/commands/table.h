@@ -40,11 +40,12 @@ public:
         return value;
     }
 
+    /// The snake_case of a key, as a member would be named.
+    static std::string column_of(std::string_view key);
+
 private:
     /// Returns the key that was read.
     std::string_view read_next(bool may_be_absent, void* out, void (*read)(const json::Value&, void*));
-    /// The snake_case of a key, as a member would be named.
-    static std::string column_of(std::string_view key);
 
     const Request& request_;
     const std::vector<std::string_view>& keys_;

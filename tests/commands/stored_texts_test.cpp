@@ -8,20 +8,6 @@ namespace {
 
 using commands::Shape;
 
-/// The snake_case of a key, as the rule knows its column.
-std::string column_of(std::string_view key) {
-    std::string column;
-    for (const char c : key) {
-        if (c >= 'A' && c <= 'Z') {
-            column += '_';
-            column += static_cast<char>(c - 'A' + 'a');
-        } else {
-            column += c;
-        }
-    }
-    return column;
-}
-
 /// Arguments of the right shape, with one of their texts, counted in order, replaced.
 struct Skeleton {
     std::optional<std::size_t> replaced;
@@ -40,7 +26,7 @@ struct Skeleton {
         case number:
             return 1;
         case string: {
-            columns.push_back(column_of(key));
+            columns.push_back(commands::Arguments::column_of(key));
             // A date is a text too, so that every text reads.
             return texts++ == replaced ? hostile : "2026-01-01";
         }
