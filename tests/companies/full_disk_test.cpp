@@ -1,4 +1,5 @@
 #include "db/connection.h"
+#include "ledger/posting.h"
 #include "support/app.h"
 #include "support/checks.h"
 #include "support/unprivileged_drive.h"
@@ -64,6 +65,10 @@ TEST(AFullDisk, EndsNothingAndLeavesNothingHalfMade) {
     UnprivilegedDrive::hand_over(drive.home());
     const auto companies = drive.home() / ".local/share/ca.quorin.accounting/companies";
     const auto open_first = request_text("open_company", {{"file", "first-co.sqlite"}});
+    ledger::NewJournalEntry entry{.date = "2026-03-01", .memo = "Float"};
+    entry.debit(1, 5'00_cents, "");
+    entry.credit(2, 5'00_cents, "");
+    const auto post = request_text("post_journal_entry", {{"entry", entry}});
     // Where the crash came depended on which blocks were left, so every level up to what a new company takes is tried.
     for (std::int64_t kib = 0; kib <= 128; kib += 4) {
         disk.empty();
@@ -71,9 +76,13 @@ TEST(AFullDisk, EndsNothingAndLeavesNothingHalfMade) {
         ASSERT_THAT(drive.replies({create_company_request("First Co.")}), ElementsAre(StartsWith("{\"ok\"")));
         disk.leave(kib);
         const auto replies =
-            drive.replies({open_first, create_company_request("Second Co."), request_text("list_companies", {})});
-        ASSERT_EQ(replies.size(), 3U) << kib << " KiB left";
+            drive.replies({open_first, create_company_request("Second Co."), post, request_text("list_companies", {})});
+        ASSERT_EQ(replies.size(), 4U) << kib << " KiB left";
         EXPECT_EQ(error_in(replies[1]), disk_full_sentence) << kib << " KiB left";
+        // The open company, if it could be opened at all, takes the entry or says that the disk is full.
+        EXPECT_THAT(replies[2], testing::AnyOf(StartsWith("{\"ok\""), HasSubstr(disk_full_sentence),
+                                               HasSubstr("No company is open")))
+            << kib << " KiB left";
         EXPECT_THAT(names_in(companies), testing::Not(Contains(HasSubstr("second")))) << kib << " KiB left";
     }
 
