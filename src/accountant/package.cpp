@@ -40,8 +40,8 @@ std::string copy_member_name(std::string company) {
 }
 
 /// Adds the reports of the fiscal year that holds `end`, up to that day. Returns the year's first day. The ledger is
-/// written beside the package first, and read from there as the archive is written.
-Date add_reports(formats::ZipWriter& package, db::Connection& books, Date end, const platform::PendingFile& ledger) {
+/// written into a scratch file beside the package first, and read from there as the archive is written.
+Date add_reports(formats::ZipWriter& package, db::Connection& books, Date end, const platform::ScratchFile& ledger) {
     const auto balance = reports::trial_balance(books, end.iso());
     const auto start = balance.fiscal_year_start;
     package.add(fmt::format("Trial Balance {}.csv", end), trial_balance_csv(balance));
@@ -85,8 +85,8 @@ void make_package(db::Connection& books, const Path& path, Date today) {
     // can't, and which holds just what the package does.
     formats::ZipWriter package;
     package.add_file(copy_member_name(company), copy.path());
-    const platform::PendingFile this_year{path};
-    const platform::PendingFile last_year{path};
+    const platform::ScratchFile this_year{path};
+    const platform::ScratchFile last_year{path};
     {
         db::Connection copied{copy.path(), db::Connection::Access::read_only};
         const auto year_start = add_reports(package, copied, today, this_year);

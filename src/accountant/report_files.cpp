@@ -31,7 +31,7 @@ std::string trial_balance_csv(const reports::TrialBalance& balance) {
 }
 
 void write_general_ledger_csv(db::Connection& books, const std::string& from, const std::string& to,
-                              const platform::PendingFile& file) {
+                              const platform::ScratchFile& file) {
     // Written out every so many rows, so that only those are held.
     constexpr std::size_t rows_held = 2000;
     formats::CsvWriter csv;
