@@ -25,8 +25,9 @@ Work preview_changes(test::App& app) {
     return command(app, "preview_accountant_changes", {{"path", path.native()}});
 }
 
-const Timing small_package{"accountant/package, small books", [] { return make_package(small_books()); }};
-const Timing large_package{"accountant/package, large books", [] { return make_package(large_books()); }};
+// The package's reports cover last year and this year, where the books' entries all are.
+const Timing small_package{"accountant/package, small books", [] { return make_package(small_recent_books()); }};
+const Timing large_package{"accountant/package, large books", [] { return make_package(large_recent_books()); }};
 const Ratio package_row{large_package.name, small_package.name, 12};
 
 const Timing small_preview{"accountant/500 changes, small books", [] { return preview_changes(small_books()); }};
@@ -56,13 +57,14 @@ std::int64_t peak_kib(test::App& books, const std::string& command) {
     return run.peak_kib;
 }
 
-// A package is written as it is made, so its memory doesn't grow with the books, and is about a backup's.
+// A package is written as it is made, reports included, so its memory doesn't grow with the books, and is about a
+// backup's.
 const Peak small_package_peak{"accountant/package memory, small books",
-                              [] { return peak_kib(small_books(), "make_accountant_package"); }};
+                              [] { return peak_kib(small_recent_books(), "make_accountant_package"); }};
 const Peak large_package_peak{"accountant/package memory, large books",
-                              [] { return peak_kib(large_books(), "make_accountant_package"); }};
+                              [] { return peak_kib(large_recent_books(), "make_accountant_package"); }};
 const Peak large_backup_peak{"accountant/backup memory, large books",
-                             [] { return peak_kib(large_books(), "back_up_company"); }};
+                             [] { return peak_kib(large_recent_books(), "back_up_company"); }};
 const PeakRatio package_growth{large_package_peak.name, small_package_peak.name, 1.3};
 const PeakRatio package_against_backup{large_package_peak.name, large_backup_peak.name, 2};
 

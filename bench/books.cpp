@@ -2,7 +2,9 @@
 
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
+#include "platform/clock.h"
 
+#include <functional>
 #include <random>
 
 namespace quorin::bench {
@@ -11,16 +13,15 @@ namespace {
 constexpr int entries_a_year = 10'000;
 constexpr int last_year = 2026;
 
-void fill_journal(db::Connection& books, int entry_count) {
+/// The nth entry is dated `date_of(n)`.
+void fill_journal(db::Connection& books, int entry_count, const std::function<Date(int)>& date_of) {
     const auto id = [&](std::string_view number) { return ledger::account_id_by_number(books, number); };
     const auto expenses = books.all<RowId>("SELECT id FROM accounts WHERE type IN ('expense', 'cost_of_sales')");
-    const int first_year = last_year + 1 - entry_count / entries_a_year;
     std::mt19937_64 random{1}; // NOLINT(cert-msc51-cpp): the same books every time
 
     db::Transaction transaction{books};
     for (int n = 0; n < entry_count; ++n) {
-        const auto date =
-            Date{first_year + n / entries_a_year, 1, 1}.plus_days(n % entries_a_year * 365 / entries_a_year);
+        const auto date = date_of(n);
         const Cents amount{static_cast<std::int64_t>(100 + random() % 200'000)};
         const auto tax = n % 2 == 0 ? amount.scaled(14, 100, Rounding::half_away_from_zero) : Cents{};
         ledger::NewJournalEntry entry{.date = date.iso(), .memo = fmt::format("Receipt {}", n + 1)};
@@ -47,11 +48,40 @@ test::App& generated() {
     return app;
 }
 
+/// All in last year and this year so far, as an accountant's package reports them.
+template <int EntryCount>
+test::App& recent() {
+    static test::App app;
+    if (!commands::current_company_path(app.state)) {
+        const auto today = platform::today();
+        app.open_new_company();
+        const Date first_day{today.year() - 1, 1, 1};
+        const std::int64_t days = first_day.days_until(today) + 1;
+        app.state.with_books([&](db::Connection& books) {
+            fill_journal(books, EntryCount, [&](int n) { return first_day.plus_days(n * days / EntryCount); });
+        });
+    }
+    return app;
+}
+
 } // namespace
 
 void generate_books(test::App& app, int entry_count) {
+    const int first_year = last_year + 1 - entry_count / entries_a_year;
     app.open_new_company();
-    app.state.with_books([&](db::Connection& books) { fill_journal(books, entry_count); });
+    app.state.with_books([&](db::Connection& books) {
+        fill_journal(books, entry_count, [&](int n) {
+            return Date{first_year + n / entries_a_year, 1, 1}.plus_days(n % entries_a_year * 365 / entries_a_year);
+        });
+    });
+}
+
+test::App& small_recent_books() {
+    return recent<10'000>();
+}
+
+test::App& large_recent_books() {
+    return recent<100'000>();
 }
 
 test::App& small_books() {

@@ -9,6 +9,10 @@ namespace quorin::bench {
 test::App& small_books(); ///< 10,000 entries.
 test::App& large_books(); ///< 100,000 entries.
 
+/// The same numbers of entries, all within last year and this year so far.
+test::App& small_recent_books();
+test::App& large_recent_books();
+
 /// Opens a new company in the app and fills its journal.
 void generate_books(test::App& app, int entry_count);
 

@@ -39,13 +39,14 @@ std::string copy_member_name(std::string company) {
     return company.append(copy_extension);
 }
 
-/// Adds the reports of the fiscal year that holds `end`, up to that day. Returns the year's first day.
-Date add_reports(formats::ZipWriter& package, db::Connection& books, Date end) {
+/// Adds the reports of the fiscal year that holds `end`, up to that day. Returns the year's first day. The ledger is
+/// written into a scratch file beside the package first, and read from there as the archive is written.
+Date add_reports(formats::ZipWriter& package, db::Connection& books, Date end, const platform::ScratchFile& ledger) {
     const auto balance = reports::trial_balance(books, end.iso());
     const auto start = balance.fiscal_year_start;
     package.add(fmt::format("Trial Balance {}.csv", end), trial_balance_csv(balance));
-    package.add(fmt::format("General Ledger {} to {}.csv", start, end),
-                general_ledger_csv(reports::general_ledger(books, start.iso(), end.iso(), std::nullopt)));
+    write_general_ledger_csv(books, start.iso(), end.iso(), ledger);
+    package.add_file(fmt::format("General Ledger {} to {}.csv", start, end), ledger.path());
     return start;
 }
 
@@ -79,11 +80,18 @@ void make_package(db::Connection& books, const Path& path, Date today) {
     mark_as_copy(copy.path());
     const auto company = backups::check_backup(copy.path());
 
-    // The copy goes into the archive as it is written, so the package costs no more memory than a backup does.
+    // The copy and the ledgers go into the archive as it is written, so the package costs no more memory than a
+    // backup does. The reports are read from the copy, whose sorts may spill to a temporary file as the open books'
+    // can't, and which holds just what the package does.
     formats::ZipWriter package;
     package.add_file(copy_member_name(company), copy.path());
-    const auto year_start = add_reports(package, books, today);
-    add_reports(package, books, year_start.plus_days(-1));
+    const platform::ScratchFile this_year{path};
+    const platform::ScratchFile last_year{path};
+    {
+        db::Connection copied{copy.path(), db::Connection::Access::read_only};
+        const auto year_start = add_reports(package, copied, today, this_year);
+        add_reports(package, copied, year_start.plus_days(-1), last_year);
+    }
     package.add("Read me.txt", read_me(company));
     platform::PendingFile written{path};
     package.finish_into(written.path());

@@ -30,19 +30,39 @@ std::string trial_balance_csv(const reports::TrialBalance& balance) {
     return std::move(csv).finish();
 }
 
-std::string general_ledger_csv(const std::vector<reports::LedgerAccount>& accounts) {
+void write_general_ledger_csv(db::Connection& books, const std::string& from, const std::string& to,
+                              const platform::ScratchFile& file) {
+    // Written out every so many rows, so that only those are held.
+    constexpr std::size_t rows_held = 2000;
     formats::CsvWriter csv;
-    csv.add({"Account", "Name", "Date", "Entry", "Memo", "Description", "Debit", "Credit", "Balance"});
-    for (const auto& account : accounts) {
-        csv.add({account.number, account.name, "", "", "Opening balance", "", "", "", account.opening_cents});
-        for (const auto& line : account.lines) {
-            csv.add({account.number, account.name, line.date.iso(), std::to_string(line.entry_id), line.memo,
-                     line.description, if_positive(line.debit_cents), if_positive(line.credit_cents),
-                     line.balance_cents});
+    std::size_t held = 0;
+    const auto row_added = [&] {
+        if (++held == rows_held) {
+            file.append(csv.take());
+            held = 0;
         }
-        csv.add({account.number, account.name, "", "", "Closing balance", "", "", "", account.closing_cents});
-    }
-    return std::move(csv).finish();
+    };
+    csv.add({"Account", "Name", "Date", "Entry", "Memo", "Description", "Debit", "Credit", "Balance"});
+    reports::walk_general_ledger(
+        books, from, to,
+        {.opening =
+             [&](const reports::LedgerAccount& account) {
+                 csv.add({account.number, account.name, "", "", "Opening balance", "", "", "", account.opening_cents});
+                 row_added();
+             },
+         .line =
+             [&](const reports::LedgerAccount& account, const reports::LedgerLine& line) {
+                 csv.add({account.number, account.name, line.date.iso(), std::to_string(line.entry_id), line.memo,
+                          line.description, if_positive(line.debit_cents), if_positive(line.credit_cents),
+                          line.balance_cents});
+                 row_added();
+             },
+         .closing =
+             [&](const reports::LedgerAccount& account) {
+                 csv.add({account.number, account.name, "", "", "Closing balance", "", "", "", account.closing_cents});
+                 row_added();
+             }});
+    file.append(csv.take());
 }
 
 } // namespace quorin::accountant

@@ -209,7 +209,14 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
 
 void check_company_file(const Path& path) {
     db::Connection books{path, db::Connection::Access::read_write};
-    const auto version = books.one<std::int64_t>("PRAGMA user_version");
+    std::int64_t version = 0;
+    try {
+        version = books.one<std::int64_t>("PRAGMA user_version");
+    } catch (const AppError& error) {
+        // Such as a PDF that was given a company file's name: SQLite's own words would tell the user nothing.
+        require(!db::is_not_a_database(error), "{}", foreign_company_file_sentence);
+        throw;
+    }
     // Opening names a newer version in its own sentence.
     if (version >= 0 && version <= std::ssize(db::migrations())) {
         require(has_schema_of(books, version), "{}", foreign_company_file_sentence);

@@ -39,11 +39,15 @@ private:
     std::size_t position_ = 0;
 };
 
-/// A name or a memo that is too long is refused in words for the user, whatever brought it in.
+/// A name or a memo that is too long is refused in words for the user, whatever brought it in. What the books are to
+/// keep is held to the whole rule where it comes in.
 template <class T>
 void require_text_fits(const record::Field& field, const T& member) {
     if constexpr (text::is_text<T>) {
-        text::require_member_fits(field.column, member);
+        text::member_holds(field.column, member, [](std::string_view column, std::string_view text) {
+            text::require_fits_where_named(column, text);
+            return true;
+        });
     }
 }
 

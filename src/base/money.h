@@ -60,6 +60,10 @@ public:
         a.count_ += b.count_;
         return a;
     }
+    friend CentsTotal operator-(CentsTotal a, CentsTotal b) {
+        a.count_ -= b.count_;
+        return a;
+    }
 
 private:
     __int128 count_ = 0;

@@ -121,17 +121,41 @@ bool has_control_character(std::string_view text) {
     return found;
 }
 
+namespace {
+
+// Embeddings, overrides and isolates turn the text after them around, so a name can show other than it reads.
+bool turns_text(UChar32 code) {
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+/// Zero-width characters hide inside a one-line text, so that two names that read alike differ, and the line and
+/// paragraph separators break it as a line break would.
+bool hides_in_a_line(UChar32 code) {
+    return (code >= 0x200B && code <= 0x200D) || code == 0x2028 || code == 0x2029;
+}
+
+} // namespace
+
 bool has_hidden_character(std::string_view text, bool keeps_lines) {
-    // Embeddings, overrides and isolates turn the text after them around, so a name can show other than it reads.
-    const auto turns_text = [](UChar32 code) {
-        return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
-    };
     const auto kept = [&](UChar32 code) { return keeps_lines && (code == '\n' || code == '\r' || code == '\t'); };
     bool found = false;
     for_each_character(text, [&](Character c) {
-        found = found || ((u_charType(c.code) == U_CONTROL_CHAR || turns_text(c.code)) && !kept(c.code));
+        found = found || ((u_charType(c.code) == U_CONTROL_CHAR || turns_text(c.code)) && !kept(c.code)) ||
+                (!keeps_lines && hides_in_a_line(c.code));
     });
     return found;
+}
+
+std::string shown_in_a_sentence(std::string_view text) {
+    std::string shown;
+    for_each_character(text, [&](Character c) {
+        if (c.code == '\n' || c.code == '\r' || c.code == '\t' || c.code == 0x2028 || c.code == 0x2029) {
+            shown += ' ';
+        } else if (u_charType(c.code) != U_CONTROL_CHAR && !turns_text(c.code) && !hides_in_a_line(c.code)) {
+            shown += c.bytes;
+        }
+    });
+    return shown;
 }
 
 std::size_t character_count(std::string_view text) {

@@ -23,7 +23,11 @@ bool has_white_space(std::string_view text);
 bool has_control_character(std::string_view text);
 /// A control character, or one that turns the direction of the text after it. With `keeps_lines`, line breaks and
 /// tabs don't count.
+/// Without `keeps_lines`, zero-width characters and the line and paragraph separators count too.
 bool has_hidden_character(std::string_view text, bool keeps_lines);
+/// A text from outside, such as a service's reply, as one of our sentences may show it: without control characters,
+/// nor ones that turn or hide text, and with its line breaks and tabs as spaces.
+std::string shown_in_a_sentence(std::string_view text);
 std::size_t character_count(std::string_view text);
 std::string first_characters(std::string_view text, std::size_t count);
 /// Only the letters and digits, of any script.

@@ -19,9 +19,9 @@ bool is(std::string_view column, std::string_view word) {
 
 enum class Lines { one, many };
 
-/// How a text may be laid out, by the name of its column; nothing for texts, such as a file's content, that hold
-/// whatever they carry.
-std::optional<Lines> lines_of(std::string_view column) {
+/// How a text may be laid out, by the name of its column, where the name says: a name, a number, an e-mail address
+/// and the like keep to one line, and a memo, a description, a note, an address and the footer keep their lines.
+std::optional<Lines> named_lines_of(std::string_view column) {
     if (longest(column) == longest_name) {
         return Lines::one;
     }
@@ -36,6 +36,27 @@ std::optional<Lines> lines_of(std::string_view column) {
         }
     }
     return longest(column) ? std::optional{Lines::many} : std::nullopt;
+}
+
+/// Texts that are never kept as texts in the books, and hold whatever they carry: a file's content, the path of a
+/// file, its name in the companies folder, which has a rule of its own, and a service's key, kept in the keyring.
+bool carries_anything(std::string_view column) {
+    for (const std::string_view word : {"contents", "data_base64", "path", "folder", "file", "key", "account_list",
+                                        "trial_balance", "vendors", "unpaid_bills", "employees"}) {
+        if (column == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Every text that the books keep keeps to one line, unless it is one of the few that keep their lines, so that a
+/// text added later comes under the rule without being named here.
+std::optional<Lines> lines_of(std::string_view column) {
+    if (carries_anything(column)) {
+        return std::nullopt;
+    }
+    return named_lines_of(column).value_or(Lines::one);
 }
 
 /// "address_line1" reads as "address line".
@@ -73,6 +94,11 @@ bool is_clean(std::string_view column, std::string_view text) {
     return !lines || !has_hidden_character(text, *lines == Lines::many);
 }
 
+bool is_clean_where_named(std::string_view column, std::string_view text) {
+    const auto lines = named_lines_of(column);
+    return !lines || !has_hidden_character(text, *lines == Lines::many);
+}
+
 void require_clean_in_file(std::string_view column, std::string_view text) {
     if (is_clean(column, text)) {
         return;
@@ -80,10 +106,13 @@ void require_clean_in_file(std::string_view column, std::string_view text) {
     refuse("{}", lines_of(column) == Lines::many ? hidden_note_in_file : hidden_name_in_file);
 }
 
-void require_fits(std::string_view column, std::string_view text) {
+namespace {
+
+void require_fits_by(std::string_view column, std::string_view text,
+                     bool (*clean)(std::string_view, std::string_view)) {
     const auto label = label_of(column);
     // Such characters would go out raw into every list, report and file that shows the text.
-    if (!is_clean(column, text)) {
+    if (!clean(column, text)) {
         refuse("{}", lines_of(column) == Lines::many
                          ? fmt::format("The {} can't hold control characters, or characters that turn the direction "
                                        "of the text, other than line breaks and tabs.",
@@ -98,6 +127,16 @@ void require_fits(std::string_view column, std::string_view text) {
     const auto limit = *longest(column);
     refuse("Keep the {} to {} characters or fewer.", label,
            limit < 1000 ? fmt::format("{}", limit) : fmt::format("{},{:03}", limit / 1000, limit % 1000));
+}
+
+} // namespace
+
+void require_fits(std::string_view column, std::string_view text) {
+    require_fits_by(column, text, is_clean);
+}
+
+void require_fits_where_named(std::string_view column, std::string_view text) {
+    require_fits_by(column, text, is_clean_where_named);
 }
 
 } // namespace quorin::text

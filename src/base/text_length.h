@@ -34,10 +34,15 @@ std::optional<std::size_t> longest(std::string_view column);
 bool fits(std::string_view column, std::string_view text);
 
 /// Refuses a text that is too long for its column, or that holds a control character or one that turns the direction
-/// of the text, in a sentence that names it. A memo, a description, a note or an address keeps its line breaks and
-/// tabs; a name, a number, an e-mail address, a phone number and the like keep to one line. Books that already hold
-/// such texts are read as they are.
+/// of the text, in a sentence that names it. A memo, a description, a note, an address or the footer keeps its line
+/// breaks and tabs; every other text the books keep keeps to one line, without zero-width characters or line and
+/// paragraph separators either. Only a file's content or path, and a key, hold whatever they carry. Books that already
+/// hold such texts are read as they are.
 void require_fits(std::string_view column, std::string_view text);
+
+/// The same for texts that aren't all kept, such as a service's reply, whose columns the rule knows only where their
+/// names say what they are.
+void require_fits_where_named(std::string_view column, std::string_view text);
 
 template <class T>
 inline constexpr bool is_text = std::same_as<T, std::string> || std::same_as<T, std::optional<std::string>>;
@@ -45,6 +50,7 @@ inline constexpr bool is_text = std::same_as<T, std::string> || std::same_as<T, 
 /// Whether the text holds no control character, nor one that turns the direction of the text, as `require_fits`
 /// refuses them: a memo, a description, a note or an address may hold line breaks and tabs.
 bool is_clean(std::string_view column, std::string_view text);
+bool is_clean_where_named(std::string_view column, std::string_view text);
 
 /// For a member that is a text, or an optional one.
 template <class T, class Check>
@@ -89,6 +95,8 @@ bool every_text(const T& value, const Check& check) {
         return holds;
     } else if constexpr (record::is_list<T>) {
         return std::ranges::all_of(value, [&](const auto& item) { return every_text(item, check); });
+    } else if constexpr (record::is_a<T, std::optional>) {
+        return !value || every_text(*value, check);
     } else {
         return true;
     }
@@ -97,6 +105,15 @@ bool every_text(const T& value, const Check& check) {
 template <class T>
 bool all_fit(const T& value) {
     return every_text(value, fits);
+}
+
+/// `require_fits` for every text of a record, in its nested records and lists too.
+template <class T>
+void require_all_fit(const T& value) {
+    every_text(value, [](std::string_view column, std::string_view text) {
+        require_fits(column, text);
+        return true;
+    });
 }
 
 /// For a file that our own program wrote, which can hold only what the books take in.

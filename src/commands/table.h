@@ -27,17 +27,25 @@ public:
         const auto key = read_next(record::is_a<T, std::optional>, &value, [](const json::Value& found, void* out) {
             json::read(found, *static_cast<T*>(out));
         });
+        // Every text that a command takes may be kept in the books, in a record or a list as much as on its own.
         if constexpr (text::is_text<T>) {
             text::require_member_fits(column_of(key), value);
+        } else if constexpr (std::same_as<T, std::vector<std::string>>) {
+            for (const auto& item : value) {
+                text::require_fits(column_of(key), item);
+            }
+        } else {
+            text::require_all_fit(value);
         }
         return value;
     }
 
+    /// The snake_case of a key, as a member would be named.
+    static std::string column_of(std::string_view key);
+
 private:
     /// Returns the key that was read.
     std::string_view read_next(bool may_be_absent, void* out, void (*read)(const json::Value&, void*));
-    /// The snake_case of a key, as a member would be named.
-    static std::string column_of(std::string_view key);
 
     const Request& request_;
     const std::vector<std::string_view>& keys_;

@@ -1,7 +1,11 @@
 #include "db/connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 
+#include <cerrno>
+#include <mutex>
 #include <unordered_map>
 
 namespace quorin::db {
@@ -33,6 +37,34 @@ sqlite3_stmt* compile(sqlite3* connection, std::string_view sql) {
         throw last_error(connection);
     }
     return statement;
+}
+
+/// SQLite shares a log's index among connections by mapping its "-shm" file, which it lengthens by writing one byte in
+/// each page. On a disk of small blocks, or on tmpfs, the rest of the page stays a hole, and when the disk is full the
+/// first write into the mapping can't be backed: the kernel ends the whole program with SIGBUS. Setting the blocks
+/// aside before the mapping turns that into an error that SQLite reports, and the program says the disk is full.
+void* backed_mmap(void* address, size_t length, int protection, int flags, int descriptor, off_t offset) {
+    if ((protection & PROT_WRITE) != 0 && (flags & MAP_SHARED) != 0) {
+        int result = 0;
+        do {
+            result = fallocate(descriptor, 0, offset, static_cast<off_t>(length));
+        } while (result < 0 && errno == EINTR);
+        // A file system that can't set blocks aside is left to back the mapping as it can.
+        if (result < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+            return MAP_FAILED;
+        }
+    }
+    return mmap(address, length, protection, flags, descriptor, offset);
+}
+
+void back_shared_memory() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto* system = sqlite3_vfs_find(nullptr);
+        if (system != nullptr && system->iVersion >= 3 && system->xSetSystemCall != nullptr) {
+            system->xSetSystemCall(system, "mmap", reinterpret_cast<sqlite3_syscall_ptr>(&backed_mmap));
+        }
+    });
 }
 
 } // namespace
@@ -68,6 +100,7 @@ Connection Connection::in_memory() {
 }
 
 void Connection::open(const char* file, int flags) {
+    back_shared_memory();
     if (sqlite3_open_v2(file, &state_->handle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         throw last_error(state_->handle);
     }

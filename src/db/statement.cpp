@@ -69,6 +69,10 @@ bool is_failed_disk(const AppError& error) {
     }
 }
 
+bool is_not_a_database(const AppError& error) {
+    return error.kind() == AppError::Kind::Db && (error.code() & 0xff) == SQLITE_NOTADB;
+}
+
 namespace {
 
 /// A commit whose sync failed is undone in memory only. It stands whole in the log, from where it would come back

@@ -45,6 +45,8 @@ AppError last_error(sqlite3* connection);
 bool is_full_disk(const AppError& error);
 /// Whether the disk failed under a read or a write.
 bool is_failed_disk(const AppError& error);
+/// Whether the file that was opened isn't an SQLite database at all.
+bool is_not_a_database(const AppError& error);
 
 class Statement {
 public:

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace quorin::formats {
@@ -18,6 +19,8 @@ public:
 
     void add(std::initializer_list<Cell> record);
     std::string finish() && { return std::move(bytes_); }
+    /// The bytes added since the last call, for a file that is written as its rows are made.
+    std::string take() { return std::exchange(bytes_, {}); }
 
 private:
     void add_text(std::string_view text);

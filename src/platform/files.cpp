@@ -240,6 +240,24 @@ PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::mo
     path_ = name;
 }
 
+ScratchFile::ScratchFile(const Path& beside) {
+    const int unnamed = open(beside.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        unnamed_.emplace(unnamed);
+        path_ = fmt::format("/proc/self/fd/{}", unnamed);
+    } else {
+        path_ = named_.emplace(beside).path();
+    }
+}
+
+void ScratchFile::append(std::string_view bytes) const {
+    if (unnamed_) {
+        write_all(*unnamed_, bytes);
+    } else {
+        named_->append(bytes);
+    }
+}
+
 bool PendingFile::is_pending(const Path& path) {
     // Other programs write ".tmp" files too, so one counts only when it has no name before the random letters.
     static const std::regex pending{R"(.*\.\w{6}(\.books)?\.partial|\.\w{6}\..*\.tmp)"};

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "base/error.h"
+#include "platform/descriptor.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +76,23 @@ private:
     Path target_;
     Path path_;
     bool moved_ = false;
+};
+
+/// A file written and read back within one operation, in the folder of the file that it goes into. It has no name
+/// where the file system allows, so that nothing of it is left if the program is ended meanwhile, and is otherwise
+/// named as a pending file is.
+class ScratchFile {
+public:
+    explicit ScratchFile(const Path& beside);
+
+    /// Leads to the file while it lives.
+    const Path& path() const { return path_; }
+    void append(std::string_view bytes) const;
+
+private:
+    std::optional<Descriptor> unnamed_;
+    std::optional<PendingFile> named_;
+    Path path_;
 };
 
 } // namespace quorin::platform

@@ -23,8 +23,9 @@ Answer Services::send_and_read(http::Request request, std::string_view service_n
     }
     try {
         return {response.status, json::parse(response.body), ""};
-    } catch (const AppError& error) {
-        return {response.status, nullptr, response.body.empty() ? "it was empty" : error.text()};
+    } catch (const AppError&) {
+        // The parser's own words, such as "syntax error at line 1 column 63", would tell the user nothing.
+        return {response.status, nullptr, response.body.empty() ? "it was empty" : "it isn't JSON"};
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/target.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view held_prefix = "/proc/self/fd/";
 /// Deeper than any real folder, and an end to a loop of mounts.
 constexpr int most_folders_above = 4096;
+/// As many as the kernel follows before it gives up on a path.
+constexpr int most_links_followed = 40;
 
 /// A path through a folder held open, which leads to that folder whatever has since been done to the path that named
 /// it.
@@ -83,33 +87,59 @@ void refuse_within_kept(const Descriptor& folder, const Kept& kept) {
     }
 }
 
-void refuse_kept_folder_of(const Path& destination, const Kept& kept) {
-    const int opened = open(destination.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (opened >= 0) {
-        refuse_within_kept(Descriptor{opened}, kept);
+/// A folder that is missing is looked for in the nearest one that exists, so that a name in a kept folder is refused
+/// for being there.
+void refuse_nearest_within_kept(const Path& missing, const Kept& kept) {
+    for (auto above = missing.parent_path(); !above.empty(); above = above.parent_path()) {
+        if (const int found = open(above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); found >= 0) {
+            refuse_within_kept(Descriptor{found}, kept);
+            return;
+        }
+        if (above == above.root_path()) {
+            return;
+        }
     }
 }
 
-/// Opens the folder as it is now and checks that one. A folder that is missing is looked for in the nearest one that
-/// exists, so that a name in a kept folder is refused for being there.
+/// Opens the folder as it is now and checks that one, or the nearest that exists.
 std::shared_ptr<const Descriptor> open_checked_folder(const Path& folder, const Kept& kept) {
     const int opened = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) {
         const int error = errno;
-        for (auto above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
-            if (const int found = open(above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); found >= 0) {
-                refuse_within_kept(Descriptor{found}, kept);
-                break;
-            }
-            if (above == above.root_path()) {
-                break;
-            }
-        }
+        refuse_nearest_within_kept(folder, kept);
         throw unsaved(folder, error);
     }
     auto held = std::make_shared<const Descriptor>(opened);
     refuse_within_kept(*held, kept);
     return held;
+}
+
+/// Follows the link at the name, and any link it leads to, as the kernel follows them when a file is made through
+/// them: a relative link from the folder it stands in, and whether or not its end exists yet. GTK's printing, for one,
+/// makes the file that a link names, so a link into a kept folder is refused even where nothing stands at its end.
+void refuse_where_links_lead(const Descriptor& folder, const std::string& name, const Kept& kept) {
+    auto at = held_path(folder) / name;
+    for (int step = 0; step < most_links_followed; ++step) {
+        std::error_code not_a_link;
+        const auto target = fs::read_symlink(at, not_a_link);
+        if (not_a_link) {
+            return;
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
+        if (const int opened = open(at.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); opened >= 0) {
+            refuse_within_kept(Descriptor{opened}, kept);
+        } else {
+            refuse_nearest_within_kept(at.parent_path(), kept);
+        }
+        if (const auto end = identity_at(AT_FDCWD, at.c_str(), AT_SYMLINK_NOFOLLOW)) {
+            refuse_if_kept(kept.files, *end);
+        }
+    }
+}
+
+bool is_kernels_own(const Descriptor& folder) {
+    struct statfs found{};
+    return fstatfs(folder.get(), &found) == 0 && (found.f_type == PROC_SUPER_MAGIC || found.f_type == SYSFS_MAGIC);
 }
 
 } // namespace
@@ -131,6 +161,8 @@ ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& 
 
     const auto found = identities(kept);
     auto folder = open_checked_folder(path.parent_path(), found);
+    // The kernel's own files, such as /proc/self/mem, look like files, but none is a place for a file of the user's.
+    require(!is_kernels_own(*folder), "{} isn't a file that can be replaced. Choose another name.", path.native());
 
     struct stat link{};
     if (fstatat(folder->get(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) < 0) {
@@ -144,10 +176,9 @@ ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& 
     // A link that leads nowhere is replaced like a file; one that leads to itself leads nowhere that can be saved.
     const bool dangles = !leads_somewhere && errno == ENOENT;
     if (S_ISLNK(link.st_mode)) {
-        // Only the link is replaced, but whatever leads to a kept place is refused, so that no one is led to think
-        // the file there was saved.
-        std::error_code ignored;
-        refuse_kept_folder_of(fs::weakly_canonical(held_path(*folder) / name, ignored), found);
+        // A command replaces only the link, but whatever leads to a kept place is refused, so that no one is led to
+        // think the file there was saved, and so that a print, which writes through the link, writes nothing there.
+        refuse_where_links_lead(*folder, name.native(), found);
     }
     if (leads_somewhere) {
         refuse_if_kept(found.files, identity(followed));

@@ -54,4 +54,49 @@ std::vector<LedgerAccount> general_ledger(db::Connection& books, const std::stri
     return report;
 }
 
+void walk_general_ledger(db::Connection& books, const std::string& from, const std::string& to,
+                         const LedgerWalk& walk) {
+    const auto period = require_period(from, to);
+    const auto year_start = fiscal_year_start(period.from, fiscal_year_start_month(books));
+    const auto to_date = sum_accounts(books, {year_start, period.to});
+    const auto within = sum_accounts(books, {period.from, period.to});
+
+    auto lines = books.rows<std::pair<RowId, LedgerLine>>(R"(
+        SELECT l.account_id, e.id AS entry_id, e.date, e.memo, l.description, e.source, l.debit_cents, l.credit_cents
+        FROM journal_entries e CROSS JOIN journal_lines l ON l.entry_id = e.id JOIN accounts a ON a.id = l.account_id
+        WHERE e.date BETWEEN ?1 AND ?2 ORDER BY a.number, a.id, e.date, e.id, l.id)",
+                                                          period.from, period.to);
+    auto next = lines.begin();
+    std::optional<std::pair<RowId, LedgerLine>> ahead;
+    const auto peek = [&]() -> const std::pair<RowId, LedgerLine>* {
+        if (!ahead && next != lines.end()) {
+            ahead = *next;
+            ++next;
+        }
+        return ahead ? &*ahead : nullptr;
+    };
+    for (std::size_t index = 0; index < to_date.size(); ++index) {
+        const auto& account = to_date[index].account;
+        require(within[index].account.id == account.id, "The accounts changed while the ledger was read.");
+        const auto closing = to_date[index].year_to_date();
+        const auto* first = peek();
+        if ((first == nullptr || first->first != account.id) && closing.is_zero()) {
+            continue;
+        }
+        auto balance = closing - within[index].within;
+        const LedgerAccount head{account.id, account.number, account.name, account.type, balance.cents(),
+                                 {},         closing.cents()};
+        walk.opening(head);
+        for (const auto* found = peek(); found != nullptr && found->first == account.id; found = peek()) {
+            auto line = std::move(ahead->second);
+            ahead.reset();
+            balance += line.debit_cents;
+            balance -= line.credit_cents;
+            line.balance_cents = balance.cents();
+            walk.line(head, line);
+        }
+        walk.closing(head);
+    }
+}
+
 } // namespace quorin::reports

@@ -4,6 +4,8 @@
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
 
+#include <functional>
+
 namespace quorin::reports {
 
 struct LedgerLine {
@@ -32,5 +34,17 @@ QUORIN_RECORD(LedgerAccount, account_id, number, name, type, opening_cents, line
 /// The one account asked for; or, by number, every account that has an opening balance or a line.
 std::vector<LedgerAccount> general_ledger(db::Connection& books, const std::string& from, const std::string& to,
                                           std::optional<RowId> account_id);
+
+/// What is done with each part of the general ledger as it is read.
+struct LedgerWalk {
+    std::function<void(const LedgerAccount&)> opening; ///< The account, without its lines.
+    std::function<void(const LedgerAccount&, const LedgerLine&)> line;
+    std::function<void(const LedgerAccount&)> closing;
+};
+
+/// Every account that `general_ledger` gives, in the same order and with the same figures, a line at a time as the
+/// lines are read, so that a ledger of any size is never held at once. The database sorts the lines, and spills a
+/// large sort to a temporary file unless the connection keeps its temporary files in memory.
+void walk_general_ledger(db::Connection& books, const std::string& from, const std::string& to, const LedgerWalk& walk);
 
 } // namespace quorin::reports

@@ -79,7 +79,8 @@ public:
 private:
     template <class... Values>
     void warn(fmt::format_string<Values...> sentence, Values&&... values) {
-        review_.warnings.push_back(fmt::format(sentence, std::forward<Values>(values)...));
+        // The values come from the scanning service's reply, and are shown as text only.
+        review_.warnings.push_back(text::shown_in_a_sentence(fmt::format(sentence, std::forward<Values>(values)...)));
     }
 
     void find_vendor() {

@@ -255,6 +255,11 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         {with("Van wear", R"(Van\twear)"), foreign},
         {with("Année", R"(Ann\u202Ee)"), foreign},
         {with("Année", R"(Année\r\n\tfin)"), read},
+        // Nor any other text of its own: the firm, the company and an entry's id keep to one line too.
+        {with("North CPA", R"(North\u001b[31mCPA)"), foreign},
+        {with(R"("company":"Acme Ltd.")", R"("company":"Acme\nLtd.")"), foreign},
+        {with(R"("company":"Acme Ltd.")", R"("company":"Acme\u200bLtd.")"), foreign},
+        {with(R"("uid":")", R"("uid":"\u0000)"), foreign},
         {std::string(100'000, '['), foreign},
         {with("Pat", "P\xE2t"), "Couldn't read "},
     };

@@ -65,7 +65,7 @@ TEST_F(Companies, StayOpenWhenAnotherFailsToOpen) {
         {".sqlite", "Invalid company file name."},
         {"acme.db", "Invalid company file name."},
         {"missing.sqlite", "Company file missing.sqlite was not found."},
-        {"junk.sqlite", "file is not a database"},
+        {"junk.sqlite", "That file isn't a Quorin Accounting company file, or it's damaged."},
         {"empty.sqlite", "This file is missing its company details."},
     };
     for (const auto& [file, sentence] : cases) {

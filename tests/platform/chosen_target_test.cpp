@@ -29,6 +29,8 @@ TEST(ChosenTarget, OnlyAFileIsReplaced) {
         {at("to pipe.csv"), at("to pipe.csv") + " isn't a file that can be replaced. Choose another name."},
         {at("loop.csv"), at("loop.csv") + " isn't a file that can be replaced. Choose another name."},
         {at("dangling.csv"), "No failure, but {\"ok\":null}"},
+        {"/proc/self/mem", "/proc/self/mem isn't a file that can be replaced. Choose another name."},
+        {"/proc/self/fd/77", "/proc/self/fd/77 isn't a file that can be replaced. Choose another name."},
     };
     std::vector requests{create_company_request("Acme Ltd."),
                          request_text("open_company", {{"file", "acme-ltd.sqlite"}})};
@@ -62,6 +64,13 @@ TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
     drive.replies({create("Acme Ltd.")});
     std::filesystem::create_symlink(companies / "acme-ltd.sqlite", link);
     std::filesystem::create_symlink(companies, folder_link);
+    // Links whose end doesn't exist yet: a print would make the file that they name.
+    const auto leads_nowhere_yet = drive.home() / "printed.pdf";
+    const auto relative = drive.home() / "relative.pdf";
+    const auto chain = drive.home() / "chain.pdf";
+    std::filesystem::create_symlink(companies / "printed.sqlite", leads_nowhere_yet);
+    std::filesystem::create_symlink(".local/share/ca.quorin.accounting/companies/new/printed.pdf", relative);
+    std::filesystem::create_symlink("printed.pdf", chain);
 
     const std::vector<Path> targets{
         companies / "acme-ltd.sqlite",
@@ -74,6 +83,9 @@ TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
         link,
         folder_link / "acme-ltd.sqlite",
         drive.home() / ".local/share/ca.quorin.accounting/../ca.quorin.accounting/companies/other-co.sqlite",
+        leads_nowhere_yet,
+        relative,
+        chain,
     };
     std::vector requests{create("Other Co"), request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
                          request_text("set_accountant_profile", {{"profile", accountant::Sender{.name = "Pat"}}})};
@@ -101,7 +113,11 @@ TEST(ChosenTarget, NothingIsSavedAmongTheCompanyFiles) {
     }
     EXPECT_FALSE(std::filesystem::exists(companies / "new.csv"));
     EXPECT_FALSE(std::filesystem::exists(companies / "replaced"));
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    for (const auto& kept_link : {link, leads_nowhere_yet, relative, chain}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(kept_link)) << kept_link;
+    }
+    EXPECT_FALSE(std::filesystem::exists(companies / "printed.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(companies / "new"));
 }
 
 std::vector<std::string> in_each_company(const std::vector<std::string>& files, const std::string& command) {

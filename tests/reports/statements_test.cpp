@@ -280,3 +280,25 @@ TEST_F(Statements, RefuseAPeriodThatIsNotOne) {
 
 } // namespace
 } // namespace quorin::test
+
+namespace quorin::test {
+namespace {
+
+// A package writes the ledger a line at a time; it must read as the ledger on the screen does.
+TEST_F(Statements, LedgerWalkedALineAtATimeIsTheLedger) {
+    for (const auto& [from, to] : {std::pair{"2026-01-01", "2026-12-31"}, std::pair{"2026-02-01", "2026-02-28"},
+                                   std::pair{"2025-12-01", "2026-01-31"}, std::pair{"2020-01-01", "2020-12-31"}}) {
+        std::vector<reports::LedgerAccount> walked;
+        reports::walk_general_ledger(
+            sql(), from, to,
+            {.opening = [&](const reports::LedgerAccount& account) { walked.push_back(account); },
+             .line = [&](const reports::LedgerAccount&,
+                         const reports::LedgerLine& line) { walked.back().lines.push_back(line); },
+             .closing = [](const reports::LedgerAccount&) {}});
+        EXPECT_EQ(json::to_text(walked), json::to_text(reports::general_ledger(sql(), from, to, std::nullopt)))
+            << from << " to " << to;
+    }
+}
+
+} // namespace
+} // namespace quorin::test

@@ -189,6 +189,7 @@ TEST_F(StripeTest, EveryRefusalIsASentenceWithoutTheKey) {
         {{503, said}, "Stripe's service is unavailable. Try again in a few minutes."},
         {{201, said}, "Stripe said: Not …"},
         {{400, "<html>"}, "Stripe said: "},
+        {{400, R"({"error": {"message": "No\u001b[2J\nsuch\u202e price"}})"}, "Stripe said: No[2J such price"},
         {{.fault = Reply::Fault::dropped}, "Couldn't reach Stripe. Check the internet connection and try again."},
     };
     for (const auto& [reply, sentence] : cases) {
@@ -335,8 +336,7 @@ TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
 
     const auto next = save(sale("2026-03-01", 5'00_cents));
     stripe.on(new_price, Reply{.body = "Not JSON"});
-    EXPECT_EQ(link_refusal(next),
-              "Stripe's answer couldn't be read: syntax error at line 1 column 1. Try again in a few minutes.");
+    EXPECT_EQ(link_refusal(next), "Stripe's answer couldn't be read: it isn't JSON. Try again in a few minutes.");
     stripe.on("POST", Reply{.body = R"({"id": "../refunds", "url": "https://pay.example"})"});
     EXPECT_EQ(link_refusal(next), "Stripe didn't return a payment link.");
 }
@@ -624,8 +624,8 @@ TEST_F(StripeTest, AReplyThatCantBeReadSaysSoAndRecordsNothing) {
     connect();
     linked_invoice();
     const std::pair<Reply, std::string> cases[] = {
-        {{.body = "Not JSON"}, "syntax error at line 1 column 1"},
-        {{.body = std::string(200, '[') + std::string(200, ']')}, "at line 1 column"},
+        {{.body = "Not JSON"}, "it isn't JSON"},
+        {{.body = std::string(200, '[') + std::string(200, ']')}, "it isn't JSON"},
         {{.body = R"({"data": [)" + session("cs_1"), .fault = Reply::Fault::cut_short}, "it was cut off"},
         {{.body = "[]"}, "it isn't an object"},
         {{.body = R"({"data": [")" + std::string(std::size_t{17} << 20, 'x') + R"("]})"}, "it was longer than 16 MB"},

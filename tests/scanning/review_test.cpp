@@ -236,7 +236,7 @@ TEST_F(ScanReviewTest, WarningsNameWhatToCheck) {
     printed.invoice_date.reset();
     printed.lines = {{.amount = "N/A"}, {.amount = "{}.." + test_key}};
     printed.total = "0.02";
-    printed.currency = "USD";
+    printed.currency = "U\x1b[2JSD";
     EXPECT_THAT(review_of(printed).warnings,
                 ElementsAre("The invoice date couldn't be read, so today's date is filled in.",
                             "Line 1: the amount \"N/A\" couldn't be read.",
@@ -244,7 +244,7 @@ TEST_F(ScanReviewTest, WarningsNameWhatToCheck) {
                             "No line items could be read. Add them on the bill.",
                             "The lines add up to $0.00 with tax, but the invoice total is $0.02. "
                             "Check for a missed or misread line.",
-                            "The invoice is in USD. Convert the amounts to Canadian dollars before posting.",
+                            "The invoice is in U[2JSD. Convert the amounts to Canadian dollars before posting.",
                             "INV-7 from Northern Supply has already been entered (dated 2026-01-05)."));
 
     printed.lines = {{.amount = "92233720368547758.07"}, {.amount = "1"}};

@@ -10,7 +10,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -97,9 +99,7 @@ UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& re
     for (const auto& request : requests) {
         lines += request + '\n';
     }
-    const auto input = exchange_ / "requests";
     const auto output = exchange_ / "replies";
-    platform::replace_file(input, lines);
 
     std::string drive = std::filesystem::read_symlink("/proc/self/exe").replace_filename("quorin-drive");
     std::string setpriv = "/usr/bin/setpriv";
@@ -115,15 +115,19 @@ UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& re
     arguments.insert(arguments.end(), {drive.data(), option.data(), nullptr});
     const std::array<char*, 2> environment{variable.data(), nullptr};
 
-    // Forked rather than spawned: a spawned child shares our memory until it starts the driver, and its peak would
-    // count as the driver's.
-    const Descriptor requests_file{open(input.c_str(), O_RDONLY | O_CLOEXEC)};
+    // The requests go through a pipe that stays open until every reply is in, so that the driver's peak can be read
+    // while it still runs: the peak that the kernel reports once it has ended counts the memory of this process too,
+    // which the child shared until it started the driver.
+    std::array<int, 2> pipe_ends{};
+    check(pipe2(pipe_ends.data(), O_CLOEXEC));
+    const Descriptor requests_out{pipe_ends[0]};
+    int requests_in = pipe_ends[1];
     const Descriptor replies_file{open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
     const auto uid_map = fmt::format("{0} {0} 1", getuid());
     const auto gid_map = fmt::format("{0} {0} 1", getgid());
     const pid_t process = check(fork());
     if (process == 0) {
-        dup2(requests_file.get(), STDIN_FILENO);
+        dup2(requests_out.get(), STDIN_FILENO);
         dup2(replies_file.get(), STDOUT_FILENO);
         if (file_size_limit) {
             const rlimit limit{static_cast<rlim_t>(*file_size_limit), static_cast<rlim_t>(*file_size_limit)};
@@ -135,12 +139,39 @@ UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& re
         execve(arguments.front(), arguments.data(), environment.data());
         _exit(127);
     }
+    const auto replied = [&] {
+        return static_cast<std::size_t>(std::ranges::count(platform::read_file(output), '\n'));
+    };
+    const auto ended = [&] {
+        siginfo_t info{};
+        return waitid(P_PID, process, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == process;
+    };
+    for (std::size_t sent = 0; sent < lines.size();) {
+        const auto written = write(requests_in, lines.data() + sent, lines.size() - sent);
+        if (written <= 0) {
+            break;
+        }
+        sent += static_cast<std::size_t>(written);
+    }
+    std::optional<std::int64_t> peak;
+    while (replied() < requests.size() && !ended()) {
+        usleep(2000);
+    }
+    if (!ended()) {
+        std::istringstream status{platform::read_file(fmt::format("/proc/{}/status", process))};
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmHWM:")) {
+                peak = std::stoll(line.substr(6));
+            }
+        }
+    }
+    close(requests_in);
     int status = 0;
     rusage usage{};
     check(wait4(process, &status, 0, &usage));
     require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "quorin-drive ended with status {:#x}.", status);
 
-    Run found{{}, usage.ru_maxrss};
+    Run found{{}, peak.value_or(usage.ru_maxrss)};
     std::istringstream replies{platform::read_file(output)};
     for (std::string line; std::getline(replies, line);) {
         found.replies.push_back(line);

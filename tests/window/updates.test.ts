@@ -142,4 +142,9 @@ test('only a newer release for this platform is an update', async ({ desktop }) 
   }
   server.routes['/latest.json'] = (response) => response.writeHead(204).end();
   expect(await window.send('plugin:updater|check')).toEqual({ ok: null });
+  // A proxy's or a maintenance page in the manifest's place is answered in our words, not the JSON parser's.
+  server.routes['/latest.json'] = (response) => response.writeHead(200).end('<html><p>Back soon</p></html>');
+  expect(await window.send('plugin:updater|check')).toEqual({
+    error: "The update server's answer couldn't be read, so no update was looked for. Try again later.",
+  });
 });

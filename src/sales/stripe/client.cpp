@@ -26,7 +26,8 @@ std::string form_encode(const FormFields& fields) {
 
 std::string error_message(const platform::Answer& answer, const std::string& key) {
     const auto* message = answer.body["error"]["message"].string();
-    const auto said = message != nullptr ? formats::blank_out(*message, key) : "";
+    // Shown in our sentence as text, whatever Stripe's message holds.
+    const auto said = message != nullptr ? text::shown_in_a_sentence(formats::blank_out(*message, key)) : "";
     if (answer.status == 401) {
         return key_refused;
     }

@@ -68,7 +68,11 @@ std::optional<Update> Updater::check() {
     if (response.status == no_content) {
         return std::nullopt;
     }
-    const auto document = json::parse(response.body);
+    // A page of a proxy or of maintenance in its place would otherwise answer in the JSON parser's words.
+    const auto read = json::try_parse(response.body);
+    require(read.has_value(), "The update server's answer couldn't be read, so no update was looked for. Try again "
+                              "later.");
+    const auto& document = *read;
     const auto manifest = read_manifest(document);
     if (!is_newer(manifest.version, release_.version)) {
         return std::nullopt;
