@@ -50,6 +50,17 @@ Date add_reports(formats::ZipWriter& package, db::Connection& books, Date end, c
     return start;
 }
 
+/// Names these books in the names of the files that a package is made in, so that a later package into the same
+/// folder, under any name, clears what a crash left of this one, and nothing of another company's. A digest (32-bit
+/// FNV-1a) rather than the id itself, which books restored from elsewhere may hold as any text.
+std::string leftover_mark(db::Connection& books) {
+    std::uint32_t digest = 2166136261U;
+    for (const unsigned char c : companies::books_id(books)) {
+        digest = (digest ^ c) * 16777619U;
+    }
+    return fmt::format("{:08x}", digest);
+}
+
 std::string read_me(std::string_view company) {
     return fmt::format("Books from {}, made with Quorin Accounting.\r\n"
                        "\r\n"
@@ -68,14 +79,15 @@ std::string read_me(std::string_view company) {
 void make_package(db::Connection& books, const Path& path, Date today) {
     companies::refuse_in_copy(books, operation);
     companies::refuse_in_demo(books, operation);
-    companies::books_id(books);
+    const auto mark = leftover_mark(books);
 
     db::remove_abandoned(path.parent_path(), path.filename().native() + ".");
+    db::remove_marked(path.parent_path(), mark);
     // Other copies of the program build a package at these very names, and a crash of theirs leaves them behind.
     for (const char* leftover : {".partial", ".books.partial"}) {
         platform::remove_quietly(path.native() + leftover);
     }
-    const db::PendingDatabase copy{path, ".books.partial"};
+    const db::PendingDatabase copy{path, platform::PendingFile::marked(mark, ".books.partial")};
     backups::vacuum_into(books, copy.path());
     mark_as_copy(copy.path());
     const auto company = backups::check_backup(copy.path());
@@ -85,15 +97,15 @@ void make_package(db::Connection& books, const Path& path, Date today) {
     // can't, and which holds just what the package does.
     formats::ZipWriter package;
     package.add_file(copy_member_name(company), copy.path());
-    const platform::ScratchFile this_year{path};
-    const platform::ScratchFile last_year{path};
+    const platform::ScratchFile this_year{path, platform::PendingFile::marked(mark)};
+    const platform::ScratchFile last_year{path, platform::PendingFile::marked(mark)};
     {
         db::Connection copied{copy.path(), db::Connection::Access::read_only};
         const auto year_start = add_reports(package, copied, today, this_year);
         add_reports(package, copied, year_start.plus_days(-1), last_year);
     }
     package.add("Read me.txt", read_me(company));
-    platform::PendingFile written{path};
+    platform::PendingFile written{path, platform::PendingFile::marked(mark)};
     package.finish_into(written.path());
     written.commit();
 }

@@ -20,6 +20,24 @@ void remove_abandoned(const Path& folder, std::string_view beginning) {
     }
 }
 
+void remove_marked(const Path& folder, std::string_view mark) {
+    const auto is_file_itself = [](const Path& path) {
+        std::error_code ignored;
+        return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored));
+    };
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator{folder, ignored}) {
+        if (platform::PendingFile::is_marked(entry.path(), mark) && is_file_itself(entry.path())) {
+            for (const char* suffix : side_file_suffixes) {
+                if (const Path side = entry.path().native() + suffix; is_file_itself(side)) {
+                    platform::remove_quietly(side);
+                }
+            }
+            platform::remove_quietly(entry.path());
+        }
+    }
+}
+
 PendingDatabase::PendingDatabase(const Path& target, std::string_view suffix)
     : target_(target), file_(target, suffix) {}
 

@@ -16,6 +16,11 @@ void remove_side_files(const Path& database);
 /// Removes the pending files that a crash left in the folder, of those whose names begin so. None may be in use.
 void remove_abandoned(const Path& folder, std::string_view beginning = "");
 
+/// Removes the pending files that a crash left in the folder of those that carry the mark, whatever their names, and
+/// their side files. The folder may be the user's own, so only regular files go: a link of such a name is left, and
+/// so is wherever it leads. None may be in use.
+void remove_marked(const Path& folder, std::string_view mark);
+
 /// Every connection to `path()`, and to the target, must be closed before a commit.
 class PendingDatabase {
 public:

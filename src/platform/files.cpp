@@ -240,13 +240,13 @@ PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::mo
     path_ = name;
 }
 
-ScratchFile::ScratchFile(const Path& beside) {
+ScratchFile::ScratchFile(const Path& beside, std::string_view suffix) {
     const int unnamed = open(beside.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (unnamed >= 0) {
         unnamed_.emplace(unnamed);
         path_ = fmt::format("/proc/self/fd/{}", unnamed);
     } else {
-        path_ = named_.emplace(beside).path();
+        path_ = named_.emplace(beside, suffix).path();
     }
 }
 
@@ -258,10 +258,31 @@ void ScratchFile::append(std::string_view bytes) const {
     }
 }
 
+namespace {
+
+/// The target's name, six random letters, perhaps a mark, and the suffix; the ZIP writer makes the archive beside its
+/// pending file, under six more random letters. Other programs write ".tmp" files too, so one counts only when it has
+/// no name before the random letters.
+const std::regex& pending_name() {
+    static const std::regex pending{
+        R"(.*\.\w{6}(?:\.([0-9a-f]{8}))?(?:\.books\.partial|\.partial(?:\.\w{6})?)|\.\w{6}\..*\.tmp)"};
+    return pending;
+}
+
+} // namespace
+
 bool PendingFile::is_pending(const Path& path) {
-    // Other programs write ".tmp" files too, so one counts only when it has no name before the random letters.
-    static const std::regex pending{R"(.*\.\w{6}(\.books)?\.partial|\.\w{6}\..*\.tmp)"};
-    return std::regex_match(path.filename().native(), pending);
+    return std::regex_match(path.filename().native(), pending_name());
+}
+
+bool PendingFile::is_marked(const Path& path, std::string_view mark) {
+    const auto name = path.filename().native();
+    std::smatch parts;
+    return std::regex_match(name, parts, pending_name()) && parts.str(1) == mark;
+}
+
+std::string PendingFile::marked(std::string_view mark, std::string_view suffix) {
+    return fmt::format(".{}{}", mark, suffix);
 }
 
 PendingFile::~PendingFile() {

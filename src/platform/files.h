@@ -58,8 +58,14 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile();
 
-    /// Whether a file is named like a pending one, such as a crash leaves behind.
+    /// Whether a file is named like a pending one, or like the archive that the ZIP writer makes beside one, such as a
+    /// crash leaves behind.
     static bool is_pending(const Path& path);
+    /// Whether it is named so, with this mark at the head of its suffix, as `marked` makes it.
+    static bool is_marked(const Path& path, std::string_view mark);
+    /// The suffix of a pending file that says, with a mark of eight lowercase hexadecimal digits, whose it is, so
+    /// that what a crash leaves of it can be told apart whatever the file's name.
+    static std::string marked(std::string_view mark, std::string_view suffix = ".partial");
 
     const Path& path() const { return path_; }
     void append(std::string_view bytes) const;
@@ -83,7 +89,7 @@ private:
 /// named as a pending file is.
 class ScratchFile {
 public:
-    explicit ScratchFile(const Path& beside);
+    explicit ScratchFile(const Path& beside, std::string_view suffix = ".partial");
 
     /// Leads to the file while it lives.
     const Path& path() const { return path_; }

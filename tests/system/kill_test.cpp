@@ -1,6 +1,8 @@
 // quorin-drive is killed in the middle of its work. The test's own books are its twin, to which nothing happens.
 
+#include "formats/zip_reader.h"
 #include "platform/identity.h"
+#include "support/unprivileged_drive.h"
 #include "system/driver.h"
 #include "system/interruption_test.h"
 
@@ -8,7 +10,9 @@ namespace quorin::test {
 namespace {
 
 using testing::AnyOf;
+using testing::Contains;
 using testing::Each;
+using testing::EndsWith;
 
 class Killed : public InterruptionTest {
 protected:
@@ -101,6 +105,92 @@ TEST_F(Killed, DuringABackupLeavesAWholeOneOrNone) {
         EXPECT_TRUE(listed == 1 || !answered);
         std::filesystem::remove_all(folder);
     });
+}
+
+TEST_F(Killed, DuringAPackageLeavesNothingOnceAnotherIsMadeUnderAnotherName) {
+    const auto documents = its_home / "Documents";
+    const auto package_at = [](const Path& path) {
+        return request_text("make_accountant_package", {{"path", path.native()}});
+    };
+    const auto expect_whole = [](const Path& package) {
+        const auto archive = formats::ZipReader::open_file(package);
+        const auto members = archive.members();
+        ASSERT_THAT(members, SizeIs(6));
+        EXPECT_THAT(members.front().name, EndsWith(".quorincopy"));
+        for (const auto& member : members) {
+            archive.read(member, member.size);
+        }
+    };
+
+    // The folder as the user keeps it: what another company's packages left, killed at each of their moments, and
+    // files of the user's whose names look like leftovers.
+    const auto kept = home / "kept";
+    std::filesystem::create_directories(kept);
+    {
+        const TemporaryFolder other_home;
+        const auto other_documents = other_home / "Documents";
+        std::filesystem::create_directories(other_documents);
+        std::optional<Driver> other{other_home.path()};
+        const auto other_file = other->call(create_company_request("Other Co"))["file"];
+        for (int moment = 1, answered = 0; !answered; ++moment) {
+            answered = other->kill_during(package_at(other_documents / fmt::format("other {}.zip", moment)), moment);
+            other.emplace(other_home.path());
+            other->call(request_text("open_company", {{"file", other_file}}));
+            for (const auto& name : names_in(other_documents)) {
+                std::filesystem::rename(other_documents / name, kept / name);
+            }
+        }
+    }
+    ASSERT_THAT(names_in(kept), Contains(EndsWith(".books.partial")));
+    for (const auto* name : {"Budget.zip.Q1w2E3.partial", "Budget.zip.Q1w2E3.books.partial", "Taxes.books.partial",
+                             "Books 2025.zip.partial"}) {
+        platform::replace_file(kept / name, name);
+    }
+    std::map<std::string, std::string> kept_files;
+    for (const auto& name : names_in(kept)) {
+        kept_files[name] = platform::read_file(kept / name);
+    }
+
+    copy_books_to(home / "saved");
+    int moment = 0;
+    int links = 0;
+    for (bool answered = false; !answered && !HasFailure();) {
+        SCOPED_TRACE(fmt::format("killed at change {}", ++moment));
+        driver.reset();
+        copy_folder(home / "saved", its_companies);
+        copy_folder(kept, documents);
+        restart();
+        answered = driver->kill_during(package_at(documents / "first.zip"), moment);
+
+        auto expected = names_in(kept);
+        const auto left = names_in(documents);
+        // A link named like one of them leads to a file of the user's. It is no leftover, and is neither removed nor
+        // followed.
+        for (const auto& name : left) {
+            if (!kept_files.contains(name) && name.starts_with("first.zip.") && name.ends_with(".partial") &&
+                std::ranges::none_of(left, [&](const auto& other) { return other.starts_with(name + "-"); })) {
+                std::filesystem::remove(documents / name);
+                std::filesystem::create_symlink("Budget.zip.Q1w2E3.partial", documents / name);
+                expected.push_back(name);
+                ++links;
+                break;
+            }
+        }
+
+        restart().call(package_at(documents / "second.zip"));
+        expect_whole(documents / "second.zip");
+        expected.emplace_back("second.zip");
+        if (platform::exists(documents / "first.zip")) {
+            expect_whole(documents / "first.zip");
+            expected.emplace_back("first.zip");
+        }
+        std::ranges::sort(expected);
+        EXPECT_EQ(names_in(documents), expected);
+        for (const auto& [name, bytes] : kept_files) {
+            EXPECT_EQ(platform::read_file(documents / name), bytes) << name;
+        }
+    }
+    EXPECT_GT(links, 3);
 }
 
 TEST_F(Killed, DuringARestoreLeavesTheOldBooksInPlaceOrSetAside) {
