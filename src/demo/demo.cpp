@@ -12,8 +12,8 @@ void create_demo(const Path& path, Date today) {
     db::Transaction transaction{books};
     books.execute(R"(
         INSERT INTO company_info (id, name, legal_name, address_line1, city, province, postal_code, phone, email, is_demo)
-        VALUES (1, 'Keelson Clothing & Footwear (Demo)', 'Keelson Clothing & Footwear Ltd.', '1520 Barrington Street',
-                'Halifax', 'NS', 'B3J 1Z6', '902-555-0142', 'hello@keelsonclothing.example', 1))");
+        VALUES (1, 'Keelson Outfitters (Demo)', 'Keelson Outfitters Ltd.', '1520 Barrington Street',
+                'Halifax', 'NS', 'B3J 1Z6', '902-555-0142', 'hello@keelsonoutfitters.example', 1))");
     modules::set_modules(books, {"sales_tax", "purchases", "sales", "inventory", "payroll"});
 
     const Store store{books, today, books.one<RowId>("SELECT id FROM tax_codes WHERE code = 'HST-NS'")};

@@ -18,7 +18,7 @@ test('the demo is tried, spoiled, reset and left', async ({ app, page }) => {
 
   await page.getByRole('button', { name: 'Set up your own company' }).click();
   // Named, and known by its initials, as a shop of its own.
-  const demo = page.getByRole('button', { name: 'Keelson Clothing & Footwear (Demo)' });
-  await expect(demo).toHaveText(/^KC\s*Keelson Clothing & Footwear \(Demo\)/);
+  const demo = page.getByRole('button', { name: 'Keelson Outfitters (Demo)' });
+  await expect(demo).toHaveText(/^KO\s*Keelson Outfitters \(Demo\)/);
   await expect(page.getByRole('button', { name: 'Try the demo' })).toBeHidden();
 });
