@@ -66,6 +66,10 @@ std::string label_of(std::string_view column) {
     return label;
 }
 
+bool is_clean_as(std::optional<Lines> lines, std::string_view text) {
+    return !lines || !has_hidden_character(text, *lines == Lines::many);
+}
+
 } // namespace
 
 std::optional<std::size_t> longest(std::string_view column) {
@@ -90,13 +94,11 @@ bool fits(std::string_view column, std::string_view text) {
 }
 
 bool is_clean(std::string_view column, std::string_view text) {
-    const auto lines = lines_of(column);
-    return !lines || !has_hidden_character(text, *lines == Lines::many);
+    return is_clean_as(lines_of(column), text);
 }
 
 bool is_clean_where_named(std::string_view column, std::string_view text) {
-    const auto lines = named_lines_of(column);
-    return !lines || !has_hidden_character(text, *lines == Lines::many);
+    return is_clean_as(named_lines_of(column), text);
 }
 
 void require_clean_in_file(std::string_view column, std::string_view text) {

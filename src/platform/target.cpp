@@ -87,10 +87,10 @@ void refuse_within_kept(const Descriptor& folder, const Kept& kept) {
     }
 }
 
-/// A folder that is missing is looked for in the nearest one that exists, so that a name in a kept folder is refused
-/// for being there.
-void refuse_nearest_within_kept(const Path& missing, const Kept& kept) {
-    for (auto above = missing.parent_path(); !above.empty(); above = above.parent_path()) {
+/// Checks the folder that the name stands in or, where that is missing, the nearest one above it that exists, so that
+/// a name in a kept folder is refused for being there.
+void refuse_nearest_within_kept(const Path& name, const Kept& kept) {
+    for (auto above = name.parent_path(); !above.empty(); above = above.parent_path()) {
         if (const int found = open(above.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); found >= 0) {
             refuse_within_kept(Descriptor{found}, kept);
             return;
@@ -126,11 +126,7 @@ void refuse_where_links_lead(const Descriptor& folder, const std::string& name, 
             return;
         }
         at = target.is_absolute() ? target : at.parent_path() / target;
-        if (const int opened = open(at.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); opened >= 0) {
-            refuse_within_kept(Descriptor{opened}, kept);
-        } else {
-            refuse_nearest_within_kept(at.parent_path(), kept);
-        }
+        refuse_nearest_within_kept(at, kept);
         if (const auto end = identity_at(AT_FDCWD, at.c_str(), AT_SYMLINK_NOFOLLOW)) {
             refuse_if_kept(kept.files, *end);
         }
