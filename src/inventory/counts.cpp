@@ -26,12 +26,13 @@ bool has_last_word(db::Connection& books, const CountSummary& count) {
                          count.date, count.id);
 }
 
-void work_out_adjustment(db::Connection& books, CountSummary& count) {
+/// `last_word` is whether the count has the last word on its date, as `has_last_word` tells.
+void work_out_adjustment(db::Connection& books, CountSummary& count, bool last_word) {
     if (count.status == DocumentStatus::draft) {
         count.ledger_before_cents = book_value(books, count.date);
     }
     count.adjustment_cents = count.value_cents - count.ledger_before_cents;
-    if (has_last_word(books, count)) {
+    if (last_word) {
         if (const auto now = book_value(books, count.date); now != count.value_cents) {
             count.books_now_cents = now;
         }
@@ -96,15 +97,21 @@ void post_count(db::Connection& books, RowId id, Date date, Cents value) {
 
 std::vector<CountSummary> list_counts(db::Connection& books) {
     auto counts = books.all<CountSummary>(select_counts + "ORDER BY date DESC, id DESC");
+    // Newest first, so the first posted count met on each date is the one that has the last word there.
+    std::optional<Date> spoken_for;
     for (auto& count : counts) {
-        work_out_adjustment(books, count);
+        const bool last_word = count.status == DocumentStatus::posted && count.date != spoken_for;
+        if (last_word) {
+            spoken_for = count.date;
+        }
+        work_out_adjustment(books, count, last_word);
     }
     return counts;
 }
 
 CountDetail get_count(db::Connection& books, RowId id) {
     auto count = stored_count(books, id);
-    work_out_adjustment(books, count);
+    work_out_adjustment(books, count, has_last_word(books, count));
     return {std::move(count), books.all<CountLine>(R"(
         SELECT l.item_id, i.sku, i.name AS item_name, l.description, l.quantity, l.unit_cost_cents, l.value_cents
         FROM inventory_count_lines l LEFT JOIN inventory_items i ON i.id = l.item_id
@@ -164,10 +171,10 @@ CountDetail bring_up_to_count(db::Connection& books, RowId id) {
     db::Transaction transaction{books};
     auto count = stored_count(books, id);
     require(count.status == DocumentStatus::posted, "Only a posted count can be brought up to date.");
-    work_out_adjustment(books, count);
     require(has_last_word(books, count),
             "A later count on {} has been posted, and it sets the books from there. Bring that one up instead.",
             count.date);
+    work_out_adjustment(books, count, true);
     const auto now = required(count.books_now_cents, "The books already hold what was counted on {}.", count.date);
 
     // The adjustment is voided and posted anew, as a posted document is never changed: the journal shows both.
