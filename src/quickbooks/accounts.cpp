@@ -58,10 +58,6 @@ constexpr std::pair<std::string_view, std::string_view> numbers_by_name[] = {
     {"undeposited funds", cash_on_hand},
 };
 
-/// QuickBooks' own name for a business's main bank account. The starter chart has that account as 1010, which
-/// payments, pay runs and remittances start from: a second one beside it would split the bank in two.
-constexpr std::string_view chequing_names[] = {"chequing", "checking", "chequing account", "checking account"};
-
 bool is_payables_type(std::string_view qb_type) {
     return normalize(qb_type).starts_with("accounts payable");
 }
@@ -75,7 +71,7 @@ std::optional<std::string_view> fixed_number(const reports::AccountListRow& row)
     }
     const auto own_name = normalize(row.name);
     const auto whole_name = normalize(row.account);
-    if (normalize(row.type) == "bank" && std::ranges::find(chequing_names, own_name) != std::end(chequing_names)) {
+    if (normalize(row.type) == "bank" && names_main_chequing(own_name)) {
         return account_number::chequing;
     }
     for (const auto& [name, number] : numbers_by_name) {

@@ -174,4 +174,9 @@ PlacedAccounts place_accounts(db::Connection& books, const Destinations& destina
     return placed;
 }
 
+bool names_main_chequing(std::string_view normalized_name) {
+    constexpr std::string_view names[] = {"chequing", "checking", "chequing account", "checking account"};
+    return std::ranges::find(names, normalized_name) != std::end(names);
+}
+
 } // namespace quorin::quickbooks

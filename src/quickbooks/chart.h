@@ -17,6 +17,11 @@ struct Destination {
 };
 QUORIN_RECORD(Destination, existing_id, new_number, new_name, account_type)
 
+/// Whether a bank account of the old books is, by its name as `sheet::normalize` gives it, the business's main one.
+/// The starter chart has that account as 1010, which payments, pay runs and remittances start from: a second one
+/// beside it would split the bank in two.
+bool names_main_chequing(std::string_view normalized_name);
+
 /// The accounts, active or not, and the numbers that a plan has spoken for.
 class Chart {
 public:

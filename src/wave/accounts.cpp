@@ -65,6 +65,8 @@ std::optional<std::string_view> fixed_number(const AccountKind& kind) {
     const std::pair<bool, std::string_view> rules[] = {
         {kind.is_payable(), account_number::payables},
         {kind.is_receivable(), account_number::receivables},
+        {kind.group == "asset" && kind.type == "cash and bank" && quickbooks::names_main_chequing(kind.name),
+         account_number::chequing},
         {kind.is_gst_hst(), account_number::gst_hst_collected},
         {kind.type.starts_with("retained earnings") || kind.name == "retained earnings",
          account_number::retained_earnings},

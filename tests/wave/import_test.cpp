@@ -224,6 +224,24 @@ TEST_F(Wave, OnlyASalesTaxNamedGstOrHstGoesToGstHst) {
     }
 }
 
+// Payments, pay runs and remittances start from the starter chart's 1010: Wave's chequing account goes there, as
+// QuickBooks' does, rather than into a second bank account beside it.
+TEST_F(Wave, ItsChequingAccountIsTheChartsOwn) {
+    const std::pair<std::string_view, bool> names[] = {
+        {"Chequing", true}, {"Checking Account", true}, {"Savings", false}, {"Chequing USD", false}};
+    auto contents = header;
+    for (int id = 0; const auto& [name, is_chequing] : names) {
+        contents += fmt::format(
+            "{0},2026-01-01,,{1},Asset,Cash and Bank,1,,,\n{0},2026-01-01,,Sales,Income,Income,,1,,\n", ++id, name);
+    }
+    const auto found = preview_csv(contents);
+    for (const auto& [name, is_chequing] : names) {
+        const auto row = std::ranges::find(found.plan.accounts, name, &AccountMap::wave_name);
+        ASSERT_NE(row, found.plan.accounts.end());
+        EXPECT_EQ(row->destination.existing_id == account("1010"), is_chequing) << name;
+    }
+}
+
 TEST_F(Wave, ALaterExportBringsOnlyWhatIsNew) {
     run(preview_csv(history).plan);
     post(transfer("2025-04-01", "6170", "1010", 1_cents));
