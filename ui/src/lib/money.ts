@@ -71,7 +71,7 @@ export function formatHundredths(hundredths: number): string {
 }
 
 /** value × numerator ÷ denominator, with halves rounded away from zero as the back end rounds them. */
-function scale(value: number, numerator: number, denominator: bigint): number {
+export function scale(value: number, numerator: number, denominator: bigint): number {
   const product = BigInt(value) * BigInt(numerator);
   const half = (product < 0n ? -denominator : denominator) / 2n;
   return Number((product + half) / denominator);

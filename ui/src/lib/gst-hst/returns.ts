@@ -1,6 +1,6 @@
 /** A period's return, as the CRA's form lays it out. */
 import type { FiledReturn, GstHstFigures, GstHstPayment, GstHstPeriod } from '$lib/api/generated/gst_hst';
-import { localDate, parseIsoDate, toIsoDate, type Period } from '$lib/dates';
+import { monthRange, parseIsoDate, type Period } from '$lib/dates';
 import { sum } from '$lib/money';
 
 export interface ReturnLine {
@@ -54,10 +54,7 @@ export function outstandingCents(filed: FiledReturn): number {
 export function instalmentDates({ start, end }: Pick<GstHstPeriod, 'start' | 'end'>): Period {
   const [startYear, startMonth] = parseIsoDate(start);
   const [endYear, endMonth] = parseIsoDate(end);
-  return {
-    from: toIsoDate(localDate(startYear, startMonth + 1, 1)),
-    to: toIsoDate(localDate(endYear, endMonth + 2, 0)),
-  };
+  return { from: monthRange(startYear, startMonth + 1).from, to: monthRange(endYear, endMonth + 1).to };
 }
 
 /** What the instalments among these payments add up to, leaving out those voided. */

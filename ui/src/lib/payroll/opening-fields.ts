@@ -1,6 +1,6 @@
 /** One employee's payroll opening as its form holds it, and back. */
 import type { OpeningYtd, PayrollOpeningRow } from '$lib/api/generated/payroll';
-import { moneyFieldText, parseMoney, plainMoney, requireMoney } from '$lib/money';
+import { moneyFieldText, parseMoney, plainMoney, requireMoney, scale } from '$lib/money';
 import { entriesOf } from '$lib/text';
 
 export const openingAmounts = entriesOf({
@@ -78,9 +78,8 @@ export function workedOutEarnings(fields: OpeningFields, row: PayrollOpeningRow)
   const [gross, cpp, ei] = [fields.grossCents, fields.cppCents, fields.eiCents].map(parseMoney);
   const month = Number(/^\d{4}-(\d{2})-\d{2}$/.exec(fields.throughDate)?.[1] ?? 0);
   if (gross === null || gross < 0 || month === 0) return { pensionableCents: null, insurableCents: null };
-  const due = BigInt(row.cppDueMonths.filter((dueMonth) => dueMonth <= month).length);
-  const covered = BigInt(month);
-  const byMonths = Number((2n * BigInt(gross) * due + covered) / (2n * covered));
+  const due = row.cppDueMonths.filter((dueMonth) => dueMonth <= month).length;
+  const byMonths = scale(gross, due, BigInt(month));
   return {
     pensionableCents: row.cppExempt && cpp === 0 ? 0 : byMonths,
     insurableCents: row.eiExempt && ei === 0 ? 0 : gross,
