@@ -1,7 +1,9 @@
 import type { Page } from '@playwright/test';
 import { blankContact } from '../src/lib/subledger/contacts';
 import { choose, expect, test } from './support/app';
+import { ann, aprilRun } from './support/employees';
 import { addVendor, postBill } from './support/payables';
+import { postSale } from './support/sales';
 
 /** The field is where the user is taken, and says what is wrong under itself. */
 async function expectSaidBy(page: Page, label: string, error: string) {
@@ -216,4 +218,52 @@ test.describe('at 1000 by 640', () => {
     );
     expect(broken).toEqual([]);
   });
+});
+
+test("a date that a form's rule refuses is said under that date", async ({ app, page }) => {
+  await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery' } });
+  await postSale(app, '2026-06-10', 5000);
+  await page.goto('/sales/payments/new?customer=1');
+  await page.getByLabel('Date received').fill('2026-06-01');
+  await page.getByLabel('Payment on invoice INV-1001').fill('50');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(page, 'Date received', 'The payment date is before invoice INV-1001 (2026-06-10).');
+
+  const id = await app.call('save_employee', { employee: { ...ann, terminationDate: '2026-04-17' } });
+  await page.goto(`/payroll/employees/${id}`);
+  await page.getByLabel('Last day worked').fill('2025-12-31');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(page, 'Last day worked', "The last day can't be before the hire date.");
+
+  await app.call('post_pay_run', { id: await app.call('create_pay_run', { run: aprilRun }) });
+  const roeId = await app.call('save_roe', { roe: await app.call('roe_defaults', { employeeId: id }) });
+  await page.goto(`/payroll/roes/${roeId}`);
+  await page.getByRole('button', { name: 'Edit details' }).click();
+  await page.getByLabel('Last day paid (11)').fill('2025-12-31');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(page, 'Last day paid (11)', "The last day paid can't be before the first day worked.");
+  await page.getByLabel('Last day paid (11)').fill('2026-04-17');
+  await page.getByLabel('Final pay period ends (12)').fill('2026-04-10');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(
+    page,
+    'Final pay period ends (12)',
+    'The final pay period must end on or after the last day paid.',
+  );
+
+  await page.goto('/journal/new');
+  await page.getByLabel('Date').fill('2026-03-31');
+  await page.getByLabel('Memo').fill('Rent');
+  await page.getByLabel('Repeats').selectOption('Every month');
+  await page.getByLabel('Until').fill('2026-01-31');
+  await choose(page.getByLabel('Account, line 1'), '6100 · Rent');
+  await page.getByLabel('Debit, line 1').fill('500');
+  await choose(page.getByLabel('Account, line 2'), '1010 · Chequing Account');
+  await page.getByLabel('Credit, line 2').fill('500');
+  await page.keyboard.press('Control+Enter');
+  await expectSaidBy(page, 'Until (optional)', 'The end date is before the first date.');
+  // Neither the payment nor the rent was posted.
+  const balances = await app.balances();
+  expect(balances[1100]).toBe(5000);
+  expect(balances[6100]).toBeUndefined();
 });
