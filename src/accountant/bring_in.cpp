@@ -7,11 +7,16 @@
 #include "ledger/posting.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace quorin::accountant {
 namespace {
 
 constexpr std::string_view operation = "Bringing in an accountant's changes";
+
+constexpr std::string_view under_another_number =
+    "Bring it in under another number below, and the entries on it go there too.";
 
 std::string sender_label(const Sender& sender) {
     return text::trim_optional(sender.firm) ? fmt::format("{} ({})", sender.name, *sender.firm) : sender.name;
@@ -34,45 +39,167 @@ std::optional<std::string> problem_of(db::Connection& books, Change change) {
     }
 }
 
-PreviewAccount bring_in_account(db::Connection& books, const ChangeAccount& account) {
-    // Looked for as the chart keeps it, so that an account made from this one is found the next time.
-    const auto ours =
-        books.find<ChangeAccount>("SELECT name, type FROM accounts WHERE number = ?1", text::trim(account.number));
-    if (!ours) {
-        const auto problem = problem_of(books, [&] {
-            ledger::create_account(books, {account.number, account.name, account.type, account.gifi_code});
-        });
-        return {account, problem ? AccountStatus::problem : AccountStatus::new_, problem};
+/// Where one copy's accounts are in these books. Each is under its own number, unless the client brought it in under
+/// another because these books had given its number to an account of their own; the copy never learns of that, so
+/// every later file from it still names the account by the copy's number.
+class CopyAccounts {
+public:
+    CopyAccounts(db::Connection& books, const ChangesFile& file, const Renumberings& renumbered)
+        : books_(books), copy_id_(file.copy_id) {
+        for (const auto& account : file.accounts) {
+            named_.insert(text::trim(account.number));
+        }
+        for (const auto& entry : file.entries) {
+            for (const auto& line : entry.lines) {
+                named_.insert(text::trim(line.account_number));
+            }
+        }
+        for (const auto& [number, new_number] : renumbered.value_or(std::vector<AccountRenumbering>{})) {
+            asked_.insert_or_assign(text::trim(number), text::trim(new_number));
+        }
     }
-    if (ours->type != account.type) {
-        return {account, AccountStatus::problem,
-                fmt::format("Account {} in your books is a different kind of account ({}). "
-                            "Ask your accountant to use another number.",
-                            account.number, ours->type)};
-    }
-    if (ours->name != text::trim(account.name)) {
-        return {account, AccountStatus::exists, fmt::format("Already in your books as {}.", ours->name)};
-    }
-    return {account, AccountStatus::exists};
-}
 
-ledger::NewJournalEntry as_journal_entry(db::Connection& books, const ChangeEntry& change) {
+    PreviewAccount bring_in(const ChangeAccount& account) {
+        auto done = place(account);
+        if (done.status == AccountStatus::problem) {
+            unplaced_.insert(text::trim(account.number));
+        }
+        return done;
+    }
+
+    /// The account that the copy's account of this number is in these books, if any.
+    std::optional<RowId> find(std::string_view copy_number) {
+        const auto number = text::trim(copy_number);
+        if (const auto home = books_.find<RowId>(
+                "SELECT account_id FROM accountant_renumbered WHERE copy_id = ?1 AND number = ?2", copy_id_, number)) {
+            return home;
+        }
+        // An account of the books' own may have that number, but it isn't the copy's.
+        if (unplaced_.contains(number)) {
+            return std::nullopt;
+        }
+        const auto id = ledger::find_account_id(books_, number);
+        // That one is another of the copy's accounts, under the number the client gave it.
+        if (id && renumbered_from(*id)) {
+            return std::nullopt;
+        }
+        return id;
+    }
+
+private:
+    PreviewAccount place(const ChangeAccount& account) {
+        const auto number = text::trim(account.number);
+        if (const auto home = renumbered_as(number)) {
+            return {account, AccountStatus::exists, fmt::format("Already in your books as account {}.", *home)};
+        }
+        if (const auto asked = asked_.find(number); asked != asked_.end()) {
+            const auto problem = problem_of(books_, [&] { create_under(asked->second, account); });
+            if (problem) {
+                return offer_another_number(account, *problem);
+            }
+            return {account, AccountStatus::new_, fmt::format("Comes into your books as account {}.", asked->second)};
+        }
+        // Looked for as the chart keeps it, so that an account made from this one is found the next time.
+        const auto ours = books_.find<std::pair<RowId, ChangeAccount>>(
+            "SELECT id, number, name, type FROM accounts WHERE number = ?1", number);
+        if (!ours) {
+            const auto problem = problem_of(books_, [&] {
+                ledger::create_account(books_, {account.number, account.name, account.type, account.gifi_code});
+            });
+            return {account, problem ? AccountStatus::problem : AccountStatus::new_, problem};
+        }
+        const auto& [id, found] = *ours;
+        if (const auto other = renumbered_from(id)) {
+            return offer_another_number(
+                account,
+                fmt::format("Account {} in your books is where you brought in your accountant's account {}. {}",
+                            account.number, *other, under_another_number));
+        }
+        if (found.type != account.type) {
+            return offer_another_number(account,
+                                        fmt::format("Account {} in your books is a different kind of account ({}). {}",
+                                                    account.number, found.type, under_another_number));
+        }
+        if (found.name != text::trim(account.name)) {
+            return {account, AccountStatus::exists, fmt::format("Already in your books as {}.", found.name)};
+        }
+        return {account, AccountStatus::exists};
+    }
+
+    std::optional<std::string> renumbered_as(const std::string& number) {
+        return books_.find<std::string>(R"(
+            SELECT a.number FROM accountant_renumbered r CROSS JOIN accounts a ON a.id = r.account_id
+            WHERE r.copy_id = ?1 AND r.number = ?2)",
+                                        copy_id_, number);
+    }
+
+    std::optional<std::string> renumbered_from(RowId id) {
+        return books_.find<std::string>(
+            "SELECT number FROM accountant_renumbered WHERE copy_id = ?1 AND account_id = ?2", copy_id_, id);
+    }
+
+    void create_under(const std::string& new_number, const ChangeAccount& account) {
+        require(text::is_digits(new_number, 4), "An account number has four digits, and {} doesn't.", new_number);
+        require(!named_.contains(new_number),
+                "Your accountant's file has an account {} of its own, so choose another number.", new_number);
+        const auto id = ledger::create_account(books_, {new_number, account.name, account.type, account.gifi_code});
+        books_.execute("INSERT INTO accountant_renumbered (copy_id, number, account_id) VALUES (?1, ?2, ?3)", copy_id_,
+                       text::trim(account.number), id);
+    }
+
+    PreviewAccount offer_another_number(const ChangeAccount& account, std::string problem) {
+        return {account, AccountStatus::problem, std::move(problem), free_number(account)};
+    }
+
+    /// The first number after the account's own, or else before it, that neither these books nor the file use, and
+    /// that no other account of this preview was offered.
+    std::optional<std::string> free_number(const ChangeAccount& account) {
+        const auto number = text::trim(account.number);
+        const int first_of_kind =
+            1000 *
+            (1 + static_cast<int>(from_text<ledger::AccountType>(account.type).value_or(ledger::AccountType::expense)));
+        const int own = text::is_digits(number, 4) ? std::stoi(number) : first_of_kind;
+        const auto is_free = [&](int candidate) {
+            const auto text = fmt::format("{:04}", candidate);
+            return !named_.contains(text) && !offered_.contains(text) && !ledger::find_account_id(books_, text);
+        };
+        for (const int step : {1, -1}) {
+            for (int candidate = own + step; candidate >= 1000 && candidate <= 9999; candidate += step) {
+                if (is_free(candidate)) {
+                    const auto text = fmt::format("{:04}", candidate);
+                    offered_.insert(text);
+                    return text;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    db::Connection& books_;
+    std::string copy_id_;
+    std::set<std::string> named_;    ///< Every number the file uses, for accounts and lines.
+    std::set<std::string> offered_;  ///< Free numbers offered so far.
+    std::set<std::string> unplaced_; ///< The file's accounts that can't come in as they stand.
+    std::map<std::string, std::string> asked_;
+};
+
+ledger::NewJournalEntry as_journal_entry(CopyAccounts& accounts, const ChangeEntry& change) {
     ledger::NewJournalEntry entry{change.date, change.memo};
     for (const auto& line : change.lines) {
-        const auto account_id =
-            required(ledger::find_account_id(books, text::trim(line.account_number)),
-                     "Account {} ({}) isn't in your books.", line.account_number, line.account_name);
+        const auto account_id = required(accounts.find(line.account_number), "Account {} ({}) isn't in your books.",
+                                         line.account_number, line.account_name);
         entry.lines.push_back({account_id, line.description, line.debit_cents, line.credit_cents});
     }
     return entry;
 }
 
-PreviewEntry bring_in_entry(db::Connection& books, const ChangeEntry& entry, const std::string& from) {
+PreviewEntry bring_in_entry(db::Connection& books, CopyAccounts& accounts, const ChangeEntry& entry,
+                            const std::string& from) {
     if (books.exists("SELECT 1 FROM accountant_imports WHERE uid = ?1", entry.uid)) {
         return {entry, EntryStatus::already};
     }
     const auto problem = problem_of(books, [&] {
-        const auto id = ledger::post_entry(books, as_journal_entry(books, entry), ledger::Source::manual);
+        const auto id = ledger::post_entry(books, as_journal_entry(accounts, entry), ledger::Source::manual);
         books.execute("INSERT INTO accountant_imports (uid, journal_entry_id, from_name) VALUES (?1, ?2, ?3)",
                       entry.uid, id, from);
     });
@@ -80,7 +207,7 @@ PreviewEntry bring_in_entry(db::Connection& books, const ChangeEntry& entry, con
 }
 
 /// Writes as it goes, inside the caller's transaction, so that an entry can use an account of the same file.
-ChangesPreview bring_in(db::Connection& books, const ChangesFile& file) {
+ChangesPreview bring_in(db::Connection& books, const ChangesFile& file, const Renumberings& renumbered) {
     companies::refuse_in_copy(books, operation);
     companies::refuse_in_demo(books, operation);
     require(books.exists("SELECT 1 FROM company_info WHERE id = 1 AND books_id = ?1", file.books_id),
@@ -89,11 +216,12 @@ ChangesPreview bring_in(db::Connection& books, const ChangesFile& file) {
             file.company);
 
     ChangesPreview done{.from = sender_label(file.from), .made_at = file.made_at};
+    CopyAccounts accounts{books, file, renumbered};
     for (const auto& account : file.accounts) {
-        done.accounts.push_back(bring_in_account(books, account));
+        done.accounts.push_back(accounts.bring_in(account));
     }
     for (const auto& entry : file.entries) {
-        done.entries.push_back(bring_in_entry(books, entry, done.from));
+        done.entries.push_back(bring_in_entry(books, accounts, entry, done.from));
     }
 
     using std::ranges::count;
@@ -106,16 +234,16 @@ ChangesPreview bring_in(db::Connection& books, const ChangesFile& file) {
 
 } // namespace
 
-ChangesPreview preview_changes(db::Connection& books, const std::string& path) {
+ChangesPreview preview_changes(db::Connection& books, const std::string& path, const Renumberings& renumbered) {
     const auto file = read_changes(platform::checked_path(path));
     const db::Transaction never_committed{books};
-    return bring_in(books, file);
+    return bring_in(books, file, renumbered);
 }
 
-std::int64_t apply_changes(db::Connection& books, const std::string& path) {
+std::int64_t apply_changes(db::Connection& books, const std::string& path, const Renumberings& renumbered) {
     const auto file = read_changes(platform::checked_path(path));
     db::Transaction transaction{books};
-    const auto done = bring_in(books, file);
+    const auto done = bring_in(books, file, renumbered);
     require(done.can_apply, "Some of these changes can't be brought in yet. Sort out the ones marked, then try again.");
     transaction.commit();
     return done.new_entries;

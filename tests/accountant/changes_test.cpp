@@ -1,9 +1,12 @@
 #include "accountant/bring_in.h"
 #include "accountant/exchange_test.h"
+#include "reports/trial_balance.h"
 
 namespace quorin::test {
 namespace {
 
+using accountant::AccountRenumbering;
+using accountant::AccountStatus;
 using accountant::ChangesFile;
 using accountant::ChangesPreview;
 using accountant::Sender;
@@ -178,6 +181,97 @@ TEST_F(Changes, RepeatedInOneFileCountOnce) {
     accountant::write_changes(path, doubled);
     EXPECT_EQ(preview().accounts[1].note, "Already in your books as Van wear.");
     EXPECT_EQ(apply(), 1);
+}
+
+// The client gave the accountant's new number to an account of another kind meanwhile. Neither side can change or
+// drop an account, so the client brings it in under a free number, and every later file of the copy follows.
+TEST_F(Changes, UnderAnotherNumberComeInOnceWithEveryLaterFile) {
+    const auto revenue = [&](App& side, std::string_view number, std::string_view name) {
+        side.call("create_account",
+                  {{"account", ledger::NewAccount{std::string{number}, std::string{name}, "revenue"}}});
+    };
+    const auto receive = [&](std::string_view number, Cents amount) { adjust("2026-03-31", "1010", number, amount); };
+    const auto send_as = [&](std::string_view name) {
+        const std::string sent = mail / std::string{name};
+        office.call("export_accountant_changes", {{"path", sent}});
+        return sent;
+    };
+    const auto preview_of = [&](const std::string& sent, const std::vector<AccountRenumbering>& renumbered) {
+        return call<ChangesPreview>("preview_accountant_changes", {{"path", sent}, {"renumbered", renumbered}});
+    };
+    const auto apply_of = [&](const std::string& sent, const std::vector<AccountRenumbering>& renumbered) {
+        return call<std::int64_t>("apply_accountant_changes", {{"path", sent}, {"renumbered", renumbered}});
+    };
+
+    revenue(office, "4950", "Other revenue");
+    receive("4950", 100'00_cents);
+    call("create_account", {{"account", ledger::NewAccount{"4950", "Donations", "expense"}}});
+    const auto first = send_as("1.quorinchanges");
+
+    auto seen = preview_of(first, {});
+    EXPECT_EQ(seen.accounts[0].status, AccountStatus::problem);
+    EXPECT_EQ(seen.accounts[0].note, "Account 4950 in your books is a different kind of account (expense). Bring it in "
+                                     "under another number below, and the entries on it go there too.");
+    EXPECT_EQ(seen.accounts[0].free_number, "4951");
+    EXPECT_EQ(seen.entries[0].problem, "Account 4950 (Other revenue) isn't in your books.");
+    EXPECT_THAT(refusal("apply_accountant_changes", {{"path", first}}), StartsWith("Some of these changes"));
+
+    // A number in use, one the file has for itself, or one that isn't four digits is refused at the account.
+    call("create_account", {{"account", ledger::NewAccount{"4960", "Grants", "revenue"}}});
+    for (const auto* number : {"4960", "1010", "496", "49600"}) {
+        seen = preview_of(first, {{"4950", number}});
+        EXPECT_EQ(seen.accounts[0].status, AccountStatus::problem) << number;
+        EXPECT_TRUE(seen.accounts[0].free_number) << number;
+        EXPECT_FALSE(seen.can_apply) << number;
+    }
+    EXPECT_EQ(preview_of(first, {{"4950", "1010"}}).accounts[0].note,
+              "Your accountant's file has an account 1010 of its own, so choose another number.");
+
+    seen = preview_of(first, {{"4950", " 4951 "}});
+    EXPECT_EQ(seen.accounts[0].status, AccountStatus::new_);
+    EXPECT_EQ(seen.accounts[0].note, "Comes into your books as account 4951.");
+    EXPECT_EQ(seen.new_entries, 1);
+    EXPECT_EQ(apply_of(first, {{"4950", "4951"}}), 1);
+    EXPECT_EQ(balance("4951"), -100'00_cents);
+    EXPECT_EQ(balance("4950"), 0_cents);
+
+    // The accountant carries on, and happens to take the number the client chose.
+    revenue(office, "4951", "Interest");
+    receive("4950", 5'00_cents);
+    receive("4951", 7'00_cents);
+    const auto second = send_as("2.quorinchanges");
+    seen = preview_of(second, {});
+    EXPECT_EQ(seen.accounts[0].note, "Already in your books as account 4951.");
+    EXPECT_EQ(seen.accounts[1].status, AccountStatus::problem);
+    EXPECT_EQ(seen.accounts[1].note, "Account 4951 in your books is where you brought in your accountant's account "
+                                     "4950. Bring it in under another number below, and the entries on it go there "
+                                     "too.");
+    EXPECT_EQ(seen.accounts[1].free_number, "4952");
+    EXPECT_EQ(apply_of(second, {{"4951", "4952"}}), 2);
+
+    // Every later file, and every earlier one, comes in as it stands, and nothing twice.
+    receive("4951", 1'00_cents);
+    const auto third = send_as("3.quorinchanges");
+    EXPECT_EQ(preview_of(third, {}).new_entries, 1);
+    EXPECT_TRUE(preview_of(third, {}).can_apply);
+    EXPECT_EQ(apply_of(third, {}), 1);
+    for (const auto& sent : {first, second, third}) {
+        EXPECT_EQ(apply_of(sent, {}), 0);
+        EXPECT_EQ(apply_of(sent, {{"4950", "4970"}}), 0);
+    }
+
+    // The accountant's books and the client's agree, account by account, under the client's numbers.
+    const auto trial_balance = [](App& side, const std::map<std::string, std::string>& numbers) {
+        Balances found;
+        for (const auto& row : side.call<reports::TrialBalance>("trial_balance", {{"asOf", "2026-12-31"}}).lines) {
+            const auto renamed = numbers.find(row.number);
+            found[renamed == numbers.end() ? row.number : renamed->second] = row.debit_cents - row.credit_cents;
+        }
+        return found;
+    };
+    EXPECT_EQ(trial_balance(*this, {}), trial_balance(office, {{"4950", "4951"}, {"4951", "4952"}}));
+    EXPECT_EQ(balance("4952"), -8'00_cents);
+    EXPECT_EQ(balance("1010"), -500'00_cents + 113'00_cents);
 }
 
 // As the changes fuzzer found it: the account was made once, then refused as a number in use by every later preview.
