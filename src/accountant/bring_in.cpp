@@ -3,8 +3,11 @@
 #include "base/text.h"
 #include "companies/copy_mode.h"
 #include "companies/demo_guards.h"
+#include "gst_hst/returns.h"
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
+
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <map>
@@ -193,17 +196,98 @@ ledger::NewJournalEntry as_journal_entry(CopyAccounts& accounts, const ChangeEnt
     return entry;
 }
 
+/// A filed GST/HST return's period, with its figures as filed and as the books had them before an entry.
+struct FiledPeriod {
+    reports::Period period;
+    gst_hst::GstHstFigures filed;
+    gst_hst::GstHstFigures before;
+};
+
+gst_hst::GstHstFigures live_figures(db::Connection& books, const reports::Period& period) {
+    return gst_hst::period_figures(gst_hst::sum_periods(books, std::span{&period, 1}).front());
+}
+
+std::optional<FiledPeriod> filed_period_of(db::Connection& books, const std::string& date) {
+    const auto found = books.find<std::pair<Date, Date>>(R"(
+        SELECT period_start, period_end FROM gst_hst_returns
+        WHERE voided_at IS NULL AND period_start <= ?1 AND period_end >= ?1)",
+                                                         date);
+    if (!found) {
+        return std::nullopt;
+    }
+    const reports::Period period{found->first, found->second};
+    const auto filed = gst_hst::filed_returns(books, {period.from, period.from});
+    return FiledPeriod{period, filed.at(period.from).figures, live_figures(books, period)};
+}
+
+/// What an entry just posted changes that the ledger doesn't show: a filed return, a finished reconciliation.
+std::vector<std::string> notices_of(db::Connection& books, const ledger::NewJournalEntry& entry,
+                                    const std::optional<FiledPeriod>& filed) {
+    std::vector<std::string> notices;
+    if (filed) {
+        const auto after = live_figures(books, filed->period);
+        const auto& [sales, collected, itc, net] = filed->filed;
+        std::vector<std::string> differences;
+        const auto compare = [&](std::string_view figure, Cents now, Cents then) {
+            if (now != then) {
+                differences.push_back(fmt::format("{} of {} (filed: {})", figure, now, then));
+            }
+        };
+        compare("net tax", after.net_cents, net);
+        compare("GST/HST collected", after.collected_cents, collected);
+        compare("ITCs", after.itc_cents, itc);
+        compare("sales and other revenue", after.sales_cents, sales);
+        const auto& before = filed->before;
+        const bool changed = after.sales_cents != before.sales_cents ||
+                             after.collected_cents != before.collected_cents || after.itc_cents != before.itc_cents;
+        if (changed && !differences.empty()) {
+            notices.push_back(fmt::format("It changes the GST/HST period {} to {}, which you've filed: the books will "
+                                          "show {}. Report the difference on your next return, or undo filing that "
+                                          "return and file it again.",
+                                          filed->period.from, filed->period.to, fmt::join(differences, ", ")));
+        }
+    }
+    std::set<RowId> seen;
+    for (const auto& line : entry.lines) {
+        if (!seen.insert(line.account_id).second) {
+            continue;
+        }
+        const auto reconciled = books.find<std::pair<std::string, Date>>(R"(
+            SELECT a.number || ' ' || a.name, max(r.statement_date)
+            FROM reconciliations r CROSS JOIN accounts a ON a.id = r.account_id
+            WHERE r.account_id = ?1 AND r.status = 'finished' AND r.statement_date >= ?2
+            GROUP BY a.id)",
+                                                                         line.account_id, entry.date);
+        if (reconciled) {
+            const auto& [label, statement_date] = *reconciled;
+            notices.push_back(fmt::format(
+                "It changes {0} on or before {1}, the statement date of its last finished reconciliation, so the "
+                "account will no longer agree with that statement. It waits in the next reconciliation of {0}, to be "
+                "ticked when your statement shows it.",
+                label, statement_date));
+        }
+    }
+    return notices;
+}
+
 PreviewEntry bring_in_entry(db::Connection& books, CopyAccounts& accounts, const ChangeEntry& entry,
                             const std::string& from) {
     if (books.exists("SELECT 1 FROM accountant_imports WHERE uid = ?1", entry.uid)) {
         return {entry, EntryStatus::already};
     }
+    std::vector<std::string> notices;
     const auto problem = problem_of(books, [&] {
-        const auto id = ledger::post_entry(books, as_journal_entry(accounts, entry), ledger::Source::manual);
+        const auto journal = as_journal_entry(accounts, entry);
+        const auto filed = filed_period_of(books, entry.date);
+        const auto id = ledger::post_entry(books, journal, ledger::Source::manual);
         books.execute("INSERT INTO accountant_imports (uid, journal_entry_id, from_name) VALUES (?1, ?2, ?3)",
                       entry.uid, id, from);
+        notices = notices_of(books, journal, filed);
     });
-    return {entry, problem ? EntryStatus::problem : EntryStatus::new_, problem};
+    if (problem) {
+        return {entry, EntryStatus::problem, problem};
+    }
+    return {entry, EntryStatus::new_, std::nullopt, std::move(notices)};
 }
 
 /// Writes as it goes, inside the caller's transaction, so that an entry can use an account of the same file.

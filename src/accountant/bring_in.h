@@ -25,8 +25,10 @@ struct PreviewEntry {
     Flattened<ChangeEntry> entry;
     EntryStatus status;
     std::optional<std::string> problem;
+    /// What a new entry changes beyond the ledger, such as a filed return, and what the client then has to do.
+    std::vector<std::string> notices;
 };
-QUORIN_RECORD(PreviewEntry, entry, status, problem)
+QUORIN_RECORD(PreviewEntry, entry, status, problem, notices)
 
 struct ChangesPreview {
     std::string from;

@@ -1,5 +1,7 @@
 #include "accountant/bring_in.h"
 #include "accountant/exchange_test.h"
+#include "gst_hst/returns.h"
+#include "reconciliation/reconciliations.h"
 #include "reports/trial_balance.h"
 
 namespace quorin::test {
@@ -272,6 +274,54 @@ TEST_F(Changes, UnderAnotherNumberComeInOnceWithEveryLaterFile) {
     EXPECT_EQ(trial_balance(*this, {}), trial_balance(office, {{"4950", "4951"}, {"4951", "4952"}}));
     EXPECT_EQ(balance("4952"), -8'00_cents);
     EXPECT_EQ(balance("1010"), -500'00_cents + 113'00_cents);
+}
+
+// An entry can come in where the client has filed a return or finished a reconciliation; the preview says so.
+TEST_F(Changes, SayWhatTheyChangeBeyondTheLedger) {
+    call("set_gst_hst_frequency", {{"frequency", "quarterly"}});
+    post(transfer("2026-02-01", "1010", "2100", 490'00_cents));
+    call("file_gst_hst_return",
+         {{"input", gst_hst::FileInput{"2026-01-01", "2026-03-31", "2026-04-15"}}, {"today", "2026-04-15"}});
+    const auto january = call<RowId>(
+        "start_reconciliation",
+        {{"accountId", account("1010")}, {"statement", reconciliation::StatementInput{"2026-01-31", -500'00_cents}}});
+    call("set_reconciliation_cleared",
+         {{"id", january},
+          {"lineIds", sql().all<RowId>("SELECT l.id FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id "
+                                       "WHERE l.account_id = ?1 AND e.date <= '2026-01-31'",
+                                       account("1010"))},
+          {"cleared", true}});
+    call("finish_reconciliation", {{"id", january}});
+
+    adjust("2026-03-15", "1010", "2100", 97'00_cents, "Tax missed");
+    adjust("2026-01-31", "6100", 10'00_cents, "Bank fee");
+    adjust("2026-03-16", "6100", "4000", 1'00_cents, "Barter");
+    adjust("2026-04-01", "6100", 10'00_cents, "After both");
+    send_changes();
+
+    constexpr std::string_view filed =
+        "It changes the GST/HST period 2026-01-01 to 2026-03-31, which you've filed: the books will "
+        "show {}. Report the difference on your next return, or undo filing that return and file it "
+        "again.";
+    constexpr std::string_view reconciled =
+        "It changes 1010 {} on or before 2026-01-31, the statement date of its last finished "
+        "reconciliation, so the account will no longer agree with that statement. It waits in the "
+        "next reconciliation of 1010 {}, to be ticked when your statement shows it.";
+    const auto bank = ledger::get_account(sql(), account("1010")).name;
+    const auto seen = preview();
+    ASSERT_EQ(seen.entries.size(), 4);
+    EXPECT_EQ(seen.entries[0].notices, std::vector<std::string>{fmt::format(fmt::runtime(reconciled), bank, bank)});
+    EXPECT_EQ(seen.entries[1].notices,
+              std::vector<std::string>{
+                  fmt::format(fmt::runtime(filed),
+                              "net tax of $587.00 (filed: $490.00), GST/HST collected of $587.00 (filed: $490.00)")});
+    EXPECT_EQ(seen.entries[2].notices,
+              std::vector<std::string>{fmt::format(
+                  fmt::runtime(filed), "net tax of $587.00 (filed: $490.00), GST/HST collected of $587.00 "
+                                       "(filed: $490.00), sales and other revenue of $1.00 (filed: $0.00)")});
+    EXPECT_EQ(seen.entries[3].notices, std::vector<std::string>{});
+    EXPECT_TRUE(seen.can_apply);
+    EXPECT_EQ(apply(), 4);
 }
 
 // As the changes fuzzer found it: the account was made once, then refused as a number in use by every later preview.

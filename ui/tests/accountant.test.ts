@@ -60,7 +60,7 @@ test('books go to the accountant, and the changes come back once', async ({ app,
   expect(await app.balances()).toEqual({ 1010: -62000, 6100: 50000, 6955: 12000 });
 });
 
-test('an account whose number the client has used comes in under another, and the entries on it follow', async ({
+test('an account whose number the client has used comes in under another, and the preview says what else changes', async ({
   app,
   page,
 }) => {
@@ -81,6 +81,15 @@ test('an account whose number the client has used comes in under another, and th
   await accountant.stop();
 
   await app.call('create_account', { account: { ...account, name: 'Donations', type: 'expense' } });
+  const accountId = await app.account('1010');
+  const id = await app.call('start_reconciliation', {
+    accountId,
+    statement: { statementDate: '2026-01-31', statementBalanceCents: -50000 },
+  });
+  const { lines } = await app.call('get_reconciliation', { id });
+  await app.call('set_reconciliation_cleared', { id, lineIds: lines.map(({ lineId }) => lineId), cleared: true });
+  await app.call('finish_reconciliation', { id });
+
   await page.goto('/accountant');
   app.chosenFiles.push(changes);
   await click(page, 'Choose the changes file');
@@ -92,6 +101,7 @@ test('an account whose number the client has used comes in under another, and th
   await expect(page.getByLabel('Bring it in as account')).toHaveValue('4951');
   await click(page, 'Use this number');
   await expect(page.getByText('Comes into your books as account 4951.')).toBeVisible();
+  await expect(page.getByText('It changes 1010 ')).toContainText('It waits in the next reconciliation');
   await click(page, 'Bring in 1 entry and 1 account');
   await expect(page.getByText('Done: 1 entry was posted')).toBeVisible();
   expect(await app.balances()).toMatchObject({ 1010: -40000, 4951: -10000, 6100: 50000 });
