@@ -106,6 +106,12 @@ private:
         const auto ours = books_.find<std::pair<RowId, ChangeAccount>>(
             "SELECT id, number, name, type FROM accounts WHERE number = ?1", number);
         if (!ours) {
+            if (!text::is_digits(number, 4)) {
+                return offer_another_number(account, fmt::format("An account number has four digits, and {} doesn't. "
+                                                                 "Bring it in under a four-digit number below, and the "
+                                                                 "entries on it go there too.",
+                                                                 number));
+            }
             const auto problem = problem_of(books_, [&] {
                 ledger::create_account(books_, {account.number, account.name, account.type, account.gifi_code});
             });
@@ -186,11 +192,17 @@ private:
     std::map<std::string, std::string> asked_;
 };
 
-ledger::NewJournalEntry as_journal_entry(CopyAccounts& accounts, const ChangeEntry& change) {
+ledger::NewJournalEntry as_journal_entry(db::Connection& books, CopyAccounts& accounts, const ChangeEntry& change) {
     ledger::NewJournalEntry entry{change.date, change.memo};
     for (const auto& line : change.lines) {
         const auto account_id = required(accounts.find(line.account_number), "Account {} ({}) isn't in your books.",
                                          line.account_number, line.account_name);
+        const auto [label, is_active] = books.one<std::pair<std::string, bool>>(
+            "SELECT number || ' ' || name, is_active FROM accounts WHERE id = ?1", account_id);
+        require(is_active,
+                "Account {} is inactive in your books. Make it active in the Chart of Accounts, or ask your accountant "
+                "to use another account.",
+                label);
         entry.lines.push_back({account_id, line.description, line.debit_cents, line.credit_cents});
     }
     return entry;
@@ -277,7 +289,7 @@ PreviewEntry bring_in_entry(db::Connection& books, CopyAccounts& accounts, const
     }
     std::vector<std::string> notices;
     const auto problem = problem_of(books, [&] {
-        const auto journal = as_journal_entry(accounts, entry);
+        const auto journal = as_journal_entry(books, accounts, entry);
         const auto filed = filed_period_of(books, entry.date);
         const auto id = ledger::post_entry(books, journal, ledger::Source::manual);
         books.execute("INSERT INTO accountant_imports (uid, journal_entry_id, from_name) VALUES (?1, ?2, ?3)",

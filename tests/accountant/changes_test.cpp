@@ -156,10 +156,18 @@ TEST_F(Changes, AreNotSentWithoutANameSomethingToSendAndAFile) {
 TEST_F(Changes, WithOneProblemBringNothingIn) {
     const auto good = sample();
     call("set_locked_through", {{"date", "2026-01-31"}});
+    call("set_account_active",
+         {{"accountId", call<RowId>("create_account", {{"account", ledger::NewAccount{"6957", "Old van", "expense"}}})},
+          {"active", false}});
     const std::pair<void (*)(ChangesFile&), std::string> cases[] = {
         {[](auto& f) { f.accounts.push_back({"6100", "Rent", "asset"}); },
          "Account 6100 in your books is a different kind of account (expense)."},
         {[](auto& f) { f.accounts.push_back({"7777", "Odd", "odd"}); }, "Unknown account type: odd"},
+        {[](auto& f) { f.accounts.push_back({" 77 ", "Short", "expense"}); },
+         "An account number has four digits, and 77 doesn't. Bring it in under a four-digit number below"},
+        {[](auto& f) { f.entries[0].lines[0].account_number = "6957"; },
+         "Account 6957 Old van is inactive in your books. Make it active in the Chart of Accounts, or ask your "
+         "accountant to use another account."},
         {[](auto& f) { f.accounts.clear(); }, "Account 6955 (Van wear) isn't in your books."},
         {[](auto& f) { f.entries[0].date = "2026-02-30"; }, "Enter a valid date"},
         {[](auto& f) { f.entries[0].date = "2026-01-31"; }, "locked"},
