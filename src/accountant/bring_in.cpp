@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "companies/copy_mode.h"
 #include "companies/demo_guards.h"
+#include "db/dates.h"
 #include "gst_hst/returns.h"
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
@@ -208,57 +209,87 @@ ledger::NewJournalEntry as_journal_entry(db::Connection& books, CopyAccounts& ac
     return entry;
 }
 
-/// A filed GST/HST return's period, with its figures as filed and as the books had them before an entry.
-struct FiledPeriod {
-    reports::Period period;
-    gst_hst::GstHstFigures filed;
-    gst_hst::GstHstFigures before;
-};
-
 gst_hst::GstHstFigures live_figures(db::Connection& books, const reports::Period& period) {
     return gst_hst::period_figures(gst_hst::sum_periods(books, std::span{&period, 1}).front());
 }
 
-std::optional<FiledPeriod> filed_period_of(db::Connection& books, const std::string& date) {
-    const auto found = books.find<std::pair<Date, Date>>(R"(
-        SELECT period_start, period_end FROM gst_hst_returns
-        WHERE voided_at IS NULL AND period_start <= ?1 AND period_end >= ?1)",
-                                                         date);
-    if (!found) {
-        return std::nullopt;
-    }
-    const reports::Period period{found->first, found->second};
-    const auto filed = gst_hst::filed_returns(books, {period.from, period.from});
-    return FiledPeriod{period, filed.at(period.from).figures, live_figures(books, period)};
-}
+/// The filed GST/HST returns whose figures a file's entries change. An entry's own part is read from its day alone,
+/// and each period's figures once, after the whole file, so that filed returns cost a preview little.
+class FiledReturns {
+public:
+    explicit FiledReturns(db::Connection& books) : books_(books) {}
 
-/// What an entry just posted changes that the ledger doesn't show: a filed return, a finished reconciliation.
-std::vector<std::string> notices_of(db::Connection& books, const ledger::NewJournalEntry& entry,
-                                    const std::optional<FiledPeriod>& filed) {
-    std::vector<std::string> notices;
-    if (filed) {
-        const auto after = live_figures(books, filed->period);
-        const auto& [sales, collected, itc, net] = filed->filed;
+    /// Posts the entry of `preview` through `post`, and notes whether it changed a filed return's figures.
+    template <class Post>
+    void post(std::size_t preview, const std::string& date, Post post) {
+        const auto filed = books_.find<std::pair<Date, Date>>(R"(
+            SELECT period_start, period_end FROM gst_hst_returns
+            WHERE voided_at IS NULL AND period_start <= ?1 AND period_end >= ?1)",
+                                                              date);
+        if (!filed) {
+            post();
+            return;
+        }
+        const auto day = db::require_date(date);
+        const reports::Period its_day{day, day};
+        const auto before = live_figures(books_, its_day);
+        post();
+        const auto after = live_figures(books_, its_day);
+        if (after.sales_cents != before.sales_cents || after.collected_cents != before.collected_cents ||
+            after.itc_cents != before.itc_cents) {
+            changed_.emplace_back(preview, reports::Period{filed->first, filed->second});
+        }
+    }
+
+    /// Puts first among the notices of each new entry that changed a filed return what its period will show, with the
+    /// whole file brought in, against what was filed.
+    void tell(std::vector<PreviewEntry>& entries) {
+        std::map<Date, std::optional<std::string>> notices;
+        for (const auto& [preview, period] : changed_) {
+            auto& entry = entries[preview];
+            if (entry.status != EntryStatus::new_) {
+                continue;
+            }
+            if (!notices.contains(period.from)) {
+                notices[period.from] = notice_of(period);
+            }
+            if (const auto& notice = notices[period.from]) {
+                entry.notices.insert(entry.notices.begin(), *notice);
+            }
+        }
+    }
+
+private:
+    std::optional<std::string> notice_of(const reports::Period& period) {
+        const auto live = live_figures(books_, period);
+        const auto [sales, collected, itc, net] =
+            gst_hst::filed_returns(books_, {period.from, period.from}).at(period.from).figures;
         std::vector<std::string> differences;
         const auto compare = [&](std::string_view figure, Cents now, Cents then) {
             if (now != then) {
                 differences.push_back(fmt::format("{} of {} (filed: {})", figure, now, then));
             }
         };
-        compare("net tax", after.net_cents, net);
-        compare("GST/HST collected", after.collected_cents, collected);
-        compare("ITCs", after.itc_cents, itc);
-        compare("sales and other revenue", after.sales_cents, sales);
-        const auto& before = filed->before;
-        const bool changed = after.sales_cents != before.sales_cents ||
-                             after.collected_cents != before.collected_cents || after.itc_cents != before.itc_cents;
-        if (changed && !differences.empty()) {
-            notices.push_back(fmt::format("It changes the GST/HST period {} to {}, which you've filed: the books will "
-                                          "show {}. Report the difference on your next return, or undo filing that "
-                                          "return and file it again.",
-                                          filed->period.from, filed->period.to, fmt::join(differences, ", ")));
+        compare("net tax", live.net_cents, net);
+        compare("GST/HST collected", live.collected_cents, collected);
+        compare("ITCs", live.itc_cents, itc);
+        compare("sales and other revenue", live.sales_cents, sales);
+        if (differences.empty()) {
+            return std::nullopt;
         }
+        return fmt::format("It changes the GST/HST period {} to {}, which you've filed: with this file brought in, the "
+                           "books will show {}. Report the difference on your next return, or undo filing that return "
+                           "and file it again.",
+                           period.from, period.to, fmt::join(differences, ", "));
     }
+
+    db::Connection& books_;
+    std::vector<std::pair<std::size_t, reports::Period>> changed_;
+};
+
+/// What an entry just posted changes in the reconciliations of its accounts, which the ledger doesn't show.
+std::vector<std::string> reconciliation_notices(db::Connection& books, const ledger::NewJournalEntry& entry) {
+    std::vector<std::string> notices;
     std::set<RowId> seen;
     for (const auto& line : entry.lines) {
         if (!seen.insert(line.account_id).second) {
@@ -282,19 +313,20 @@ std::vector<std::string> notices_of(db::Connection& books, const ledger::NewJour
     return notices;
 }
 
-PreviewEntry bring_in_entry(db::Connection& books, CopyAccounts& accounts, const ChangeEntry& entry,
-                            const std::string& from) {
+PreviewEntry bring_in_entry(db::Connection& books, CopyAccounts& accounts, FiledReturns& returns, std::size_t preview,
+                            const ChangeEntry& entry, const std::string& from) {
     if (books.exists("SELECT 1 FROM accountant_imports WHERE uid = ?1", entry.uid)) {
         return {entry, EntryStatus::already};
     }
     std::vector<std::string> notices;
     const auto problem = problem_of(books, [&] {
         const auto journal = as_journal_entry(books, accounts, entry);
-        const auto filed = filed_period_of(books, entry.date);
-        const auto id = ledger::post_entry(books, journal, ledger::Source::manual);
-        books.execute("INSERT INTO accountant_imports (uid, journal_entry_id, from_name) VALUES (?1, ?2, ?3)",
-                      entry.uid, id, from);
-        notices = notices_of(books, journal, filed);
+        returns.post(preview, entry.date, [&] {
+            const auto id = ledger::post_entry(books, journal, ledger::Source::manual);
+            books.execute("INSERT INTO accountant_imports (uid, journal_entry_id, from_name) VALUES (?1, ?2, ?3)",
+                          entry.uid, id, from);
+        });
+        notices = reconciliation_notices(books, journal);
     });
     if (problem) {
         return {entry, EntryStatus::problem, problem};
@@ -316,9 +348,11 @@ ChangesPreview bring_in(db::Connection& books, const ChangesFile& file, const Re
     for (const auto& account : file.accounts) {
         done.accounts.push_back(accounts.bring_in(account));
     }
+    FiledReturns returns{books};
     for (const auto& entry : file.entries) {
-        done.entries.push_back(bring_in_entry(books, accounts, entry, done.from));
+        done.entries.push_back(bring_in_entry(books, accounts, returns, done.entries.size(), entry, done.from));
     }
+    returns.tell(done.entries);
 
     using std::ranges::count;
     done.new_accounts = count(done.accounts, AccountStatus::new_, &PreviewAccount::status);

@@ -308,8 +308,8 @@ TEST_F(Changes, SayWhatTheyChangeBeyondTheLedger) {
     send_changes();
 
     constexpr std::string_view filed =
-        "It changes the GST/HST period 2026-01-01 to 2026-03-31, which you've filed: the books will "
-        "show {}. Report the difference on your next return, or undo filing that return and file it "
+        "It changes the GST/HST period 2026-01-01 to 2026-03-31, which you've filed: with this file "
+        "brought in, the books will show {}. Report the difference on your next return, or undo filing that return and file it "
         "again.";
     constexpr std::string_view reconciled =
         "It changes 1010 {} on or before 2026-01-31, the statement date of its last finished "
@@ -319,14 +319,12 @@ TEST_F(Changes, SayWhatTheyChangeBeyondTheLedger) {
     const auto seen = preview();
     ASSERT_EQ(seen.entries.size(), 4);
     EXPECT_EQ(seen.entries[0].notices, std::vector<std::string>{fmt::format(fmt::runtime(reconciled), bank, bank)});
-    EXPECT_EQ(seen.entries[1].notices,
-              std::vector<std::string>{
-                  fmt::format(fmt::runtime(filed),
-                              "net tax of $587.00 (filed: $490.00), GST/HST collected of $587.00 (filed: $490.00)")});
-    EXPECT_EQ(seen.entries[2].notices,
-              std::vector<std::string>{fmt::format(
-                  fmt::runtime(filed), "net tax of $587.00 (filed: $490.00), GST/HST collected of $587.00 "
-                                       "(filed: $490.00), sales and other revenue of $1.00 (filed: $0.00)")});
+    // Each says what the period will show once the whole file is in.
+    const auto first_quarter = fmt::format(fmt::runtime(filed), "net tax of $587.00 (filed: $490.00), GST/HST "
+                                                                "collected of $587.00 (filed: $490.00), sales and "
+                                                                "other revenue of $1.00 (filed: $0.00)");
+    EXPECT_EQ(seen.entries[1].notices, std::vector{first_quarter});
+    EXPECT_EQ(seen.entries[2].notices, std::vector{first_quarter});
     EXPECT_EQ(seen.entries[3].notices, std::vector<std::string>{});
     EXPECT_TRUE(seen.can_apply);
     EXPECT_EQ(apply(), 4);
