@@ -1,4 +1,5 @@
 #include "commands/areas.h"
+#include "gst_hst/old_books.h"
 #include "gst_hst/payments.h"
 #include "gst_hst/periods.h"
 #include "gst_hst/tax_codes.h"
@@ -22,6 +23,7 @@ void add_gst_hst_commands(Table& table) {
     table.add("record_gst_hst_payment", {"input"}, on_books(gate, gst_hst::record_payment));
     table.add("void_gst_hst_payment", {"id"}, on_books(gate, gst_hst::void_payment));
     table.add("gst_hst_payments", {"from", "to"}, on_books(gate, gst_hst::list_payments));
+    table.add("gst_hst_old_books", {}, on_books(gate, gst_hst::old_books));
 }
 
 } // namespace quorin::commands

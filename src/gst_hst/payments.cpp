@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "db/dates.h"
+#include "gst_hst/old_books.h"
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
 
@@ -9,6 +10,10 @@ namespace quorin::gst_hst {
 namespace {
 
 std::string label_of(const PaymentInput& input) {
+    if (input.brought_in) {
+        return input.amount_cents.is_positive() ? "GST/HST payment of the balance brought in"
+                                                : "GST/HST refund of the balance brought in";
+    }
     if (!input.return_id) {
         return "GST/HST instalment";
     }
@@ -27,6 +32,15 @@ RowId record_payment(db::Connection& books, const PaymentInput& input) {
     require(!input.return_id ||
                 books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND voided_at IS NULL", input.return_id),
             "That return isn't filed.");
+    require(!input.return_id ||
+                !books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND filed_elsewhere", input.return_id),
+            "That return was filed in the program the books were kept in before. Pay what its books left owing as the "
+            "balance brought in.");
+    if (input.brought_in) {
+        require(!input.return_id, "A payment of the balance brought in belongs to no return here.");
+        require(!old_books(books).owed_cents.is_zero(),
+                "No GST/HST balance came in from the books kept before, so there is none to pay.");
+    }
 
     const auto label = label_of(input);
     const auto reference = text::trim(input.reference);
@@ -37,9 +51,11 @@ RowId record_payment(db::Connection& books, const PaymentInput& input) {
     const auto entry_id = ledger::post_entry(books, entry, ledger::Source::gst_hst_payment);
 
     const auto id = books.insert(R"(
-        INSERT INTO gst_hst_payments (date, account_id, amount_cents, return_id, reference, journal_entry_id)
-        VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
-                                 date, input.account_id, input.amount_cents, input.return_id, reference, entry_id);
+        INSERT INTO gst_hst_payments (date, account_id, amount_cents, return_id, reference, journal_entry_id,
+                                      brought_in)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))",
+                                 date, input.account_id, input.amount_cents, input.return_id, reference, entry_id,
+                                 input.brought_in);
     ledger::set_source_id(books, entry_id, id);
     transaction.commit();
     return id;
@@ -56,7 +72,7 @@ void void_payment(db::Connection& books, RowId id) {
 std::vector<GstHstPayment> list_payments(db::Connection& books, const std::string& from, const std::string& to) {
     return books.all<GstHstPayment>(R"(
         SELECT p.id, p.date, a.name AS account_name, p.amount_cents, p.return_id, r.period_end, p.reference,
-               p.voided_at IS NOT NULL AS voided
+               p.voided_at IS NOT NULL AS voided, p.brought_in
         FROM gst_hst_payments p
         JOIN accounts a ON a.id = p.account_id
         LEFT JOIN gst_hst_returns r ON r.id = p.return_id

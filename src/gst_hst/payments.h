@@ -12,9 +12,10 @@ struct PaymentInput {
     Cents amount_cents;
     std::optional<RowId> return_id;
     std::string reference;
+    bool brought_in; ///< Of what the books kept before left owing to the CRA: no instalment, and of no return here.
 };
-QUORIN_RECORD(PaymentInput, date, account_id, amount_cents, return_id, reference)
-QUORIN_DEFAULTED(PaymentInput, reference)
+QUORIN_RECORD(PaymentInput, date, account_id, amount_cents, return_id, reference, brought_in)
+QUORIN_DEFAULTED(PaymentInput, reference, brought_in)
 
 struct GstHstPayment {
     RowId id;
@@ -25,8 +26,9 @@ struct GstHstPayment {
     std::optional<Date> period_end;
     std::string reference;
     bool voided;
+    bool brought_in;
 };
-QUORIN_RECORD(GstHstPayment, id, date, account_name, amount_cents, return_id, period_end, reference, voided)
+QUORIN_RECORD(GstHstPayment, id, date, account_name, amount_cents, return_id, period_end, reference, voided, brought_in)
 
 RowId record_payment(db::Connection& books, const PaymentInput& input);
 void void_payment(db::Connection& books, RowId id);

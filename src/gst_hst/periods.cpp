@@ -1,6 +1,7 @@
 #include "gst_hst/periods.h"
 
 #include "db/dates.h"
+#include "gst_hst/old_books.h"
 
 #include <algorithm>
 
@@ -57,12 +58,15 @@ Date due_date(Date period_end, FilingFrequency filing) {
     return period_end.plus_months(filing == FilingFrequency::annual ? 3 : 1).last_of_month();
 }
 
-PeriodStatus status_on(Date today, const GstHstPeriod& period) {
+PeriodStatus status_on(Date today, const GstHstPeriod& period, bool is_kept_elsewhere) {
     if (period.filed) {
         return PeriodStatus::filed;
     }
     if (today <= period.end) {
         return PeriodStatus::open;
+    }
+    if (is_kept_elsewhere) {
+        return PeriodStatus::kept_elsewhere;
     }
     return today <= period.due_date ? PeriodStatus::due : PeriodStatus::overdue;
 }
@@ -86,6 +90,7 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
     const auto returns = filed_returns(books, {year_start, year_parts.back().to});
     const auto parts = around_returns(books, year_parts);
     const auto sums = sum_periods(books, parts);
+    const auto old = old_books(books);
 
     std::vector<GstHstPeriod> year;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -99,10 +104,18 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
             period.due_date =
                 due_date(end, end < start.plus_months(3) ? FilingFrequency::quarterly : FilingFrequency::annual);
         }
-        period.status = status_on(current_day, period);
+        period.status = status_on(current_day, period, kept_elsewhere(books, old, parts[i]));
         year.push_back(period);
     }
     return year;
+}
+
+FirstReturn first_return_after(db::Connection& books, Date last_day) {
+    const auto first_day = last_day.plus_days(1);
+    const auto year = periods(books, first_day.iso(), first_day.iso());
+    const auto holding =
+        std::ranges::find_if(year, [&](const GstHstPeriod& period) { return period.end >= first_day; });
+    return {holding->start, holding->end, first_day};
 }
 
 } // namespace quorin::gst_hst

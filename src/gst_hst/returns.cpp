@@ -1,6 +1,7 @@
 #include "gst_hst/returns.h"
 
 #include "db/dates.h"
+#include "gst_hst/old_books.h"
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
 
@@ -47,14 +48,16 @@ std::map<Date, FiledReturn> filed_returns(db::Connection& books, reports::Period
     for (auto [start, sales, collected, credits, filed] :
          books.rows<std::tuple<Date, Cents, Cents, Cents, FiledReturn>>(R"(
         SELECT r.period_start, r.sales_cents, r.collected_cents, r.itc_cents,
-               r.id, r.filed_date, r.instalments_cents, COALESCE(SUM(p.amount_cents), 0) AS paid_cents
+               r.id, r.filed_date, r.instalments_cents, COALESCE(SUM(p.amount_cents), 0) AS paid_cents,
+               r.filed_elsewhere AS elsewhere
         FROM gst_hst_returns r
         LEFT JOIN gst_hst_payments p ON p.return_id = r.id AND p.voided_at IS NULL
         WHERE r.voided_at IS NULL AND r.period_start BETWEEN ?1 AND ?2
         GROUP BY r.id)",
                                                                         period.from, period.to)) {
         filed.figures = {sales, collected, credits, collected - credits};
-        filed.balance_cents = filed.figures.net_cents - filed.instalments_cents;
+        // The other program's books hold what was paid for it, and what they left owing comes in apart.
+        filed.balance_cents = filed.elsewhere ? Cents{} : filed.figures.net_cents - filed.instalments_cents;
         found.emplace(start, filed);
     }
     return found;
@@ -71,15 +74,21 @@ RowId file_return(db::Connection& books, const FileInput& input, const std::stri
 
     db::Transaction transaction{books};
     refuse_overlap(books, period);
+    if (input.elsewhere) {
+        require(kept_elsewhere(books, old_books(books), period),
+                "Only a period that ended before these books began can be recorded as filed in the program they "
+                "were kept in.");
+        require(input.instalments_cents.is_zero(), "Instalments of a return filed elsewhere were paid there.");
+    }
     const auto sums = sum_periods(books, {&period, 1}).front();
     const auto figures = period_figures(sums);
     const auto entry_id = post_return(books, period, sums);
     const auto id = books.insert(R"(
         INSERT INTO gst_hst_returns (period_start, period_end, filed_date, sales_cents, collected_cents, itc_cents,
-                                     instalments_cents, journal_entry_id)
-        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8))",
+                                     instalments_cents, journal_entry_id, filed_elsewhere)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9))",
                                  period.from, period.to, filed_date, figures.sales_cents, figures.collected_cents,
-                                 figures.itc_cents, input.instalments_cents, entry_id);
+                                 figures.itc_cents, input.instalments_cents, entry_id, input.elsewhere);
     if (entry_id) {
         ledger::set_source_id(books, *entry_id, id);
     }

@@ -10,19 +10,21 @@ struct FileInput {
     std::string period_end;
     std::string filed_date;
     Cents instalments_cents;
+    bool elsewhere; ///< Filed in the program the books were kept in before: nothing is paid for it here.
 };
-QUORIN_RECORD(FileInput, period_start, period_end, filed_date, instalments_cents)
-QUORIN_DEFAULTED(FileInput, instalments_cents)
+QUORIN_RECORD(FileInput, period_start, period_end, filed_date, instalments_cents, elsewhere)
+QUORIN_DEFAULTED(FileInput, instalments_cents, elsewhere)
 
 struct FiledReturn {
     RowId id;
     Date filed_date;
     GstHstFigures figures; ///< As filed, whatever has been entered since.
     Cents instalments_cents;
-    Cents balance_cents; ///< Net tax less instalments.
+    Cents balance_cents; ///< Net tax less instalments. Nothing for one filed elsewhere.
     Cents paid_cents;    ///< Refunds are negative.
+    bool elsewhere;
 };
-QUORIN_RECORD(FiledReturn, id, filed_date, figures, instalments_cents, balance_cents, paid_cents)
+QUORIN_RECORD(FiledReturn, id, filed_date, figures, instalments_cents, balance_cents, paid_cents, elsewhere)
 
 /// The live returns that start within the period, by their first day.
 std::map<Date, FiledReturn> filed_returns(db::Connection& books, reports::Period period);

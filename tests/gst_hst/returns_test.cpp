@@ -84,7 +84,7 @@ TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
         "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50100, "netCents": 69900},
         "filed": {"id": 1, "filedDate": "2025-03-31",
                   "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50000, "netCents": 70000},
-                  "instalmentsCents": 30000, "balanceCents": 40000, "paidCents": 40000}})"_json);
+                  "instalmentsCents": 30000, "balanceCents": 40000, "paidCents": 40000, "elsewhere": false}})"_json);
     EXPECT_EQ(year()[1].figures.net_cents, 7_cents);
 }
 
@@ -188,7 +188,7 @@ TEST_F(GstHst, NamesEachKindOfPaymentInTheJournal) {
     EXPECT_EQ(balances(), (Balances{{"1010", 160'00_cents}, {"2120", -160'00_cents}}));
     EXPECT_EQ(call("gst_hst_payments", {{"from", "2025-04-20"}, {"to", "2025-04-20"}})[0], R"({
         "id": 2, "date": "2025-04-20", "accountName": "Chequing Account", "amountCents": -25000, "returnId": 1,
-        "periodEnd": "2025-03-31", "reference": "", "voided": false})"_json);
+        "periodEnd": "2025-03-31", "reference": "", "voided": false, "broughtIn": false})"_json);
 }
 
 TEST_F(GstHst, RefusesAPaymentThatCannotStand) {

@@ -9,6 +9,7 @@ export const gstHstApi = {
   recordPayment: method('record_gst_hst_payment', 'input'),
   voidPayment: method('void_gst_hst_payment', 'id'),
   payments: method('gst_hst_payments', 'from', 'to'),
+  oldBooks: method('gst_hst_old_books'),
 };
 
 export const filingFrequencyLabels: Record<FilingFrequency, string> = {

@@ -60,7 +60,7 @@ export function instalmentDates({ start, end }: Pick<GstHstPeriod, 'start' | 'en
 /** What the instalments among these payments add up to, leaving out those voided. */
 export function instalmentsPaid(payments: GstHstPayment[]): number {
   return sum(
-    payments.filter((payment) => payment.returnId === null && !payment.voided),
+    payments.filter((payment) => payment.returnId === null && !payment.broughtIn && !payment.voided),
     (payment) => payment.amountCents,
   );
 }
