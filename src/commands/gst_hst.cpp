@@ -20,6 +20,7 @@ void add_gst_hst_commands(Table& table) {
     table.add("set_gst_hst_frequency", {"frequency"}, on_books(gate, gst_hst::set_frequency));
     table.add("file_gst_hst_return", {"input", "today"}, on_books(gate, gst_hst::file_return));
     table.add("void_gst_hst_return", {"id"}, on_books(gate, gst_hst::void_return));
+    table.add("adjust_gst_hst_return", {"id", "today"}, on_books(gate, gst_hst::adjust_return));
     table.add("record_gst_hst_payment", {"input"}, on_books(gate, gst_hst::record_payment));
     table.add("void_gst_hst_payment", {"id"}, on_books(gate, gst_hst::void_payment));
     table.add("gst_hst_payments", {"from", "to"}, on_books(gate, gst_hst::list_payments));

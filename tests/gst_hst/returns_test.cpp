@@ -84,7 +84,9 @@ TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
         "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50100, "netCents": 69900},
         "filed": {"id": 1, "filedDate": "2025-03-31",
                   "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50000, "netCents": 70000},
-                  "instalmentsCents": 30000, "balanceCents": 40000, "paidCents": 40000, "elsewhere": false}})"_json);
+                  "instalmentsCents": 30000, "balanceCents": 40000, "paidCents": 40000, "elsewhere": false,
+                  "adjustedDate": null,
+                  "adjustment": {"salesCents": 0, "collectedCents": 0, "itcCents": 0, "netCents": 0}}})"_json);
     EXPECT_EQ(year()[1].figures.net_cents, 7_cents);
 }
 
@@ -146,6 +148,49 @@ TEST_F(GstHst, AReturnIsUndoneOnceItsPaymentsAre) {
     EXPECT_EQ(refusal("void_gst_hst_return", {{"id", id}}), "This return has already been voided.");
     EXPECT_EQ(refusal("void_gst_hst_return", {{"id", 99}}), "Return not found.");
     EXPECT_NE(file(first_quarter), id);
+}
+
+// Entries dated in a filed period after it was filed: recorded as an adjustment of its return, or by filing it again,
+// they reach GST/HST Payable and what is paid, and no tax account keeps a balance that no return shows.
+TEST_F(GstHst, AChangeAfterFilingEndsWithTheTaxAccountsClear) {
+    for (const bool is_adjusted : {true, false}) {
+        SCOPED_TRACE(is_adjusted ? "adjusted" : "filed again");
+        open_new_company(is_adjusted ? "Adjusted" : "Filed Again");
+        file_every("quarterly");
+        trade_in_the_first_quarter();
+        auto id = file(first_quarter);
+        const auto payment = pay(id, 700'00_cents);
+        EXPECT_EQ(refusal("adjust_gst_hst_return", {{"id", id}, {"today", "2025-05-01"}}),
+                  "Nothing in this period has changed since its return was filed.");
+        post(transfer("2025-03-15", "1010", "2100", 14'00_cents));
+        post(transfer("2025-03-16", "2110", "1010", 5'00_cents));
+
+        if (is_adjusted) {
+            call("adjust_gst_hst_return", {{"id", id}, {"today", "2025-05-01"}});
+        } else {
+            call("void_gst_hst_payment", {{"id", payment}});
+            call("void_gst_hst_return", {{"id", id}});
+            id = file(first_quarter);
+        }
+        const auto quarter = year()[0];
+        EXPECT_EQ(json::to_value(quarter.filed->figures), json::to_value(quarter.figures)) << "nothing left to report";
+        const auto owed = quarter.filed->balance_cents - quarter.filed->paid_cents;
+        EXPECT_EQ(owed, is_adjusted ? 9'00_cents : 709'00_cents);
+        const auto rest = pay(id, owed);
+        EXPECT_EQ(balance("2100"), 0_cents);
+        EXPECT_EQ(balance("2110"), 0_cents);
+        EXPECT_EQ(balance("2120"), 0_cents);
+        if (is_adjusted) {
+            // Undone, an adjusted return takes its adjustment with it.
+            call("void_gst_hst_payment", {{"id", payment}});
+            call("void_gst_hst_payment", {{"id", rest}});
+            call("void_gst_hst_return", {{"id", id}});
+            EXPECT_EQ(balances(), (Balances{{"1010", 10'709'00_cents},
+                                            {"2100", -1'214'00_cents},
+                                            {"2110", 505'00_cents},
+                                            {"4000", -10'000'00_cents}}));
+        }
+    }
 }
 
 TEST_F(GstHst, ANilReturnPostsNothingSoTheLockDateAllowsIt) {

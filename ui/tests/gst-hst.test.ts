@@ -243,3 +243,26 @@ test('the quarters of a Wave history are recorded as filed in Wave, and nothing 
   await expect(page.getByText('Wave left $50.00 owed to the CRA')).toBeVisible();
   expect(await app.balances()).toEqual({ 1020: 105000, 2120: -5000, 4000: -100000 });
 });
+
+test('a sale entered after its quarter was filed and paid is recorded as an adjustment, and paid', async ({
+  app,
+  page,
+}) => {
+  await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
+  await app.transfer('2026-02-10', '1010', '2100', 130000);
+  await page.goto('/gst-hst/return?from=2026-01-01&to=2026-03-31');
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  await app.transfer('2026-03-20', '1010', '2100', 1400);
+  await page.reload();
+  await expect(page.getByText('Record the change as an adjustment of this return')).toBeVisible();
+  await page.getByRole('button', { name: 'Record the adjustment' }).click();
+  await expect(page.getByText('Adjusted June 15, 2026')).toBeVisible();
+  await expect(page.getByRole('row', { name: '103 GST/HST collected or collectible $1,314.00' })).toBeVisible();
+  await expect(page.getByLabel('Amount')).toHaveValue('14.00');
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  await expect(page.getByText('have changed since it was filed')).toHaveCount(0);
+  expect(await app.balances()).toEqual({});
+});

@@ -6,6 +6,7 @@ export const gstHstApi = {
   setFrequency: method('set_gst_hst_frequency', 'frequency'),
   fileReturn: method('file_gst_hst_return', 'input', 'today'),
   voidReturn: method('void_gst_hst_return', 'id'),
+  adjustReturn: method('adjust_gst_hst_return', 'id', 'today'),
   recordPayment: method('record_gst_hst_payment', 'input'),
   voidPayment: method('void_gst_hst_payment', 'id'),
   payments: method('gst_hst_payments', 'from', 'to'),
