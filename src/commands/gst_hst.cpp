@@ -1,4 +1,5 @@
 #include "commands/areas.h"
+#include "db/dates.h"
 #include "gst_hst/old_books.h"
 #include "gst_hst/payments.h"
 #include "gst_hst/periods.h"
@@ -6,6 +7,10 @@
 
 namespace quorin::commands {
 namespace {
+
+Date instalment_year(db::Connection& books, const std::string& date) {
+    return gst_hst::instalment_year(books, db::require_date(date));
+}
 
 auto frequency_and_periods(db::Connection& books, const std::string& date, const std::string& today) {
     return std::pair{gst_hst::frequency(books), gst_hst::periods(books, date, today)};
@@ -25,6 +30,7 @@ void add_gst_hst_commands(Table& table) {
     table.add("void_gst_hst_payment", {"id"}, on_books(gate, gst_hst::void_payment));
     table.add("gst_hst_payments", {"from", "to"}, on_books(gate, gst_hst::list_payments));
     table.add("gst_hst_old_books", {}, on_books(gate, gst_hst::old_books));
+    table.add("gst_hst_instalment_year", {"date"}, on_books(gate, instalment_year));
 }
 
 } // namespace quorin::commands

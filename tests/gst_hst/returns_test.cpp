@@ -233,7 +233,40 @@ TEST_F(GstHst, NamesEachKindOfPaymentInTheJournal) {
     EXPECT_EQ(balances(), (Balances{{"1010", 160'00_cents}, {"2120", -160'00_cents}}));
     EXPECT_EQ(call("gst_hst_payments", {{"from", "2025-04-20"}, {"to", "2025-04-20"}})[0], R"({
         "id": 2, "date": "2025-04-20", "accountName": "Chequing Account", "amountCents": -25000, "returnId": 1,
-        "periodEnd": "2025-03-31", "reference": "", "voided": false, "broughtIn": false})"_json);
+        "periodEnd": "2025-03-31", "reference": "", "voided": false, "broughtIn": false, "yearStart": null})"_json);
+}
+
+// An instalment is paid in the month after each quarter of the year it goes toward, the last one after the year ends;
+// but none goes toward a year before the books begin, and the user may say which year it is.
+TEST_F(GstHst, EachInstalmentGoesTowardOneYearOfTheBooks) {
+    file_every("annual");
+    const auto year_of = [&](std::string date, std::optional<std::string> chosen = {}) {
+        PaymentInput input{date, account("1010"), 750'00_cents};
+        input.year_start = chosen;
+        const auto id = call<RowId>("record_gst_hst_payment", {{"input", input}});
+        return sql().one<std::string>("SELECT year_start FROM gst_hst_payments WHERE id = ?1", id);
+    };
+    EXPECT_EQ(year_of("2026-01-16"), "2026-01-01") << "the bakery's first, which begins its books";
+    open_new_company("Since 2025");
+    file_every("annual");
+    post(transfer("2025-01-05", "1010", "4000", 100'00_cents));
+    const std::pair<std::string, std::string> by_date[] = {{"2025-01-20", "2025-01-01"},
+                                                           {"2025-04-30", "2025-01-01"},
+                                                           {"2026-01-16", "2025-01-01"},
+                                                           {"2026-02-02", "2026-01-01"}};
+    for (const auto& [date, year] : by_date) {
+        EXPECT_EQ(year_of(date), year) << date;
+        EXPECT_EQ(call<std::string>("gst_hst_instalment_year", {{"date", date}}), year) << date;
+    }
+    EXPECT_EQ(year_of("2025-12-31", "2026-01-01"), "2026-01-01");
+    const auto refused = [&](std::string chosen) {
+        PaymentInput input{"2025-04-30", account("1010"), 750'00_cents};
+        input.year_start = chosen;
+        return refusal("record_gst_hst_payment", {{"input", input}});
+    };
+    EXPECT_EQ(refused("2025-02-01"), "Choose the fiscal year the instalment goes toward.");
+    EXPECT_EQ(refused("2024-01-01"),
+              "That fiscal year is before these books begin. Choose the year the instalment goes toward.");
 }
 
 TEST_F(GstHst, RefusesAPaymentThatCannotStand) {

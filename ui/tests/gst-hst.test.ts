@@ -58,9 +58,11 @@ test("the year's instalments start its line 110, so what it leaves to pay is aft
         returnId: null,
         reference: '',
         broughtIn: false,
+        yearStart: null,
       },
     });
-  // The one paid in January is the year before's last; the one voided was never paid.
+  // The one paid in January goes toward 2025, the year the books begin, rather than a year before them; the one
+  // voided was never paid.
   for (const date of ['2025-01-31', '2025-04-30', '2025-07-31']) await instalment(date);
   await app.call('void_gst_hst_payment', { id: await instalment('2025-06-01') });
 
@@ -68,23 +70,25 @@ test("the year's instalments start its line 110, so what it leaves to pay is aft
   await page.getByRole('button', { name: 'Previous fiscal year' }).click();
   await page.getByRole('button', { name: 'Record an instalment' }).click();
   await page.getByLabel('Date paid').fill('2025-10-31');
-  await page.getByLabel('Amount').fill('350');
+  await expect(page.getByLabel('Toward the fiscal year')).toHaveValue('2025-01-01');
+  await page.getByLabel('Amount').fill('300');
   await page.getByRole('button', { name: 'Record instalment' }).click();
+  await expect(page.getByRole('row', { name: /January 31, 2025 Instalment/ })).toBeVisible();
   await page
     .getByRole('row', { name: /\$1,400.00 Overdue/ })
     .getByRole('link')
     .click();
-  await expect(page.getByLabel('Instalments (line 110)')).toHaveValue('1050.00');
+  await expect(page.getByLabel('Instalments (line 110)')).toHaveValue('1350.00');
   await expect(
-    page.getByText('the $1,050.00 of instalments recorded from February 1, 2025 to January 31, 2026'),
+    page.getByText('the $1,350.00 of instalments recorded toward the fiscal year January 1, 2025 to December 31, 2025'),
   ).toBeVisible();
-  await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $350.00' })).toBeVisible();
+  await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $50.00' })).toBeVisible();
 
   await page.getByRole('button', { name: 'Mark as filed' }).click();
-  await expect(page.getByLabel('Amount')).toHaveValue('350.00');
+  await expect(page.getByLabel('Amount')).toHaveValue('50.00');
   await page.getByRole('button', { name: 'Record payment' }).click();
   await expect(page.getByText('Paid in full.')).toBeVisible();
-  expect(await app.balances()).toEqual({ 1010: -35000, 2120: 35000 });
+  expect(await app.balances()).toEqual({});
 });
 
 test("a day's sales and a receipt entered as the help shows keep their tax on the return", async ({ app, page }) => {
@@ -265,4 +269,27 @@ test('a sale entered after its quarter was filed and paid is recorded as an adju
   await expect(page.getByText('Paid in full.')).toBeVisible();
   await expect(page.getByText('have changed since it was filed')).toHaveCount(0);
   expect(await app.balances()).toEqual({});
+});
+
+test("an instalment paid just after the books' first year begins goes toward that year alone", async ({
+  app,
+  page,
+}) => {
+  await app.transfer('2026-01-05', '1010', '2100', 300000);
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Record an instalment' }).click();
+  await page.getByLabel('Date paid').fill('2026-01-16');
+  await expect(page.getByLabel('Toward the fiscal year')).toHaveValue('2026-01-01');
+  await page.getByLabel('Amount').fill('750');
+  await page.getByRole('button', { name: 'Record instalment' }).click();
+  await expect(page.getByRole('row', { name: /January 16, 2026 Instalment .* \$750.00/ })).toBeVisible();
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(page.getByText('None recorded for this year.')).toBeVisible();
+  await page.getByRole('button', { name: 'Next fiscal year' }).click();
+
+  await page.goto('/gst-hst/return?from=2026-01-01&to=2026-12-31');
+  await expect(
+    page.getByRole('row', { name: '110 Instalments and other annual filer payments $750.00' }),
+  ).toBeVisible();
+  await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $2,250.00' })).toBeVisible();
 });

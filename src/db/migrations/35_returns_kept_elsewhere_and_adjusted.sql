@@ -13,3 +13,15 @@ ALTER TABLE gst_hst_returns ADD COLUMN adjusted_sales_cents INTEGER NOT NULL DEF
 ALTER TABLE gst_hst_returns ADD COLUMN adjusted_collected_cents INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE gst_hst_returns ADD COLUMN adjusted_itc_cents INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE gst_hst_returns ADD COLUMN adjusted_date TEXT CHECK (adjusted_date IS NULL OR date(adjusted_date) = adjusted_date);
+
+-- The first day of the fiscal year an instalment goes toward. Each one paid before took the year that holds the month
+-- before it was paid, as an instalment falls due in the month after each quarter, but none a year before the books.
+ALTER TABLE gst_hst_payments ADD COLUMN year_start TEXT CHECK (year_start IS NULL OR date(year_start) = year_start);
+UPDATE gst_hst_payments SET year_start = (
+    SELECT max(date(paid, '-' || ((CAST(strftime('%m', paid) AS INTEGER) - month + 12) % 12) || ' months'),
+               COALESCE(date(first, '-' || ((CAST(strftime('%m', first) AS INTEGER) - month + 12) % 12) || ' months'),
+                        ''))
+    FROM (SELECT date(gst_hst_payments.date, 'start of month', '-1 month') AS paid,
+                 date((SELECT min(date) FROM journal_entries), 'start of month') AS first,
+                 (SELECT fiscal_year_start_month FROM company_info WHERE id = 1) AS month))
+WHERE return_id IS NULL AND NOT brought_in;
