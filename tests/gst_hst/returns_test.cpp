@@ -1,3 +1,4 @@
+#include "companies/details.h"
 #include "gst_hst/payments.h"
 #include "gst_hst/periods.h"
 #include "support/books_test.h"
@@ -65,6 +66,51 @@ TEST_F(GstHst, FallsDueAndThenOverdue) {
     }
 }
 
+// The CRA takes what falls due on a weekend or a public holiday it observes as on time on the next business day.
+TEST_F(GstHst, FallsDueOnABusinessDay) {
+    file_every("monthly");
+    const std::pair<std::string, std::string> cases[] = {
+        {"2026-01-15", "2026-03-02"}, // February 28 is a Saturday
+        {"2026-03-15", "2026-04-30"}, {"2026-05-15", "2026-06-30"},
+        {"2026-04-15", "2026-06-01"}, // May 31 is a Sunday
+        {"2026-08-15", "2026-10-01"}, // September 30 is the National Day for Truth and Reconciliation
+        {"2026-10-15", "2026-11-30"}, {"2026-11-15", "2026-12-31"},
+        {"2026-12-15", "2027-02-01"}, // January 31 is a Sunday
+    };
+    for (const auto& [within, due] : cases) {
+        const auto periods = year(within, "2026-01-01");
+        const auto period = std::ranges::find_if(periods, [&](const auto& p) { return p.end.iso() >= within; });
+        EXPECT_EQ(period->due_date.iso(), due) << within;
+    }
+}
+
+// An individual with business income and a calendar year files the annual return by June 15 and pays by April 30.
+TEST_F(GstHst, ASoleProprietorFilesByJuneAndPaysByApril) {
+    file_every("annual");
+    companies::CompanyDetails details{.name = "Sam's Bakery", .fiscal_year_start_month = 1};
+    details.business_structure = "sole_proprietorship";
+    call("update_company_details", {{"details", details}});
+    using enum PeriodStatus;
+    const std::tuple<std::string, PeriodStatus> cases[] = {
+        {"2027-04-30", due}, {"2027-05-01", payment_due}, {"2027-06-15", payment_due}, {"2027-06-16", overdue}};
+    for (const auto& [today, status] : cases) {
+        const auto period = year("2026-06-01", today).front();
+        EXPECT_EQ(fmt::format("{} {}", period.payment_due_date, period.due_date), "2027-04-30 2027-06-15");
+        EXPECT_EQ(period.status, status) << today;
+    }
+    // June 15, 2025 was a Sunday.
+    EXPECT_EQ(year("2024-06-01", "2025-01-01").front().due_date, Date(2025, 6, 16));
+
+    details.business_structure = "corporation";
+    call("update_company_details", {{"details", details}});
+    const auto period = year("2026-06-01", "2027-04-15").front();
+    EXPECT_EQ(fmt::format("{} {}", period.payment_due_date, period.due_date), "2027-03-31 2027-03-31");
+    details.business_structure = "sole_proprietorship";
+    details.fiscal_year_start_month = 4;
+    call("update_company_details", {{"details", details}});
+    EXPECT_EQ(year("2026-06-01", "2027-04-15").front().due_date, Date(2027, 6, 30)) << "not the calendar year";
+}
+
 TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
     trade_in_the_first_quarter();
     post(transfer("2025-04-01", "1010", "2100", 7_cents));
@@ -80,7 +126,8 @@ TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
             id)),
         (Balances{{"2100", 1'200'00_cents}, {"2110", -500'00_cents}, {"2120", -700'00_cents}}));
     EXPECT_EQ(json::to_value(year()[0]), R"({
-        "start": "2025-01-01", "end": "2025-03-31", "dueDate": "2025-04-30", "status": "filed",
+        "start": "2025-01-01", "end": "2025-03-31", "dueDate": "2025-04-30", "paymentDueDate": "2025-04-30",
+        "status": "filed",
         "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50100, "netCents": 69900},
         "filed": {"id": 1, "filedDate": "2025-03-31",
                   "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50000, "netCents": 70000},
@@ -118,11 +165,11 @@ TEST_F(GstHst, AChangeOfFrequencyLeavesTheRestOfTheYearToFile) {
     EXPECT_EQ(months.size(), 2) << "every day of the year is filed";
     call("void_gst_hst_return", {{"id", 2}});
     EXPECT_THAT(listed("2027-01-05"),
-                ElementsAre(testing::EndsWith("$350.00 filed"), "2026-04-01 2026-04-30 2026-05-31 $0.00 overdue",
+                ElementsAre(testing::EndsWith("$350.00 filed"), "2026-04-01 2026-04-30 2026-06-01 $0.00 overdue",
                             StartsWith("2026-05-01"), StartsWith("2026-06-01"),
                             "2026-07-01 2026-07-31 2026-08-31 $1260.00 overdue", StartsWith("2026-08-01"),
                             StartsWith("2026-09-01"), StartsWith("2026-10-01"), StartsWith("2026-11-01"),
-                            "2026-12-01 2026-12-31 2027-01-31 $0.00 due"));
+                            "2026-12-01 2026-12-31 2027-02-01 $0.00 due"));
 
     // A return that doesn't keep to the periods cuts the one it falls in.
     file({"2026-05-10", "2026-06-20", "2026-07-01"});

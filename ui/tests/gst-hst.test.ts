@@ -293,3 +293,18 @@ test("an instalment paid just after the books' first year begins goes toward tha
   ).toBeVisible();
   await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $2,250.00' })).toBeVisible();
 });
+
+test("a sole proprietor's annual return is due in June, its payment in April", async ({ app, page }) => {
+  await app.openCompany({ name: 'Sole Bakery', businessStructure: 'sole_proprietorship' });
+  await app.transfer('2025-03-10', '1010', '2100', 50000);
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(
+    page.getByRole('row', { name: /December 31, 2025 June 15, 2026 pay by April 30, 2026 \$500.00 Payment due/ }),
+  ).toBeVisible();
+  await page
+    .getByRole('row', { name: /Payment due/ })
+    .getByRole('link')
+    .click();
+  await expect(page.getByText('pay by April 30, 2026 · file by June 15, 2026')).toBeVisible();
+});
