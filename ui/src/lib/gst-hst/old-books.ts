@@ -13,6 +13,11 @@ export function broughtInLeftCents({ owedCents, paidCents }: OldBooks): number {
   return owedCents - paidCents;
 }
 
+/** "QuickBooks'", "Wave's". */
+function possessive(name: string): string {
+  return name.endsWith('s') ? `${name}'` : `${name}'s`;
+}
+
 /** Where the books here begin, and what that means for the returns before. Nothing when they began with no history. */
 export function booksBeginSentence(old: OldBooks): string | null {
   if (!old.lastDay) return null;
@@ -20,7 +25,7 @@ export function booksBeginSentence(old: OldBooks): string | null {
   if (!old.program) {
     return `Your books here begin on ${from}. A period that ended before then was filed wherever the books were kept; open it and record it as filed there, so it isn't counted as overdue.`;
   }
-  return `Your books here begin on ${from}, after those kept in ${old.program}. Returns of the periods that ended by ${formatLongDate(old.lastDay)} were ${old.program}'s to file: open each and record it as filed in ${old.program}. The first return to file here is for the period that holds ${from}.`;
+  return `Your books here begin on ${from}, after those kept in ${old.program}. Returns of the periods that ended by ${formatLongDate(old.lastDay)} were ${possessive(old.program)} to file: open each and record it as filed in ${old.program}. The first return to file here is for the period that holds ${from}.`;
 }
 
 /** What moving in from QuickBooks leaves to the first GST/HST return here. */
