@@ -278,8 +278,8 @@ private:
             return std::nullopt;
         }
         return fmt::format("It changes the GST/HST period {} to {}, which you've filed: with this file brought in, the "
-                           "books will show {}. Report the difference on your next return, or undo filing that return "
-                           "and file it again.",
+                           "books will show {}. Then record the change as an adjustment of that return on its GST/HST "
+                           "screen and ask the CRA to adjust the return you sent, or undo filing it and file it again.",
                            period.from, period.to, fmt::join(differences, ", "));
     }
 

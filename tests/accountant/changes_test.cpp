@@ -309,8 +309,8 @@ TEST_F(Changes, SayWhatTheyChangeBeyondTheLedger) {
 
     constexpr std::string_view filed =
         "It changes the GST/HST period 2026-01-01 to 2026-03-31, which you've filed: with this file "
-        "brought in, the books will show {}. Report the difference on your next return, or undo filing that return and file it "
-        "again.";
+        "brought in, the books will show {}. Then record the change as an adjustment of that return on its GST/HST screen "
+        "and ask the CRA to adjust the return you sent, or undo filing it and file it again.";
     constexpr std::string_view reconciled =
         "It changes 1010 {} on or before 2026-01-31, the statement date of its last finished "
         "reconciliation, so the account will no longer agree with that statement. It waits in the "
