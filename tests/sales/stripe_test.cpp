@@ -1,4 +1,5 @@
 #include "ledger/accounts.h"
+#include "quickbooks/preview.h"
 #include "sales/sales_test.h"
 #include "sales/settings.h"
 #include "sales/stripe/sync.h"
@@ -841,6 +842,27 @@ TEST_F(StripeTest, AWaveImportThatSettlesAnInvoiceTurnsItsLinkOff) {
     EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
     EXPECT_EQ(invoice(opening).invoice.stripe_link_url, std::nullopt);
     EXPECT_EQ(sync().recorded, 0);
+}
+
+// The QuickBooks import makes the accounts it doesn't use inactive, 6160 among them while no card fee was charged.
+// Stripe, connected afterwards, charges its fees there, and says that it made it active again.
+TEST_F(StripeTest, ConnectingMakesTheAccountsOfItsPaymentsActiveAgain) {
+    platform::replace_file(home / "vendors.csv", "Vendor,City,Terms\nacme supplies,Halifax,Net 15\n");
+    const quickbooks::ImportFiles files{.vendors = (home / "vendors.csv").string()};
+    const auto found = call<quickbooks::QuickBooksPreview>("quickbooks_preview", {{"files", files}});
+    ASSERT_TRUE(found.plan.deactivate_unused);
+    call("quickbooks_import", {{"plan", found.plan}, {"today", "2026-01-05"}});
+    ASSERT_FALSE(sql().one<bool>("SELECT is_active FROM accounts WHERE number = '6160'"));
+
+    EXPECT_THAT(connect().notes, ElementsAre("6160 Credit & Debit Card Fees, where Stripe's fees go, was inactive, so "
+                                             "it has been made active again."));
+    EXPECT_THAT(connect().notes, IsEmpty());
+    linked_invoice();
+    set_sessions(1, session("cs_1"));
+    const auto checked = sync();
+    EXPECT_EQ(checked.recorded, 1);
+    EXPECT_THAT(checked.skipped, IsEmpty());
+    EXPECT_EQ(balance("6160"), 3'20_cents);
 }
 
 TEST_F(StripeTest, ANewLinkAskedForAfterTheOldOneWasPaidSaysThePaymentItRecorded) {
