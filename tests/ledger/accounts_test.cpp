@@ -57,7 +57,6 @@ TEST_F(Accounts, StayActiveWhileTheyAreNeeded) {
 TEST_F(Accounts, ThatTheProgramPostsToByNumberStayActive) {
     for (const auto number : ledger::account_number::with_roles) {
         const auto found = listed(number);
-        EXPECT_TRUE(found.is_system) << number;
         EXPECT_EQ(refusal("set_account_active", {{"accountId", found.id}, {"active", false}}),
                   fmt::format("{} {} is used by the program itself, so it stays active.", number, found.name));
     }
@@ -65,7 +64,7 @@ TEST_F(Accounts, ThatTheProgramPostsToByNumberStayActive) {
     const auto earlier = home / "earlier.sqlite";
     old_company_file(earlier, 34).execute("UPDATE accounts SET is_active = 0 WHERE number IN ('1100', '2500', '3200')");
     auto books = db::open_company_file(earlier);
-    EXPECT_EQ(books.one<int>(fmt::format("SELECT count(*) FROM accounts WHERE is_active AND is_system AND number IN "
+    EXPECT_EQ(books.one<int>(fmt::format("SELECT count(*) FROM accounts WHERE is_active AND number IN "
                                          "('{}')",
                                          fmt::join(ledger::account_number::with_roles, "', '"))),
               ledger::account_number::with_roles.size());

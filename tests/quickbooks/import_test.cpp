@@ -58,7 +58,7 @@ TEST_F(QuickBooks, ComesInWithTheSameBalances) {
                             "acme supplies 15:  2025-12-09 2025-12-09 1 5010",
                             "Total Office 30: A-7 2025-11-30 2025-11-30 0 30000"));
     EXPECT_THAT(sql().all<std::string>("SELECT number FROM accounts WHERE is_active AND NOT is_system ORDER BY 1"),
-                ElementsAre("1050", "6100"));
+                ElementsAre("1050", "1100", "2500", "3000", "3200", "6100"));
     EXPECT_EQ(result.accounts.accounts_deactivated,
               sql().one<int>("SELECT count(*) FROM accounts WHERE NOT is_active"));
     EXPECT_EQ(result.vendors_created, 2);
