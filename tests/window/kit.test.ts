@@ -16,14 +16,7 @@ function focused(window: AppWindow) {
 }
 
 /** Clicks into a box, found by its label, with the real mouse. */
-async function clickBox(window: AppWindow, label: string) {
-  const id = await window.evaluate<string>(
-    `const label = [...document.querySelectorAll('label')].find((label) => label.textContent.trim() === arguments[0]);
-     return label?.htmlFor ?? ''`,
-    label,
-  );
-  await window.mouseClick(id ? `[id="${id}"]` : `[aria-label="${label}"]`);
-}
+const clickBox = (window: AppWindow, label: string) => window.clickBox(label);
 
 /** Every way of saving a bill or an invoice: the keyboard's, and each button's under the mouse. */
 const savers = (post: string): [string, (window: AppWindow) => Promise<unknown>][] => [
@@ -112,7 +105,7 @@ test.for(pickerPages)(
       await window.mouseClick('h1');
       await clickBox(window, label);
       await window.type(then);
-      expect((await focused(window)).value, label).toBe(then);
+      await expect.poll(async () => (await focused(window)).value, { message: label }).toBe(then);
     }
   },
 );
@@ -166,6 +159,11 @@ test('nothing moves from under the pointer while it clicks', async ({ window }) 
   await window.goto('/payables/bills/new');
   await window.waitForText('Post bill');
   await typeInto(['Account, line 1', '5000'], ['Amount, line 1', '100'], ['Vendor', 'north']);
+  const billDate = await window.shown('Bill date');
+  // The press shows the due date that the vendor's terms bring, and the next one saves.
+  await window.mouseClick('button', 'Save as draft');
+  await expect.poll(() => window.shown('Due date')).not.toBe(billDate);
+  expect(await window.evaluate('return location.pathname')).toBe('/payables/bills/new');
   await window.mouseClick('button', 'Save as draft');
   await expect.poll(() => window.evaluate('return location.pathname')).toBe('/payables');
   expect(await window.call('list_bills', {})).toMatchObject([{ status: 'draft', vendorName: 'Northern Supply' }]);
