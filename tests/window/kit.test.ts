@@ -304,3 +304,75 @@ test("a bill's dates are refused under the date that is wrong, with the cursor i
     .toEqual({ label: 'Due date', value: '2026-05-01', said: "The due date can't be before the bill date." });
   expect(await window.call('list_bills', {})).toEqual([]);
 });
+
+test.for([
+  {
+    name: "a pay run's period that ends before it starts",
+    modules: ['payroll'],
+    books: async () => {},
+    route: '/payroll',
+    open: 'New pay run',
+    typed: [
+      ['Period starts', '2026-04-06'],
+      ['Period ends', '2026-04-01'],
+    ],
+    button: 'Start pay run',
+    label: 'Period ends',
+    said: 'The period must start on or before the day it ends.',
+  },
+  {
+    name: 'a GST/HST return filed before its period ends',
+    modules: ['sales_tax'],
+    books: (window: AppWindow) => window.call('set_gst_hst_frequency', { frequency: 'quarterly' }),
+    route: '/gst-hst/return?from=2026-01-01&to=2026-03-31',
+    typed: [['Date filed', '2026-03-15']],
+    button: 'Mark as filed',
+    label: 'Date filed',
+    said: 'A return can only be filed after its period ends.',
+  },
+  {
+    name: 'a bill dated before any GST/HST rate',
+    modules: ['purchases', 'sales_tax'],
+    books: (window: AppWindow) => addVendor(window, { name: 'Northern Supply' }),
+    route: '/payables/bills/new',
+    typed: [
+      ['Vendor', 'north\t'],
+      ['Account, line 1', '5000\t'],
+      ['Amount, line 1', '100'],
+      ['Bill date', '1900-01-01'],
+    ],
+    button: 'Post bill',
+    label: 'Bill date',
+    said: 'No GST/HST rate is known on 1900-01-01 for HST-NS.',
+  },
+  {
+    name: 'an invoice dated before any GST/HST rate',
+    modules: ['sales', 'sales_tax'],
+    books: (window: AppWindow) => window.call('save_customer', { customer: contact('Halifax Harbour Tours') }),
+    route: '/sales/invoices/new',
+    typed: [
+      ['Customer', 'halifax\t'],
+      ['Rate, line 1', '85'],
+      ['Invoice date', '1900-01-01'],
+    ],
+    button: 'Post invoice',
+    label: 'Invoice date',
+    said: 'No GST/HST rate is known on 1900-01-01 for HST-NS.',
+  },
+])('$name is refused under the date, with the cursor in it', async (given, { window }) => {
+  await window.openCompany(given.modules);
+  await given.books(window);
+  await window.goto(given.route);
+  if (given.open) await window.mouseClick('button', given.open);
+  await window.waitForText(given.button);
+  for (const [label, text] of given.typed) {
+    await clickBox(window, label);
+    await window.press('ctrl+a', 'BackSpace');
+    await window.type(text.replace(/\t$/, ''));
+    if (text.endsWith('\t')) await window.press('Tab');
+  }
+  await window.mouseClick('button', given.button);
+  await expect.poll(() => focused(window)).toMatchObject({ label: given.label, said: given.said });
+  // Said there alone, not at the foot or the top of the page as well.
+  expect(await window.evaluate('return document.body.innerText.split(arguments[0]).length - 1', given.said)).toBe(1);
+});
