@@ -213,6 +213,11 @@ test("a choice that moves on to the next question can't answer it", async ({ win
   await expect.poll(heading).toBe('Do you want to keep track of bills from suppliers?');
   await window.mouse(await window.whereIs('button', 'Yes'), 'click', '--repeat', '2', '--delay', '60', '1');
   await expect.poll(heading).toBe('Do you buy products to resell?');
+  // The second click, on the next question's card, took no focus and selected no word.
+  expect(
+    await window.evaluate(`return [document.activeElement.closest('button')?.textContent.trim() ?? null,
+      getSelection().toString()]`),
+  ).toEqual([null, '']);
   await window.mouse(await window.whereIs('h1'));
   expect(await chosen()).toBe(0);
 });
