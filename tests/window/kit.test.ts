@@ -381,3 +381,44 @@ test.for([
   // Said there alone, not at the foot or the top of the page as well.
   expect(await window.evaluate('return document.body.innerText.split(arguments[0]).length - 1', given.said)).toBe(1);
 });
+
+test.for([
+  {
+    route: '/sales/invoices/new',
+    kind: 'Invoice',
+    modules: ['sales', 'sales_tax'],
+    order: ['Account', 'Description', 'Qty', 'Rate', 'Tax code'],
+  },
+  {
+    route: '/sales/invoices/new',
+    kind: 'Credit note',
+    modules: ['sales', 'sales_tax'],
+    order: ['Account', 'Description', 'Qty', 'Rate', 'Tax code'],
+  },
+  {
+    route: '/payables/bills/new',
+    kind: 'Bill',
+    modules: ['purchases', 'sales_tax'],
+    order: ['Account', 'Description', 'Qty', 'Rate', 'Amount', 'Tax code', 'GST/HST'],
+  },
+  {
+    route: '/payables/bills/new',
+    kind: 'Credit note',
+    modules: ['purchases', 'sales_tax'],
+    order: ['Account', 'Description', 'Qty', 'Rate', 'Amount', 'Tax code', 'GST/HST'],
+  },
+  { route: '/journal/new', kind: '', modules: [], order: ['Account', 'Description', 'Debit', 'Credit'] },
+])('Tab goes along a line of $route $kind as it reads', async ({ route, kind, modules, order }, { window }) => {
+  await window.openCompany(modules);
+  await window.resize(1000, 640);
+  await window.goto(route);
+  await window.waitForText('Add line');
+  if (kind) await window.mouseClick('button', kind);
+  await clickBox(window, 'Account, line 1');
+  const seen = [(await focused(window)).label];
+  for (const _ of order.slice(1)) {
+    await window.press('Tab');
+    seen.push((await focused(window)).label);
+  }
+  expect(seen).toEqual(order.map((box) => `${box}, line 1`));
+});
