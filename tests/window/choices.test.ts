@@ -47,6 +47,10 @@ interface Case {
   modules: string[];
   books: (window: AppWindow) => Promise<unknown>;
   route: string;
+  /** Whether posting asks first. */
+  asks?: boolean;
+  /** What the user does first, such as taking a line away. */
+  prepare?: (window: AppWindow) => Promise<unknown>;
   typed: [string, string][];
   button: string;
   /** What the page shows of what the choice changes: as it was while the button is held, then `after`. */
@@ -177,6 +181,61 @@ const cases: Case[] = [
       (await window.call('list_customer_payments', { customerId: null })).map(({ customerName }) => customerName),
     done: ['Dartmouth Dental'],
   },
+  {
+    name: "a stock count line's item, with its last cost",
+    modules: ['purchases', 'inventory'],
+    books: async (window) => {
+      await boots(window);
+      const gloves = { id: null, sku: null, name: 'Work gloves', category: null, accountId: null, isActive: true };
+      await window.call('save_inventory_item', { item: gloves });
+      await postBill(window, 8000, {}, { itemId: 1, quantity: 200, unitPriceCents: 4000 });
+    },
+    route: '/inventory/counts/new',
+    asks: true,
+    prepare: (window) => window.mouseClick('[aria-label="Remove line 1"]'),
+    typed: [
+      ['Quantity, line 1', '2'],
+      ['Item, line 1', 'boot'],
+    ],
+    button: 'Post count',
+    shows: (window) => window.shown('Unit cost, line 1'),
+    after: '40.00',
+    posted: async (window) => {
+      const counts = await window.call('list_inventory_counts', {});
+      return Promise.all(
+        counts.map(async ({ id }) =>
+          (await window.call('get_inventory_count', { id })).lines.map(({ itemName, unitCostCents }) => [
+            itemName,
+            unitCostCents,
+          ]),
+        ),
+      );
+    },
+    done: [[['Leather work boots', 4000]]],
+  },
+  {
+    name: "a vendor's refund, with their credits",
+    modules: ['purchases'],
+    books: async (window) => {
+      await addVendor(window, { name: 'Northern Supply' });
+      await addVendor(window, { name: 'Harbour Power' });
+      await postBill(window, 5000, { isCredit: true });
+      await postBill(window, 3000, { isCredit: true, vendorId: 2 });
+    },
+    route: '/payables/refunds/new?vendor=1&credit=1',
+    typed: [['Vendor', 'harb']],
+    button: 'Record refund',
+    // Harbour Power's credit note, in the list of credits to refund.
+    shows: (window) => window.evaluate("return document.querySelector('table')?.innerText.includes('30.00') ?? false"),
+    after: true,
+    then: (window) => window.mouseClick('button[title="Refunded in full"]'),
+    posted: async (window) =>
+      (await window.call('list_bill_payments', { vendorId: null })).map(({ vendorName, amountCents }) => [
+        vendorName,
+        amountCents,
+      ]),
+    done: [['Harbour Power', 3000]],
+  },
 ];
 
 test.for(cases)(
@@ -190,6 +249,7 @@ test.for(cases)(
       await window.mouseClick('button', 'Credit note');
     }
     await window.waitForText(given.button);
+    await given.prepare?.(window);
     await typeInto(window, given.typed);
     const before = await given.shows(window);
 
@@ -208,7 +268,16 @@ test.for(cases)(
     ).toBe('');
 
     await given.then?.(window);
+    const titled = async () =>
+      (await window.desktop.run('xdotool', 'search', '--onlyvisible', '--name', '^Quorin Accounting$')).split('\n');
+    const [main] = await titled();
     await window.mouseClick('button', given.button);
+    if (given.asks) {
+      // Yes, to the question that posting asks.
+      await expect.poll(async () => (await titled()).length).toBe(2);
+      const question = (await titled()).find((id) => id !== main)!;
+      await window.desktop.run('xdotool', 'windowactivate', '--sync', question, 'key', 'Return');
+    }
     await expect.poll(() => given.posted(window), { message: 'posted as shown' }).toEqual(given.done);
   },
 );
