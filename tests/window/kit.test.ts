@@ -116,10 +116,13 @@ test('only the marked option looks chosen, and Enter takes it whatever the point
   await window.waitForText('Post bill');
   await clickBox(window, 'Account, line 1');
   await window.type('61');
-  await window.press('Down');
   const marked = () =>
     window.evaluate<string>(`return document.getElementById(document.activeElement.getAttribute('aria-activedescendant'))
       ?.textContent.trim()`);
+  // The best match first, and the next once the window has taken the arrow.
+  await expect.poll(marked).toBe('6100 · Rent');
+  await window.press('Down');
+  await expect.poll(marked).not.toBe('6100 · Rent');
   const markedLabel = await marked();
   const other = await window.evaluate<string>(
     `return [...document.querySelectorAll('[role=option]')].map((option) => option.textContent.trim())
