@@ -25,8 +25,7 @@ async function accountId(window: AppWindow, number: string): Promise<number> {
 /** Types into each box in turn, each reached with the mouse; a text that ends in a tab is chosen by it. */
 async function typeInto(window: AppWindow, boxes: [label: string, text: string][]) {
   for (const [label, text] of boxes) {
-    await window.clickBox(label);
-    await window.type(text.replace(/\t$/, ''));
+    await window.typeOver(label, text.replace(/\t$/, ''));
     if (text.endsWith('\t')) await window.press('Tab');
   }
 }

@@ -275,6 +275,8 @@ test("a bill's dates are refused under the date that is wrong, with the cursor i
     await clickBox(window, label);
     await window.press('ctrl+a', 'BackSpace');
     if (text) await window.type(text);
+    // A busy window takes a moment to catch up with the keys.
+    await expect.poll(() => window.shown(label), { message: label }).toBe(text);
   };
   const dueDate = () =>
     window.evaluate<string>(
@@ -374,9 +376,7 @@ test.for([
   if (given.open) await window.mouseClick('button', given.open);
   await window.waitForText(given.button);
   for (const [label, text] of given.typed) {
-    await clickBox(window, label);
-    await window.press('ctrl+a', 'BackSpace');
-    await window.type(text.replace(/\t$/, ''));
+    await window.typeOver(label, text.replace(/\t$/, ''));
     if (text.endsWith('\t')) await window.press('Tab');
   }
   await window.mouseClick('button', given.button);

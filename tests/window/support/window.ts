@@ -116,6 +116,14 @@ export class AppWindow {
     await this.mouseClick(id ? `[id="${id}"]` : `[aria-label="${label}"]`);
   }
 
+  /** Clicks into a box and types over what it holds, and waits until the window has taken every key. */
+  async typeOver(label: string, text: string): Promise<void> {
+    await this.clickBox(label);
+    await this.press('ctrl+a');
+    await this.type(text);
+    await expect.poll(() => this.shown(label), { message: label }).toBe(text);
+  }
+
   /** What a box, found by its label or its `aria-label`, shows. */
   async shown(label: string): Promise<string> {
     return this.evaluate<string>(
