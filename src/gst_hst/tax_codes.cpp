@@ -42,4 +42,11 @@ AccountAndRate account_and_rate(db::Connection& books, RowId tax_code_id, Date d
             required(rate_bp, "{} has no rate in effect on {}.", code, date)};
 }
 
+void require_rate_known(db::Connection& books, RowId tax_code_id, Date date) {
+    const auto code = books.find<std::string>("SELECT code FROM tax_codes WHERE id = ?1", tax_code_id);
+    require(!code || books.exists("SELECT 1 FROM tax_rates WHERE tax_code_id = ?1 AND effective_from <= ?2",
+                                  tax_code_id, date),
+            "No GST/HST rate is known on {} for {}.", date, code.value_or(""));
+}
+
 } // namespace quorin::gst_hst::tax_codes

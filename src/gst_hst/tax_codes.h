@@ -26,6 +26,9 @@ struct AccountAndRate {
 
 AccountAndRate account_and_rate(db::Connection& books, RowId tax_code_id, Date date, Side side);
 
+/// Refuses a document dated where the tax code has no rate yet: its date is what is wrong, not its line.
+void require_rate_known(db::Connection& books, RowId tax_code_id, Date date);
+
 /// The tax on one line of any document.
 inline Cents tax_on(Cents amount, std::int64_t rate_bp) {
     return amount.scaled(rate_bp, 10'000, Rounding::half_away_from_zero);

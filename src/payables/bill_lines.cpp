@@ -71,6 +71,11 @@ std::vector<CheckedBillLine> check_lines(db::Connection& books, const std::vecto
                                          Date bill_date) {
     const bool has_sales_tax = modules::has_sales_tax(books);
     const bool has_inventory = modules::inventory_enabled(books);
+    for (const auto& line : lines) {
+        if (has_sales_tax && line.tax_code_id) {
+            tax_codes::require_rate_known(books, *line.tax_code_id, bill_date);
+        }
+    }
     std::vector<CheckedBillLine> checked;
     for (const auto& line : lines) {
         checked.push_back(on_line(checked.size() + 1,

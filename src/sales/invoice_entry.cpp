@@ -61,6 +61,11 @@ PricedInvoice price(db::Connection& books, const InvoiceInput& input) {
     require(invoice.due_date >= invoice.date, "The due date can't be before the invoice date.");
 
     const bool has_sales_tax = modules::has_sales_tax(books);
+    for (const auto& line : input.lines) {
+        if (has_sales_tax && line.tax_code_id) {
+            tax_codes::require_rate_known(books, *line.tax_code_id, invoice.date);
+        }
+    }
     for (std::size_t number = 0; const auto& line : input.lines) {
         invoice.lines.push_back(
             on_line(++number, [&] { return price_line(books, line, invoice.date, has_sales_tax); }));

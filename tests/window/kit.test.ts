@@ -16,14 +16,7 @@ function focused(window: AppWindow) {
 }
 
 /** Clicks into a box, found by its label, with the real mouse. */
-async function clickBox(window: AppWindow, label: string) {
-  const id = await window.evaluate<string>(
-    `const label = [...document.querySelectorAll('label')].find((label) => label.textContent.trim() === arguments[0]);
-     return label?.htmlFor ?? ''`,
-    label,
-  );
-  await window.mouseClick(id ? `[id="${id}"]` : `[aria-label="${label}"]`);
-}
+const clickBox = (window: AppWindow, label: string) => window.clickBox(label);
 
 /** Every way of saving a bill or an invoice: the keyboard's, and each button's under the mouse. */
 const savers = (post: string): [string, (window: AppWindow) => Promise<unknown>][] => [
@@ -112,7 +105,7 @@ test.for(pickerPages)(
       await window.mouseClick('h1');
       await clickBox(window, label);
       await window.type(then);
-      expect((await focused(window)).value, label).toBe(then);
+      await expect.poll(async () => (await focused(window)).value, { message: label }).toBe(then);
     }
   },
 );
@@ -123,10 +116,13 @@ test('only the marked option looks chosen, and Enter takes it whatever the point
   await window.waitForText('Post bill');
   await clickBox(window, 'Account, line 1');
   await window.type('61');
-  await window.press('Down');
   const marked = () =>
     window.evaluate<string>(`return document.getElementById(document.activeElement.getAttribute('aria-activedescendant'))
       ?.textContent.trim()`);
+  // The best match first, and the next once the window has taken the arrow.
+  await expect.poll(marked).toBe('6100 · Rent');
+  await window.press('Down');
+  await expect.poll(marked).not.toBe('6100 · Rent');
   const markedLabel = await marked();
   const other = await window.evaluate<string>(
     `return [...document.querySelectorAll('[role=option]')].map((option) => option.textContent.trim())
@@ -166,6 +162,11 @@ test('nothing moves from under the pointer while it clicks', async ({ window }) 
   await window.goto('/payables/bills/new');
   await window.waitForText('Post bill');
   await typeInto(['Account, line 1', '5000'], ['Amount, line 1', '100'], ['Vendor', 'north']);
+  const billDate = await window.shown('Bill date');
+  // The press shows the due date that the vendor's terms bring, and the next one saves.
+  await window.mouseClick('button', 'Save as draft');
+  await expect.poll(() => window.shown('Due date')).not.toBe(billDate);
+  expect(await window.evaluate('return location.pathname')).toBe('/payables/bills/new');
   await window.mouseClick('button', 'Save as draft');
   await expect.poll(() => window.evaluate('return location.pathname')).toBe('/payables');
   expect(await window.call('list_bills', {})).toMatchObject([{ status: 'draft', vendorName: 'Northern Supply' }]);
@@ -215,6 +216,11 @@ test("a choice that moves on to the next question can't answer it", async ({ win
   await expect.poll(heading).toBe('Do you want to keep track of bills from suppliers?');
   await window.mouse(await window.whereIs('button', 'Yes'), 'click', '--repeat', '2', '--delay', '60', '1');
   await expect.poll(heading).toBe('Do you buy products to resell?');
+  // The second click, on the next question's card, took no focus and selected no word.
+  expect(
+    await window.evaluate(`return [document.activeElement.closest('button')?.textContent.trim() ?? null,
+      getSelection().toString()]`),
+  ).toEqual([null, '']);
   await window.mouse(await window.whereIs('h1'));
   expect(await chosen()).toBe(0);
 });
@@ -269,6 +275,8 @@ test("a bill's dates are refused under the date that is wrong, with the cursor i
     await clickBox(window, label);
     await window.press('ctrl+a', 'BackSpace');
     if (text) await window.type(text);
+    // A busy window takes a moment to catch up with the keys.
+    await expect.poll(() => window.shown(label), { message: label }).toBe(text);
   };
   const dueDate = () =>
     window.evaluate<string>(
@@ -305,4 +313,115 @@ test("a bill's dates are refused under the date that is wrong, with the cursor i
     .poll(() => focused(window))
     .toEqual({ label: 'Due date', value: '2026-05-01', said: "The due date can't be before the bill date." });
   expect(await window.call('list_bills', {})).toEqual([]);
+});
+
+test.for([
+  {
+    name: "a pay run's period that ends before it starts",
+    modules: ['payroll'],
+    books: async () => {},
+    route: '/payroll',
+    open: 'New pay run',
+    typed: [
+      ['Period starts', '2026-04-06'],
+      ['Period ends', '2026-04-01'],
+    ],
+    button: 'Start pay run',
+    label: 'Period ends',
+    said: 'The period must start on or before the day it ends.',
+  },
+  {
+    name: 'a GST/HST return filed before its period ends',
+    modules: ['sales_tax'],
+    books: (window: AppWindow) => window.call('set_gst_hst_frequency', { frequency: 'quarterly' }),
+    route: '/gst-hst/return?from=2026-01-01&to=2026-03-31',
+    typed: [['Date filed', '2026-03-15']],
+    button: 'Mark as filed',
+    label: 'Date filed',
+    said: 'A return can only be filed after its period ends.',
+  },
+  {
+    name: 'a bill dated before any GST/HST rate',
+    modules: ['purchases', 'sales_tax'],
+    books: (window: AppWindow) => addVendor(window, { name: 'Northern Supply' }),
+    route: '/payables/bills/new',
+    typed: [
+      ['Vendor', 'north\t'],
+      ['Account, line 1', '5000\t'],
+      ['Amount, line 1', '100'],
+      ['Bill date', '1900-01-01'],
+    ],
+    button: 'Post bill',
+    label: 'Bill date',
+    said: 'No GST/HST rate is known on 1900-01-01 for HST-NS.',
+  },
+  {
+    name: 'an invoice dated before any GST/HST rate',
+    modules: ['sales', 'sales_tax'],
+    books: (window: AppWindow) => window.call('save_customer', { customer: contact('Halifax Harbour Tours') }),
+    route: '/sales/invoices/new',
+    typed: [
+      ['Customer', 'halifax\t'],
+      ['Rate, line 1', '85'],
+      ['Invoice date', '1900-01-01'],
+    ],
+    button: 'Post invoice',
+    label: 'Invoice date',
+    said: 'No GST/HST rate is known on 1900-01-01 for HST-NS.',
+  },
+])('$name is refused under the date, with the cursor in it', async (given, { window }) => {
+  await window.openCompany(given.modules);
+  await given.books(window);
+  await window.goto(given.route);
+  if (given.open) await window.mouseClick('button', given.open);
+  await window.waitForText(given.button);
+  for (const [label, text] of given.typed) {
+    await window.typeOver(label, text.replace(/\t$/, ''));
+    if (text.endsWith('\t')) await window.press('Tab');
+  }
+  await window.mouseClick('button', given.button);
+  await expect.poll(() => focused(window)).toMatchObject({ label: given.label, said: given.said });
+  // Said there alone, not at the foot or the top of the page as well.
+  expect(await window.evaluate('return document.body.innerText.split(arguments[0]).length - 1', given.said)).toBe(1);
+});
+
+test.for([
+  {
+    route: '/sales/invoices/new',
+    kind: 'Invoice',
+    modules: ['sales', 'sales_tax'],
+    order: ['Account', 'Description', 'Qty', 'Rate', 'Tax code'],
+  },
+  {
+    route: '/sales/invoices/new',
+    kind: 'Credit note',
+    modules: ['sales', 'sales_tax'],
+    order: ['Account', 'Description', 'Qty', 'Rate', 'Tax code'],
+  },
+  {
+    route: '/payables/bills/new',
+    kind: 'Bill',
+    modules: ['purchases', 'sales_tax'],
+    order: ['Account', 'Description', 'Qty', 'Rate', 'Amount', 'Tax code', 'GST/HST'],
+  },
+  {
+    route: '/payables/bills/new',
+    kind: 'Credit note',
+    modules: ['purchases', 'sales_tax'],
+    order: ['Account', 'Description', 'Qty', 'Rate', 'Amount', 'Tax code', 'GST/HST'],
+  },
+  { route: '/journal/new', kind: '', modules: [], order: ['Account', 'Description', 'Debit', 'Credit'] },
+])('Tab goes along a line of $route $kind as it reads', async ({ route, kind, modules, order }, { window }) => {
+  await window.openCompany(modules);
+  await window.resize(1000, 640);
+  await window.goto(route);
+  await window.waitForText('Add line');
+  if (kind) await window.mouseClick('button', kind);
+  await clickBox(window, 'Account, line 1');
+  const seen = [(await focused(window)).label];
+  for (const _ of order.slice(1)) {
+    await window.press('Tab');
+    seen.push((await focused(window)).label);
+  }
+  expect(seen).toEqual(order.map((box) => `${box}, line 1`));
 });

@@ -62,6 +62,12 @@ test.for([
     await expect.poll(() => heading(window)).not.toBe(questions[step][0]);
     await footButton(window);
     expect(await heading(window), `a double click on ${step}'s button`).toBe(questions[order[at + 1]][0]);
+    // The click that answered nothing took the focus from no box of the question, and selected no word.
+    expect(
+      await window.evaluate(`return [document.activeElement.closest('button')?.textContent.trim() ?? null,
+        getSelection().toString()]`),
+      `the second click on ${step}'s button`,
+    ).toEqual([null, '']);
   }
   // Back, too, moves one question at a time, and the summary is still shown before set-up finishes.
   await window.mouse(await window.whereIs('.footer button', 'Back'), 'click', '--repeat', '2', '--delay', '80', '1');

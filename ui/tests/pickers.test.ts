@@ -158,3 +158,45 @@ test('typing matches as a bookkeeper means it', async ({ app, page }) => {
   await page.keyboard.press('Enter');
   await expect(account).toHaveValue('6100 · Rent');
 });
+
+test('a typed name marks the option whose name starts with it, whatever number or code stands before it', async ({
+  app,
+  page,
+}) => {
+  await app.call('set_modules', { modules: ['purchases', 'inventory'] });
+  await app.call('save_vendor', { vendor: contact('Northern Supply') });
+  for (const [number, name, type] of [
+    ['1310', 'Prepaid Insurance', 'asset'],
+    ['4910', 'Interest Income', 'revenue'],
+  ])
+    await app.call('create_account', { account: { number, name, type, gifiCode: null } });
+  for (const [sku, name] of [
+    ['A-1', 'Arctic boots'],
+    ['Z-9', 'Boots, steel toe'],
+  ])
+    await app.call('save_inventory_item', {
+      item: { id: null, sku, name, category: null, accountId: null, isActive: true },
+    });
+  await page.goto('/payables/bills/new');
+  const marked = (picker: Locator) =>
+    picker.evaluate((box) =>
+      document.getElementById(box.getAttribute('aria-activedescendant') ?? '')?.textContent?.trim(),
+    );
+
+  for (const [label, typed, first] of [
+    ['Account, line 1', 'amort', '6220 · Amortization'],
+    ['Account, line 1', 'insur', '6130 · Insurance'],
+    ['Account, line 1', 'employer', '6010 · Employer CPP Expense'],
+    ['Account, line 1', 'fixtures', '1500 · Furniture & Fixtures'],
+    ['Account, line 1', '61', '6100 · Rent'],
+    ['Account, line 1', 'prepaid i', '1310 · Prepaid Insurance'],
+    ['Item, line 1', 'boot', 'Z-9 · Boots, steel toe'],
+    ['Item, line 1', 'arctic', 'A-1 · Arctic boots'],
+    ['Item, line 1', 'z-9', 'Z-9 · Boots, steel toe'],
+  ]) {
+    const picker = page.getByLabel(label!, { exact: true });
+    await picker.fill(typed!);
+    await expect.poll(() => marked(picker), `${label} ${typed}`).toBe(first);
+    await picker.press('Escape');
+  }
+});

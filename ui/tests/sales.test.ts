@@ -17,7 +17,8 @@ test('a new customer is invoiced from the keyboard, and pays', async ({ app, pag
   await expect(page.getByLabel("New customer's name")).toBeFocused();
   await page.keyboard.type('Deli\n');
   await expect(page.getByLabel('Due date')).toHaveValue('2026-07-15');
-  await tabAndType(page, ['', '', 'June work', 'Design', '', '2.5', '85']);
+  // Along the line as it reads: its account, kept, then its description, and across.
+  await tabAndType(page, ['', '', 'June work', '', 'Design', '2.5', '85']);
   await page.keyboard.press('Control+Enter');
   await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeVisible();
   expect(await app.balances()).toEqual({ 1100: 24225, 2100: -2975, 4000: -21250 });

@@ -106,6 +106,35 @@ export class AppWindow {
     await this.#request('POST', `${picker}/value`, { text: `${typed}\uE007` });
   }
 
+  /** Clicks into a box, found by its label or its `aria-label`, with the real mouse. */
+  async clickBox(label: string): Promise<void> {
+    const id = await this.evaluate<string>(
+      `const label = [...document.querySelectorAll('label')].find((label) => label.textContent.trim() === arguments[0]);
+       return label?.htmlFor ?? ''`,
+      label,
+    );
+    await this.mouseClick(id ? `[id="${id}"]` : `[aria-label="${label}"]`);
+  }
+
+  /** Clicks into a box and types over what it holds, and waits until the window has taken every key. */
+  async typeOver(label: string, text: string): Promise<void> {
+    await this.clickBox(label);
+    await this.press('ctrl+a');
+    await this.type(text);
+    await expect.poll(() => this.shown(label), { message: label }).toBe(text);
+  }
+
+  /** What a box, found by its label or its `aria-label`, shows. */
+  async shown(label: string): Promise<string> {
+    return this.evaluate<string>(
+      `const label = [...document.querySelectorAll('label')].find((label) => label.textContent.trim() === arguments[0]);
+       const box = label ? document.getElementById(label.htmlFor)
+         : document.querySelector('[aria-label="' + arguments[0] + '"]');
+       return box?.value ?? ''`,
+      label,
+    );
+  }
+
   /** The program's own window, as the window manager knows it. */
   async #windowId(): Promise<string> {
     this.#window ||= await this.desktop.findWindow('--name', '^Quorin Accounting$');

@@ -1,5 +1,28 @@
 import { errorText } from '$lib/api/call';
 
+/** The reads under way, of every query on the page. */
+let reads = 0;
+let whenRead: Promise<void> = Promise.resolve();
+let allRead = () => {};
+
+function startReading() {
+  if (reads++ === 0) whenRead = new Promise((resolve) => (allRead = resolve));
+}
+
+function endReading() {
+  if (--reads === 0) allRead();
+}
+
+/** Whether any query is reading. */
+export function reading(): boolean {
+  return reads > 0;
+}
+
+/** Resolves once no query is reading: at once when none is. */
+export function readsDone(): Promise<void> {
+  return whenRead;
+}
+
 /** Something read from the books. A reply that a newer request has overtaken is dropped. */
 class Query<Value> {
   /** Undefined until the first answer, and after a failure. It stays in place while the next answer is awaited. */
@@ -19,6 +42,7 @@ class Query<Value> {
     const request = ++this.#latest;
     this.loading = true;
     this.error = '';
+    startReading();
     try {
       const value = await this.#load();
       if (request === this.#latest) this.set(value);
@@ -27,6 +51,8 @@ class Query<Value> {
       this.value = undefined;
       this.error = errorText(failure);
       this.loading = false;
+    } finally {
+      endReading();
     }
   };
 

@@ -1,5 +1,6 @@
 /** What a Form tells the fields and buttons inside it. */
 import { getContext } from 'svelte';
+import type { Holder } from './held-choice';
 
 export const formContext = Symbol('form');
 
@@ -21,10 +22,11 @@ export interface FormContext {
   /** Asks before the typing in this form is thrown away; resolves to whether it may be. */
   discard(): Promise<boolean>;
   /** Registers a control that takes in its typing before each submit, until the returned function is called. */
-  holdTyping(settle: () => void): () => void;
+  holdTyping(holder: Holder): () => void;
   /**
-   * Submits the form with `work` in place of its own: every control takes in its typing, the form refuses while one of
-   * them is wrong, and only then is `question` asked and the work run, as `control`'s.
+   * Submits the form with `work` in place of its own: every control takes in its typing, the form stops there if that
+   * changed anything else it holds, refuses while a control is wrong, and only then is `question` asked and the work
+   * run, as `control`'s.
    */
   submit(work: () => unknown, control: unknown, question?: () => Promise<boolean>): Promise<void>;
 }

@@ -1,8 +1,9 @@
 /**
  * What a picker of accounts, contacts or items offers for what was typed: every option whose label holds it, and first
- * among them the one that starts with it, then one with a word that starts with it. Case and accents don't count, so
- * "cafe" finds "Café Soleil". Digits typed into a picker of accounts are the start of an account number: "520" is
- * never 1520.
+ * among them the one whose name starts with it, then one with a word of its name that starts with it, then the rest in
+ * their order. The name is the label without what stands before it, such as an account's number, which would otherwise
+ * make every account start alike. Case and accents don't count, so "cafe" finds "Café Soleil". Digits typed into a
+ * picker of accounts are the start of an account number: "520" is never 1520.
  */
 
 /** What is matched of an option. */
@@ -10,6 +11,8 @@ export interface Matchable {
   label: string;
   /** A number that typed digits must start, as an account's. */
   code?: string;
+  /** What typed words are ranked by, where it isn't the whole label. */
+  name?: string;
 }
 
 /** Lower case, without accents. */
@@ -20,10 +23,10 @@ function folded(text: string): string {
 /** How well an option fits what was typed (0 best), or -1 when it doesn't. */
 function fit(option: Matchable, wanted: string): number {
   if (option.code !== undefined && /^\d+$/.test(wanted)) return option.code.startsWith(wanted) ? 0 : -1;
-  const text = folded(option.label);
-  if (text.startsWith(wanted)) return 0;
-  if (text.split(/[\s·(/&-]+/).some((word) => word.startsWith(wanted))) return 1;
-  return text.includes(wanted) ? 2 : -1;
+  const name = folded(option.name ?? option.label);
+  if (name.startsWith(wanted)) return 0;
+  if (name.split(/[\s·(/&-]+/).some((word) => word.startsWith(wanted))) return 1;
+  return folded(option.label).includes(wanted) ? 2 : -1;
 }
 
 function wantedOf(typed: string): string {

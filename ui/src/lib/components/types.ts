@@ -23,6 +23,8 @@ export interface PickerOption<T> {
   group?: string;
   /** A number that typed digits must start, as an account's. */
   code?: string;
+  /** The name that typed words are ranked by, where the label has more before it: an account's without its number. */
+  name?: string;
   /** Offered whatever is typed, as "+ Add a new vendor…" is, though only its own words match it. */
   standing?: boolean;
 }

@@ -6,3 +6,6 @@ import { hasModule } from '$lib/company/store.svelte';
 export async function taxCodesOn(date: string): Promise<TaxCode[]> {
   return hasModule('sales_tax') ? coreApi.listTaxCodes(date) : [];
 }
+
+/** The refusal of a document dated where its tax codes have no rate yet, which its date says. */
+export const rateUnknown = /^No GST\/HST rate is known on/;

@@ -1,0 +1,306 @@
+/**
+ * A choice ended by the press of a button shows what it changes before anything is posted: by the real mouse, held down
+ * and let go, as a user who types into a box and goes straight for the button does.
+ */
+import { mkdtempSync, readFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { expect } from 'vitest';
+import { blankContact } from '../../ui/src/lib/subledger/contacts';
+import { addVendor, postBill } from '../../ui/tests/support/payables';
+import { test, type AppWindow } from './support/window';
+
+const contact = (name: string, termsDays = 0) => ({
+  ...blankContact,
+  name,
+  termsDays,
+  accountNumber: null,
+  taxNumber: null,
+});
+
+async function accountId(window: AppWindow, number: string): Promise<number> {
+  return (await window.call('list_accounts')).find((account) => account.number === number)!.id;
+}
+
+/** Types into each box in turn, each reached with the mouse; a text that ends in a tab is chosen by it. */
+async function typeInto(window: AppWindow, boxes: [label: string, text: string][]) {
+  for (const [label, text] of boxes) {
+    await window.typeOver(label, text.replace(/\t$/, ''));
+    if (text.endsWith('\t')) await window.press('Tab');
+  }
+}
+
+/** Whether the page's text holds `text`. */
+const says = (window: AppWindow, text: string) =>
+  window.evaluate<boolean>('return document.body.innerText.includes(arguments[0])', text);
+
+/** The days after an ISO date, as an ISO date. */
+function later(date: string, days: number): string {
+  const day = new Date(`${date}T00:00:00Z`);
+  day.setUTCDate(day.getUTCDate() + days);
+  return day.toISOString().slice(0, 10);
+}
+
+interface Case {
+  name: string;
+  modules: string[];
+  books: (window: AppWindow) => Promise<unknown>;
+  route: string;
+  /** Whether posting asks first. */
+  asks?: boolean;
+  /** What the user does first, such as taking a line away. */
+  prepare?: (window: AppWindow) => Promise<unknown>;
+  typed: [string, string][];
+  button: string;
+  /** What the page shows of what the choice changes: as it was while the button is held, then `after`. */
+  shows: (window: AppWindow) => Promise<unknown>;
+  after: unknown;
+  /** What the user does with what is shown, before pressing again. */
+  then?: (window: AppWindow) => Promise<unknown>;
+  /** What the books hold of the page's work: nothing after the first press, and what was shown after the second. */
+  posted: (window: AppWindow) => Promise<unknown>;
+  done: unknown;
+}
+
+const boots = async (window: AppWindow) => {
+  await addVendor(window, { name: 'Northern Supply' });
+  const item = { id: null, sku: null, name: 'Leather work boots', category: null, isActive: true };
+  await window.call('save_inventory_item', { item: { ...item, accountId: await accountId(window, '5000') } });
+};
+const billLine = (window: AppWindow) =>
+  Promise.all([window.shown('Account, line 1'), window.shown('Description, line 1')]);
+const postedLines = async (window: AppWindow) => {
+  const bills = await window.call('list_bills', {});
+  return Promise.all(
+    bills.map(async ({ id }) =>
+      (await window.call('get_bill', { id })).lines.map(({ accountNumber, description }) => [
+        accountNumber,
+        description,
+      ]),
+    ),
+  );
+};
+const billTyped: [string, string][] = [
+  ['Vendor', 'north\t'],
+  ['Account, line 1', '6170\t'],
+  ['Amount, line 1', '100'],
+  ['Item, line 1', 'boot'],
+];
+
+const cases: Case[] = [
+  {
+    name: "a bill line's item",
+    modules: ['purchases', 'inventory'],
+    books: boots,
+    route: '/payables/bills/new',
+    typed: billTyped,
+    button: 'Post bill',
+    shows: billLine,
+    after: ['5000 · Purchases', 'Leather work boots'],
+    posted: postedLines,
+    done: [[['5000', 'Leather work boots']]],
+  },
+  {
+    name: "a vendor credit note line's item",
+    modules: ['purchases', 'inventory'],
+    books: boots,
+    route: '/payables/bills/new',
+    typed: billTyped,
+    button: 'Post credit note',
+    shows: billLine,
+    after: ['5000 · Purchases', 'Leather work boots'],
+    posted: postedLines,
+    done: [[['5000', 'Leather work boots']]],
+  },
+  {
+    name: "an invoice's customer, with their terms",
+    modules: ['sales'],
+    books: (window) => window.call('save_customer', { customer: contact('Halifax Harbour Tours', 30) }),
+    route: '/sales/invoices/new',
+    typed: [
+      ['Rate, line 1', '85'],
+      ['Customer', 'halifax'],
+    ],
+    button: 'Post invoice',
+    shows: async (window) => later(await window.shown('Invoice date'), 30) === (await window.shown('Due date')),
+    after: true,
+    posted: async (window) =>
+      (await window.call('list_invoices', {})).map(({ invoiceDate, dueDate }) => later(invoiceDate, 30) === dueDate),
+    done: [true],
+  },
+  {
+    name: "Pay Bills' vendor",
+    modules: ['purchases'],
+    books: async (window) => {
+      await addVendor(window, { name: 'Northern Supply' });
+      await postBill(window, 5000);
+    },
+    route: '/payables/payments/new',
+    typed: [
+      ['Amount paid', '50'],
+      ['Vendor', 'north'],
+    ],
+    button: 'Record payment',
+    shows: (window) => says(window, 'Pay everything owing'),
+    after: true,
+    then: (window) => window.mouseClick('button', 'Pay everything owing'),
+    posted: async (window) =>
+      (await window.call('list_bill_payments', { vendorId: null })).map(({ unappliedCents }) => unappliedCents),
+    done: [0],
+  },
+  {
+    name: "Payments Received's customer",
+    modules: ['sales'],
+    books: async (window) => {
+      const accountId4000 = await accountId(window, '4000');
+      for (const name of ['Halifax Harbour Tours', 'Dartmouth Dental']) {
+        const customerId = await window.call('save_customer', { customer: contact(name) });
+        const line = {
+          accountId: accountId4000,
+          description: '',
+          quantity: 100,
+          unitPriceCents: 5000,
+          taxCodeId: null,
+        };
+        const invoice = { id: null, customerId, invoiceDate: '2026-05-01', dueDate: '2026-05-31', memo: '' };
+        await window.call('save_invoice', { invoice: { ...invoice, isCredit: false, lines: [line] }, post: true });
+      }
+    },
+    route: '/sales/payments/new?customer=1&invoice=1',
+    typed: [
+      ['Payment on invoice INV-1001', '20'],
+      ['Customer', 'dart'],
+    ],
+    button: 'Record payment',
+    // The list of Dartmouth Dental's invoices.
+    shows: async (window) => says(window, (await window.call('list_invoices', { customerId: 2 }))[0].invoiceNumber!),
+    after: true,
+    then: (window) => window.mouseClick('button', 'Paid everything owing'),
+    posted: async (window) =>
+      (await window.call('list_customer_payments', { customerId: null })).map(({ customerName }) => customerName),
+    done: ['Dartmouth Dental'],
+  },
+  {
+    name: "a stock count line's item, with its last cost",
+    modules: ['purchases', 'inventory'],
+    books: async (window) => {
+      await boots(window);
+      const gloves = { id: null, sku: null, name: 'Work gloves', category: null, accountId: null, isActive: true };
+      await window.call('save_inventory_item', { item: gloves });
+      await postBill(window, 8000, {}, { itemId: 1, quantity: 200, unitPriceCents: 4000 });
+    },
+    route: '/inventory/counts/new',
+    asks: true,
+    prepare: (window) => window.mouseClick('[aria-label="Remove line 1"]'),
+    typed: [
+      ['Quantity, line 1', '2'],
+      ['Item, line 1', 'boot'],
+    ],
+    button: 'Post count',
+    shows: (window) => window.shown('Unit cost, line 1'),
+    after: '40.00',
+    posted: async (window) => {
+      const counts = await window.call('list_inventory_counts', {});
+      return Promise.all(
+        counts.map(async ({ id }) =>
+          (await window.call('get_inventory_count', { id })).lines.map(({ itemName, unitCostCents }) => [
+            itemName,
+            unitCostCents,
+          ]),
+        ),
+      );
+    },
+    done: [[['Leather work boots', 4000]]],
+  },
+  {
+    name: "a vendor's refund, with their credits",
+    modules: ['purchases'],
+    books: async (window) => {
+      await addVendor(window, { name: 'Northern Supply' });
+      await addVendor(window, { name: 'Harbour Power' });
+      await postBill(window, 5000, { isCredit: true });
+      await postBill(window, 3000, { isCredit: true, vendorId: 2 });
+    },
+    route: '/payables/refunds/new?vendor=1&credit=1',
+    typed: [['Vendor', 'harb']],
+    button: 'Record refund',
+    // Harbour Power's credit note, in the list of credits to refund.
+    shows: (window) => window.evaluate("return document.querySelector('table')?.innerText.includes('30.00') ?? false"),
+    after: true,
+    then: (window) => window.mouseClick('button[title="Refunded in full"]'),
+    posted: async (window) =>
+      (await window.call('list_bill_payments', { vendorId: null })).map(({ vendorName, amountCents }) => [
+        vendorName,
+        amountCents,
+      ]),
+    done: [['Harbour Power', 3000]],
+  },
+];
+
+test.for(cases)(
+  '$name chosen by the press shows what it changes, and the next press posts it',
+  async (given, { window }) => {
+    await window.openCompany(given.modules);
+    await given.books(window);
+    await window.goto(given.route);
+    if (given.button === 'Post credit note') {
+      await window.waitForText('Post bill');
+      await window.mouseClick('button', 'Credit note');
+    }
+    await window.waitForText(given.button);
+    await given.prepare?.(window);
+    await typeInto(window, given.typed);
+    const before = await given.shows(window);
+
+    const button = await window.whereIs('button', given.button);
+    await window.mouse(button, 'mousedown', '1');
+    // The box is left as the button goes down; nothing it chose reaches the rest of the page yet.
+    await expect.poll(() => window.evaluate('return document.activeElement.role')).not.toBe('combobox');
+    expect(await given.shows(window), 'held').toEqual(before);
+    await window.release();
+    await expect.poll(() => given.shows(window), { message: 'let go' }).toEqual(given.after);
+    expect(before).not.toEqual(given.after);
+    expect(await given.posted(window), 'nothing posted').toEqual([]);
+    expect(
+      await window.evaluate("return document.querySelector('[role=alert]')?.textContent.trim() ?? ''"),
+      'no refusal',
+    ).toBe('');
+
+    await given.then?.(window);
+    const titled = async () =>
+      (await window.desktop.run('xdotool', 'search', '--onlyvisible', '--name', '^Quorin Accounting$')).split('\n');
+    const [main] = await titled();
+    await window.mouseClick('button', given.button);
+    if (given.asks) {
+      // Yes, to the question that posting asks.
+      await expect.poll(async () => (await titled()).length).toBe(2);
+      const question = (await titled()).find((id) => id !== main)!;
+      await window.desktop.run('xdotool', 'windowactivate', '--sync', question, 'key', 'Return');
+    }
+    await expect.poll(() => given.posted(window), { message: 'posted as shown' }).toEqual(given.done);
+  },
+);
+
+test("the General Ledger's account typed and then exported exports that account, once it is shown", async ({
+  window,
+  desktop,
+}) => {
+  await window.openCompany(['purchases']);
+  await addVendor(window, { name: 'Northern Supply' });
+  await postBill(window, 5000);
+  await postBill(window, 2500, {}, { accountId: await accountId(window, '6170') });
+  await window.goto('/reports/ledger?from=2026-01-01&to=2026-12-31');
+  await window.waitForText('5000 · Purchases');
+  await typeInto(window, [['Account', '6170']]);
+
+  await window.mouseClick('button', 'Export to Excel');
+  await expect.poll(() => says(window, '5000 · Purchases'), { message: 'only 6170 shown' }).toBe(false);
+  await window.waitForText('6170 · Office Supplies');
+  await expect(desktop.run('xdotool', 'search', '--onlyvisible', '--name', 'Export to Excel')).rejects.toThrow();
+
+  const file = path.join(mkdtempSync(path.join(os.tmpdir(), 'ledger-')), 'ledger.csv');
+  await window.mouseClick('button', 'Export to Excel');
+  await desktop.chooseFile('Export to Excel', file);
+  await expect.poll(() => readFileSync(file, 'utf8'), { timeout: 10_000 }).toContain('6170');
+  expect(readFileSync(file, 'utf8')).not.toContain('5000');
+});
