@@ -78,7 +78,8 @@ constexpr int large_entry_count = 100'000;
 
 void generate_books(test::App& app, int entry_count) {
     app.open_new_company();
-    app.state.with_books([&](db::Connection& books) { fill_journal(books, entry_count, dated_over_years(entry_count)); });
+    app.state.with_books(
+        [&](db::Connection& books) { fill_journal(books, entry_count, dated_over_years(entry_count)); });
 }
 
 test::App& first_month_books() {
