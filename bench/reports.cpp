@@ -15,10 +15,14 @@ const Timing gifi{"reports/GIFI", [] { return for_last_year("gifi_report"); }};
 const Timing t2125{"reports/T2125", [] { return for_last_year("t2125_report"); }};
 const Timing general_ledger{"reports/a year of the general ledger", [] { return for_last_year("general_ledger"); }};
 
+/// Nearly the whole journal, read through the entries' dates rather than streamed in the order it is stored.
+const Timing all_but_a_day{"reports/trial balance of all but the last day",
+                           [] { return command(large_books(), "trial_balance", {{"asOf", "2026-12-30"}}); }};
+
 const Ratio rows[] = {
-    {balance_sheet.name, trial_balance, 1.5}, {profit_and_loss.name, trial_balance, 1.5},
-    {gifi.name, trial_balance, 1.5},          {t2125.name, trial_balance, 1.5},
-    {general_ledger.name, trial_balance, 3},
+    {all_but_a_day.name, trial_balance, 3},     {balance_sheet.name, trial_balance, 1.5},
+    {profit_and_loss.name, trial_balance, 1.5}, {gifi.name, trial_balance, 1.5},
+    {t2125.name, trial_balance, 1.5},           {general_ledger.name, trial_balance, 3},
 };
 
 /// A report of the large books' first month, against the same report of books that hold that month alone: what
