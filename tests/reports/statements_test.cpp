@@ -478,5 +478,25 @@ TEST_F(ReportsOfAPeriod, CountAnEntryPostedOutOfItsTurn) {
     EXPECT_EQ(profit_and_loss({{"from", "2026-02-15"}, {"to", "2026-02-15"}}), "4900=7 =7 | =0 | =0 | 7 7");
 }
 
+// Early in long books a report reads its lines through the entries' dates; in books that end with it, it reads them
+// all.
+TEST_F(ReportsOfAPeriod, AreTheSameWithoutTheEntriesAfterThem) {
+    const auto reports = [&] {
+        std::vector<std::string> found;
+        for (const auto& [from, to] : {std::pair{"2025-06-01", "2025-06-30"}, std::pair{"2025-02-01", "2025-06-01"}}) {
+            const Arguments dates{{"from", from}, {"to", to}};
+            for (auto&& line : {profit_and_loss(dates), balance_sheet(to), trial_balance(to), gifi(dates), t2125(dates),
+                                general_ledger(dates), ledger_of("1010", dates)}) {
+                found.push_back(std::move(line));
+            }
+        }
+        return found;
+    };
+    const auto in_long_books = reports();
+    sql().execute("DELETE FROM journal_entries WHERE date > '2025-06-30'");
+    EXPECT_EQ(in_long_books, reports());
+    EXPECT_EQ(in_long_books.front(), "4000=700 =700 | =0 | =0 | 700 700");
+}
+
 } // namespace
 } // namespace quorin::test
