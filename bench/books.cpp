@@ -64,16 +64,37 @@ test::App& recent() {
     return app;
 }
 
+/// Spread evenly over the years, ending with `last_year`.
+std::function<Date(int)> dated_over_years(int entry_count) {
+    const int first_year = last_year + 1 - entry_count / entries_a_year;
+    return [=](int n) {
+        return Date{first_year + n / entries_a_year, 1, 1}.plus_days(n % entries_a_year * 365 / entries_a_year);
+    };
+}
+
+constexpr int large_entry_count = 100'000;
+
 } // namespace
 
 void generate_books(test::App& app, int entry_count) {
-    const int first_year = last_year + 1 - entry_count / entries_a_year;
     app.open_new_company();
-    app.state.with_books([&](db::Connection& books) {
-        fill_journal(books, entry_count, [&](int n) {
-            return Date{first_year + n / entries_a_year, 1, 1}.plus_days(n % entries_a_year * 365 / entries_a_year);
-        });
-    });
+    app.state.with_books(
+        [&](db::Connection& books) { fill_journal(books, entry_count, dated_over_years(entry_count)); });
+}
+
+test::App& first_month_books() {
+    static test::App app;
+    if (!commands::current_company_path(app.state)) {
+        const auto date_of = dated_over_years(large_entry_count);
+        const auto last_day = date_of(0).last_of_month();
+        int count = 0;
+        while (date_of(count) <= last_day) {
+            ++count;
+        }
+        app.open_new_company();
+        app.state.with_books([&](db::Connection& books) { fill_journal(books, count, date_of); });
+    }
+    return app;
 }
 
 test::App& small_recent_books() {
@@ -89,7 +110,7 @@ test::App& small_books() {
 }
 
 test::App& large_books() {
-    return generated<100'000>();
+    return generated<large_entry_count>();
 }
 
 } // namespace quorin::bench

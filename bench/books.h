@@ -9,6 +9,9 @@ namespace quorin::bench {
 test::App& small_books(); ///< 10,000 entries.
 test::App& large_books(); ///< 100,000 entries.
 
+/// The large books' first month, alone: what a report of that month reads of them.
+test::App& first_month_books();
+
 /// The same numbers of entries, all within last year and this year so far.
 test::App& small_recent_books();
 test::App& large_recent_books();

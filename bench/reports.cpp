@@ -1,4 +1,5 @@
 #include "books.h"
+#include "ledger/accounts.h"
 
 namespace quorin::bench {
 namespace {
@@ -14,10 +15,50 @@ const Timing gifi{"reports/GIFI", [] { return for_last_year("gifi_report"); }};
 const Timing t2125{"reports/T2125", [] { return for_last_year("t2125_report"); }};
 const Timing general_ledger{"reports/a year of the general ledger", [] { return for_last_year("general_ledger"); }};
 
+/// Nearly the whole journal, read through the entries' dates rather than streamed in the order it is stored.
+const Timing all_but_a_day{"reports/trial balance of all but the last day",
+                           [] { return command(large_books(), "trial_balance", {{"asOf", "2026-12-30"}}); }};
+
 const Ratio rows[] = {
-    {balance_sheet.name, trial_balance, 1.5}, {profit_and_loss.name, trial_balance, 1.5},
-    {gifi.name, trial_balance, 1.5},          {t2125.name, trial_balance, 1.5},
-    {general_ledger.name, trial_balance, 3},
+    {all_but_a_day.name, trial_balance, 3},     {balance_sheet.name, trial_balance, 1.5},
+    {profit_and_loss.name, trial_balance, 1.5}, {gifi.name, trial_balance, 1.5},
+    {t2125.name, trial_balance, 1.5},           {general_ledger.name, trial_balance, 3},
+};
+
+/// A report of the large books' first month, against the same report of books that hold that month alone: what
+/// lies outside the period, more than a hundred times as much, may not make it cost more.
+struct FirstMonth {
+    using Arguments = std::function<test::Arguments(test::App&)>;
+
+    FirstMonth(const std::string& name, const std::string& command_name, const Arguments& arguments)
+        : alone{"reports/" + name + ", in the month alone",
+                [=] { return command(first_month_books(), command_name, arguments(first_month_books())); }},
+          among{"reports/" + name + ", in 100,000 entries",
+                [=] { return command(large_books(), command_name, arguments(large_books())); }},
+          row{among.name, alone.name, 1.5} {}
+    FirstMonth(const std::string& name, const std::string& command_name, const test::Arguments& arguments)
+        : FirstMonth{name, command_name, [=](test::App&) { return arguments; }} {}
+
+    Timing alone;
+    Timing among;
+    Ratio row;
+};
+
+const test::Arguments first_month{{"from", "2017-01-01"}, {"to", "2017-01-31"}};
+
+/// Sales Returns & Allowances, which the generated books never use.
+test::Arguments unused_account_in_first_month(test::App& app) {
+    const auto account_id =
+        app.state.with_books([](db::Connection& books) { return ledger::account_id_by_number(books, "4100"); });
+    return {{"from", "2017-01-01"}, {"to", "2017-01-31"}, {"accountId", account_id}};
+}
+
+const FirstMonth first_month_rows[] = {
+    {"a month's profit and loss", "profit_and_loss", first_month},
+    {"a month's GIFI", "gifi_report", first_month},
+    {"a month's T2125", "t2125_report", first_month},
+    {"trial balance as of the first month", "trial_balance", {{"asOf", "2017-01-31"}}},
+    {"a month's ledger of an unused account", "general_ledger", unused_account_in_first_month},
 };
 
 } // namespace

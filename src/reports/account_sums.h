@@ -1,5 +1,5 @@
-// One pass over the journal that every statement is made from. A voided document counts for nothing, because its
-// reversal cancels it.
+// The sums of the journal's lines that every statement is made from, read from the lines that its answer needs. A
+// voided document counts for nothing, because its reversal cancels it.
 #pragma once
 
 #include "ledger/accounts.h"
@@ -23,7 +23,15 @@ struct AccountSum {
 
 /// Every account, by number.
 using AccountSums = std::vector<AccountSum>;
-AccountSums sum_accounts(db::Connection& books, Period period);
+
+/// How far back a report's figures reach.
+enum class Reach {
+    period,  ///< To the period's own lines alone, as an income statement's do; nothing is `before`.
+    history, ///< To every line up to the period's end, as balances carry from the first entry.
+};
+AccountSums sum_accounts(db::Connection& books, Period period, Reach reach);
+/// One account's sums, from its own lines alone.
+AccountSum sum_account(db::Connection& books, ledger::Account account, Period period);
 
 enum class Span { before, within, closing };
 

@@ -145,7 +145,7 @@ Schedule balance_sheet(const AccountSums& sums, Cents retained) {
 
 GifiStatements gifi_statements(db::Connection& books, const std::string& from, const std::string& to) {
     const auto period = require_period(from, to);
-    const auto sums = sum_accounts(books, period);
+    const auto sums = sum_accounts(books, period, Reach::history);
     const auto income = income_statement(sums);
     const auto retained = retained_earnings(sums);
     const auto balances = balance_sheet(sums, retained.lines.back().amount_cents);

@@ -9,7 +9,7 @@ using ledger::AccountType;
 BalanceSheet balance_sheet(db::Connection& books, const std::string& as_of) {
     BalanceSheet sheet{.as_of = db::require_date(as_of)};
     sheet.fiscal_year_start = fiscal_year_start(sheet.as_of, fiscal_year_start_month(books));
-    const auto sums = sum_accounts(books, {sheet.fiscal_year_start, sheet.as_of});
+    const auto sums = sum_accounts(books, {sheet.fiscal_year_start, sheet.as_of}, Reach::history);
 
     sheet.assets = account_amounts_by_type(sums, AccountType::asset, Span::closing);
     sheet.liabilities = account_amounts_by_type(sums, AccountType::liability, Span::closing);
@@ -24,7 +24,7 @@ BalanceSheet balance_sheet(db::Connection& books, const std::string& as_of) {
 
 ProfitAndLoss profit_and_loss(db::Connection& books, const std::string& from, const std::string& to) {
     const auto period = require_period(from, to);
-    const auto sums = sum_accounts(books, period);
+    const auto sums = sum_accounts(books, period, Reach::period);
 
     ProfitAndLoss report{.from = period.from, .to = period.to};
     report.revenue = account_amounts_by_type(sums, AccountType::revenue, Span::within);

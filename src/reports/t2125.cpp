@@ -39,7 +39,7 @@ TaxSection equity_details(const AccountSums& sums) {
 
 T2125Statement t2125_statement(db::Connection& books, const std::string& from, const std::string& to) {
     const auto period = require_period(from, to);
-    const auto sums = sum_accounts(books, period);
+    const auto sums = sum_accounts(books, period, Reach::history);
     std::map<std::string_view, ReportSection> by_line;
     for (const auto& sum : sums) {
         if (ledger::is_income_statement(sum.account.type)) {

@@ -19,7 +19,7 @@ Cents credit_side(Cents net) {
 TrialBalance trial_balance(db::Connection& books, const std::string& as_of) {
     TrialBalance report{.as_of = db::require_date(as_of)};
     report.fiscal_year_start = fiscal_year_start(report.as_of, fiscal_year_start_month(books));
-    const auto sums = sum_accounts(books, {report.fiscal_year_start, report.as_of});
+    const auto sums = sum_accounts(books, {report.fiscal_year_start, report.as_of}, Reach::history);
 
     for (const auto& sum : sums) {
         const auto& account = sum.account;

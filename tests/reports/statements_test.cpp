@@ -7,6 +7,7 @@
 #include "reports/gifi.h"
 #include "reports/statements.h"
 #include "reports/t2125.h"
+#include "reports/trial_balance.h"
 #include "support/books_test.h"
 
 namespace quorin::test {
@@ -298,6 +299,203 @@ TEST_F(Statements, LedgerWalkedALineAtATimeIsTheLedger) {
         EXPECT_EQ(json::to_text(walked), json::to_text(reports::general_ledger(sql(), from, to, std::nullopt)))
             << from << " to " << to;
     }
+}
+
+/// Every report of a period, in a line of figures: "4000=2000 4100=-100 =1900" lists a section and its total.
+class ReportsOfAPeriod : public Statements {
+protected:
+    static std::string listed(const std::vector<reports::AccountAmount>& lines) {
+        std::string text;
+        for (const auto& line : lines) {
+            text += fmt::format("{}={} ", line.number, line.amount_cents.count());
+        }
+        return text;
+    }
+
+    static std::string listed(const reports::ReportSection& section) {
+        return fmt::format("{}={}", listed(section.lines), section.total_cents.count());
+    }
+
+    std::string profit_and_loss(const Arguments& period) {
+        const auto report = call<reports::ProfitAndLoss>("profit_and_loss", period);
+        return fmt::format("{} | {} | {} | {} {}", listed(report.revenue), listed(report.cost_of_sales),
+                           listed(report.expenses), report.gross_profit_cents.count(), report.net_income_cents.count());
+    }
+
+    std::string balance_sheet(std::string_view as_of) {
+        const auto sheet = call<reports::BalanceSheet>("balance_sheet", {{"asOf", as_of}});
+        return fmt::format("{} | {} | {} | {} {} {} {}", listed(sheet.assets), listed(sheet.liabilities),
+                           listed(sheet.equity), sheet.prior_years_earnings_cents.count(),
+                           sheet.current_earnings_cents.count(), sheet.total_equity_cents.count(),
+                           sheet.total_liabilities_and_equity_cents.count());
+    }
+
+    std::string trial_balance(std::string_view as_of) {
+        const auto report = call<reports::TrialBalance>("trial_balance", {{"asOf", as_of}});
+        std::string text;
+        for (const auto& line : report.lines) {
+            text += fmt::format("{}={} ", line.number, (line.debit_cents - line.credit_cents).count());
+        }
+        return fmt::format("{}| {} {} {}", text, report.prior_years_earnings_cents.count(),
+                           report.total_debit_cents.count(), report.total_credit_cents.count());
+    }
+
+    std::string gifi(const Arguments& period) {
+        const auto report = call<reports::GifiStatements>("gifi_report", period);
+        return fmt::format("{} | {} | {} | {}| {}", shown(report.balance_sheet), shown(report.retained_earnings),
+                           shown(report.income_statement), listed(report.unmapped),
+                           report.ledger_net_income_cents.count());
+    }
+
+    std::string t2125(const Arguments& period) {
+        const auto report = call<reports::T2125Statement>("t2125_report", period);
+        return fmt::format("{} | {} | {} | {} | {} {}| {}| {}", shown(report.income), shown(report.cost_of_goods_sold),
+                           shown(report.expenses), shown(report.equity), report.meals_spent_cents.count(),
+                           listed(report.left_out), listed(report.unmapped), report.ledger_net_income_cents.count());
+    }
+
+    /// Each account's opening, the balance after each line, and its closing.
+    std::string general_ledger(Arguments period) {
+        std::string text;
+        for (const auto& found : call<std::vector<reports::LedgerAccount>>("general_ledger", period)) {
+            text += fmt::format("{}:{}", found.number, found.opening_cents.count());
+            for (const auto& line : found.lines) {
+                text += fmt::format(">{}", line.balance_cents.count());
+            }
+            text += fmt::format(":{} ", found.closing_cents.count());
+        }
+        return text;
+    }
+
+    std::string ledger_of(std::string_view number, const Arguments& period) {
+        auto arguments = period;
+        arguments.emplace_back("accountId", account(number));
+        return general_ledger(arguments);
+    }
+};
+
+TEST_F(ReportsOfAPeriod, ReadTheirFiguresFromTheWholeHistoryThatCounts) {
+    struct Case {
+        std::string_view period;
+        std::string_view from;
+        std::string_view to;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"every entry",
+         "2025-01-01",
+         "2027-12-31",
+         {
+             "4000=12699 4100=-100 4900=5 =12604 | 5000=600 5100=-90 =510 | 6100=70 6220=40 6270=101 =211 | 12094 11883",
+             "1010=13553 1200=90 1510=-40 =13603 | 2000=600 2700=400 =1000 | 3000=1000 3200=-280 =720 | 1884 9999 12603 13603",
+             "1010=13553 1200=90 1510=-40 2000=-600 2700=-400 3000=-1000 3200=280 4000=-9999 | 1884 13923 13923",
+             "1002=13553 1121=90 1599:13643 1788=-40 2599:13603 2621=600 3139:600 3140=400 3450:400 3499:1000 3500=1000 3600=11603 3620:12603 3640:13603 | 3660=0 3680=11883 3700=280 3849:11603 | 8000=12599 8089:12599 8230=5 8299:12604 8300=0 8320=600 8500=90 8518:510 8519:12089 8523=101 8670=40 8911=70 9367:211 9368:721 9970:11883 9999:11883 | | 11883",
+             "8000=12599 8230=5 8299:12604 | 8300=0 8320=600 8340=0 8360=0 8450=0 8500=90 8518:510 8519:12094 | 8523=50 8910=70 9368:120 9369:11974 | 9931=1000 9932=280 9933=1000 | 101 6220=40 | | 11883",
+             "1010:0>1000>1700>1650>1620>2020>2000>4000>3900>3905>3804>3554>13553:13553 1200:0>120>90:90 1510:0>-40:-40 2000:0>-600:-600 2700:0>-400:-400 3000:0>-1000:-1000 3200:0>30>280:280 4000:0>-700>-2700>-12699:-12699 4100:0>100:100 4900:0>-5:-5 5000:0>600:600 5100:0>-120>-90:-90 6100:0>50>70:70 6220:0>40:40 6270:0>101:101 ",
+             "1010:0>1000>1700>1650>1620>2020>2000>4000>3900>3905>3804>3554>13553:13553 ",
+             "4200:0:0 ",
+         }},
+        {"a day",
+         "2026-02-01",
+         "2026-02-01",
+         {
+             "4000=2000 4100=-100 =1900 | =0 | =0 | 1900 1900",
+             "1010=3900 1200=120 =4020 | 2700=400 =400 | 3000=1000 3200=-30 =970 | 770 1880 3620 4020",
+             "1010=3900 1200=120 2700=-400 3000=-1000 3200=30 4000=-2000 4100=100 6100=20 | 770 4170 4170",
+             "1002=3900 1121=120 1599:4020 2599:4020 3139:0 3140=400 3450:400 3499:400 3500=1000 3600=2620 3620:3620 3640:4020 | 3660=720 3680=1900 3849:2620 | 8000=1900 8089:1900 8299:1900 8300=120 8500=120 8518:0 8519:1900 9367:0 9368:0 9970:1900 9999:1900 | | 1900",
+             "8000=1900 8230=0 8299:1900 | 8300=120 8320=0 8340=0 8360=0 8450=0 8500=120 8518:0 8519:1900 | 9368:0 9369:1900 | 9931=400 9932=0 9933=0 | 0 | | 1900",
+             "1010:2000>4000>3900:3900 1200:120:120 2700:-400:-400 3000:-1000:-1000 3200:30:30 4000:0>-2000:-2000 4100:0>100:100 6100:20:20 ",
+             "1010:2000>4000>3900:3900 ",
+             "4200:0:0 ",
+         }},
+        {"a month",
+         "2026-02-01",
+         "2026-02-28",
+         {
+             "4000=2000 4100=-100 4900=5 =1905 | =0 | =0 | 1905 1905",
+             "1010=3905 1200=120 =4025 | 2700=400 =400 | 3000=1000 3200=-30 =970 | 770 1885 3625 4025",
+             "1010=3905 1200=120 2700=-400 3000=-1000 3200=30 4000=-2000 4100=100 4900=-5 6100=20 | 770 4175 4175",
+             "1002=3905 1121=120 1599:4025 2599:4025 3139:0 3140=400 3450:400 3499:400 3500=1000 3600=2625 3620:3625 3640:4025 | 3660=720 3680=1905 3849:2625 | 8000=1900 8089:1900 8230=5 8299:1905 8300=120 8500=120 8518:0 8519:1900 9367:0 9368:0 9970:1905 9999:1905 | | 1905",
+             "8000=1900 8230=5 8299:1905 | 8300=120 8320=0 8340=0 8360=0 8450=0 8500=120 8518:0 8519:1905 | 9368:0 9369:1905 | 9931=400 9932=0 9933=0 | 0 | | 1905",
+             "1010:2000>4000>3900>3905:3905 1200:120:120 2700:-400:-400 3000:-1000:-1000 3200:30:30 4000:0>-2000:-2000 4100:0>100:100 4900:0>-5:-5 6100:20:20 ",
+             "1010:2000>4000>3900>3905:3905 ",
+             "4200:0:0 ",
+         }},
+        {"a year",
+         "2026-01-01",
+         "2026-12-31",
+         {
+             "4000=2000 4100=-100 4900=5 =1905 | 5000=600 5100=30 =630 | 6100=20 6220=40 6270=101 =161 | 1275 1114",
+             "1010=3554 1200=90 1510=-40 =3604 | 2000=600 2700=400 =1000 | 3000=1000 3200=-280 =720 | 770 1114 2604 3604",
+             "1010=3554 1200=90 1510=-40 2000=-600 2700=-400 3000=-1000 3200=280 4000=-2000 4100=100 4900=-5 5000=600 5100=30 6100=20 6220=40 6270=101 | 770 4815 4815",
+             "1002=3554 1121=90 1599:3644 1788=-40 2599:3604 2621=600 3139:600 3140=400 3450:400 3499:1000 3500=1000 3600=1604 3620:2604 3640:3604 | 3660=740 3680=1114 3700=250 3849:1604 | 8000=1900 8089:1900 8230=5 8299:1905 8300=120 8320=600 8500=90 8518:630 8519:1270 8523=101 8670=40 8911=20 9367:161 9368:791 9970:1114 9999:1114 | | 1114",
+             "8000=1900 8230=5 8299:1905 | 8300=120 8320=600 8340=0 8360=0 8450=0 8500=90 8518:630 8519:1275 | 8523=50 8910=20 9368:70 9369:1205 | 9931=1000 9932=250 9933=0 | 101 6220=40 | | 1114",
+             "1010:1620>2020>2000>4000>3900>3905>3804>3554:3554 1200:120>90:90 1510:0>-40:-40 2000:0>-600:-600 2700:0>-400:-400 3000:-1000:-1000 3200:30>280:280 4000:0>-2000:-2000 4100:0>100:100 4900:0>-5:-5 5000:0>600:600 5100:0>30:30 6100:0>20:20 6220:0>40:40 6270:0>101:101 ",
+             "1010:1620>2020>2000>4000>3900>3905>3804>3554:3554 ",
+             "4200:0:0 ",
+         }},
+        {"before any entry",
+         "2024-01-01",
+         "2024-12-31",
+         {
+             "=0 | =0 | =0 | 0 0",
+             "=0 | =0 | =0 | 0 0 0 0",
+             "| 0 0 0",
+             "1599:0 2599:0 3139:0 3499:0 3600=0 3620:0 3640:0 | 3660=0 3680=0 3849:0 | 8089:0 8299:0 8518:0 8519:0 9367:0 9368:0 9970:0 9999:0 | | 0",
+             "8000=0 8230=0 8299:0 |  | 9368:0 9369:0 | 9931=0 9932=0 9933=0 | 0 | | 0",
+             "",
+             "1010:0:0 ",
+             "4200:0:0 ",
+         }},
+        {"across a year's end",
+         "2025-12-01",
+         "2026-01-31",
+         {
+             "=0 | 5100=-120 =-120 | 6100=70 =70 | 120 50",
+             "1010=2000 1200=120 =2120 | 2700=400 =400 | 3000=1000 3200=-30 =970 | 770 -20 1720 2120",
+             "1010=2000 1200=120 2700=-400 3000=-1000 3200=30 6100=20 | 770 2170 2170",
+             "1002=2000 1121=120 1599:2120 2599:2120 3139:0 3140=400 3450:400 3499:400 3500=1000 3600=720 3620:1720 3640:2120 | 3660=700 3680=50 3700=30 3849:720 | 8089:0 8299:0 8300=0 8500=120 8518:-120 8519:120 8911=70 9367:70 9368:-50 9970:50 9999:50 | | 50",
+             "8000=0 8230=0 8299:0 | 8300=0 8320=0 8340=0 8360=0 8450=0 8500=120 8518:-120 8519:120 | 8910=70 9368:70 9369:50 | 9931=400 9932=30 9933=0 | 0 | | 50",
+             "1010:1700>1650>1620>2020>2000:2000 1200:0>120:120 2700:0>-400:-400 3000:-1000:-1000 3200:0>30:30 4000:-700:-700 5100:0>-120:-120 6100:0>50>70:70 ",
+             "1010:1700>1650>1620>2020>2000:2000 ",
+             "4200:0:0 ",
+         }},
+    };
+    for (const auto& [period, from, to, reports] : cases) {
+        SCOPED_TRACE(period);
+        const Arguments dates{{"from", from}, {"to", to}};
+        const std::vector<std::string> found{
+            profit_and_loss(dates), balance_sheet(to),     trial_balance(to),        gifi(dates),
+            t2125(dates),           general_ledger(dates), ledger_of("1010", dates), ledger_of("4200", dates),
+        };
+        EXPECT_EQ(found, reports);
+    }
+}
+TEST_F(ReportsOfAPeriod, CountAnEntryPostedOutOfItsTurn) {
+    post(transfer("2026-02-15", "1010", "4900", 7_cents));
+    EXPECT_EQ(profit_and_loss({{"from", "2026-02-01"}, {"to", "2026-02-28"}}),
+              "4000=2000 4100=-100 4900=12 =1912 | =0 | =0 | 1912 1912");
+    EXPECT_EQ(profit_and_loss({{"from", "2026-02-15"}, {"to", "2026-02-15"}}), "4900=7 =7 | =0 | =0 | 7 7");
+}
+
+// Early in long books a report reads its lines through the entries' dates; in books that end with it, it reads them
+// all.
+TEST_F(ReportsOfAPeriod, AreTheSameWithoutTheEntriesAfterThem) {
+    const auto reports = [&] {
+        std::vector<std::string> found;
+        for (const auto& [from, to] : {std::pair{"2025-06-01", "2025-06-30"}, std::pair{"2025-02-01", "2025-06-01"}}) {
+            const Arguments dates{{"from", from}, {"to", to}};
+            for (auto&& line : {profit_and_loss(dates), balance_sheet(to), trial_balance(to), gifi(dates), t2125(dates),
+                                general_ledger(dates), ledger_of("1010", dates)}) {
+                found.push_back(std::move(line));
+            }
+        }
+        return found;
+    };
+    const auto in_long_books = reports();
+    sql().execute("DELETE FROM journal_entries WHERE date > '2025-06-30'");
+    EXPECT_EQ(in_long_books, reports());
+    EXPECT_EQ(in_long_books.front(), "4000=700 =700 | =0 | =0 | 700 700");
 }
 
 } // namespace

@@ -76,11 +76,17 @@ for (const [area, addresses] of Object.entries({
   });
 }
 
-test("the page of a record that isn't there says so under its heading", async ({ app, page }) => {
+test("the page of a record that isn't there says so under its heading, with a way back", async ({ app, page }) => {
   await app.openCompany();
+  // Deleted or never made, and addresses that name no row at all.
+  const ids = ['9', 'None', '0', '-1', '1.5', 'abc', '99999999999999999999'];
   for (const route of routes.filter((route) => route.includes('[id]'))) {
-    await page.goto(route.replace('[id]', '9'));
-    await expect(page.getByRole('alert'), route).toContainText('not found');
-    await expect(page.getByRole('heading', { level: 1 }), route).toBeVisible();
+    for (const id of ids) {
+      const address = route.replace('[id]', id);
+      await page.goto(address);
+      await expect(page.getByRole('alert'), address).toHaveText(/^\s*[A-Z][A-Za-z ]* not found\.\s*$/);
+      await expect(page.getByRole('heading', { level: 1 }), address).toBeVisible();
+      await expect(page.locator('main header > a'), `${address} leads back`).toBeVisible();
+    }
   }
 });

@@ -1,9 +1,18 @@
 /** The address of the page. The frame starts a page afresh when its address changes, so these are read once. */
 import { page } from '$app/state';
 
-/** The [id] of the route. */
+/** Null when the text isn't a row id. */
+function rowId(text: string | null | undefined): number | null {
+  const id = Number(text ?? '');
+  return Number.isSafeInteger(id) && id > 0 ? id : null;
+}
+
+/**
+ * The [id] of the route. An address whose id is no row id, such as /reconcile/None, asks for row 0, which no record
+ * has, so that its page says in the books' own words that the record wasn't found, as for an id that was deleted.
+ */
 export function routeId(): number {
-  return Number(page.params.id);
+  return rowId(page.params.id) ?? 0;
 }
 
 export function textParameter(name: string): string | null {
@@ -12,6 +21,5 @@ export function textParameter(name: string): string | null {
 
 /** Null when the parameter is absent, or isn't a row id. */
 export function idParameter(name: string): number | null {
-  const id = Number(textParameter(name));
-  return Number.isSafeInteger(id) && id > 0 ? id : null;
+  return rowId(textParameter(name));
 }
