@@ -1,4 +1,5 @@
 #include "backups/backups.h"
+#include "demo/demo.h"
 #include "ledger/accounts.h"
 #include "ledger/journal.h"
 #include "support/books_test.h"
@@ -194,6 +195,77 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
     EXPECT_EQ(restore(altered_backup("changed", "UPDATE journal_lines SET debit_cents = 6 WHERE debit_cents > 0; "
                                                 "UPDATE journal_lines SET credit_cents = 6 WHERE credit_cents > 0")),
               6);
+}
+
+// Every text of books from elsewhere is held to the rule that a command holds a typed one to, wherever it stands.
+TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
+    const auto demo = home / "demo.sqlite";
+    demo::create_demo(demo, {2026, 6, 15});
+    // The demo holds what the program itself writes, and that is taken.
+    EXPECT_EQ(call("inspect_backup", {{"path", demo.native()}})["name"], "Keelson Outfitters (Demo)");
+
+    // In every column of every kind of text: each breaks even a text that keeps its lines.
+    const std::vector<std::string> hostile{"Cash\x1b[31mRED", "Acme \u202e Ltd", std::string{"Ca\0sh", 5},
+                                           "A\u2066B"};
+    using Column = std::tuple<std::string, std::string>;
+    const auto columns = db::Connection{demo, Access::read_only}.all<Column>(
+        "SELECT m.name, c.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' AND "
+        "m.name NOT LIKE 'sqlite_%' AND c.type = 'TEXT' ORDER BY m.name, c.name");
+    const auto before = names_in(companies_folder());
+    std::size_t tried = 0;
+    for (const auto& [table, column] : columns) {
+        if (column == "key" || column == "folder" || column == "file") {
+            continue; // A module's key, and the folders that backups go to, hold whatever they are given.
+        }
+        const auto path = file_of("hostile.sqlite", platform::read_file(demo));
+        const auto& planted = hostile[tried % hostile.size()];
+        std::optional<std::int64_t> row;
+        try {
+            db::Connection books{path, Access::read_write};
+            row = books.find<std::int64_t>(fmt::format("SELECT min(rowid) FROM \"{}\" WHERE \"{}\" IS NOT NULL",
+                                                       table, column));
+            if (row) {
+                books.execute(fmt::format("UPDATE \"{}\" SET \"{}\" = ?1 WHERE rowid = ?2", table, column), planted,
+                              *row);
+            }
+        } catch (const AppError&) {
+            row.reset(); // The schema itself holds the column to a form that no such text has.
+        }
+        if (!row) {
+            continue;
+        }
+        ++tried;
+        const auto named = fmt::format("These books can't be taken in: the {} of row {} in the table {} holds",
+                                       column, *row, table);
+        for (const auto* command : {"inspect_backup", "restore_backup"}) {
+            const auto answer = failure(command, {{"path", path.native()}});
+            // A date or a closed set refuses a text of another form before its characters are read.
+            EXPECT_THAT(answer, AnyOf(StartsWith(named), StartsWith("That file isn't a Quorin Accounting backup")))
+                << table << "." << column;
+        }
+        EXPECT_EQ(names_in(companies_folder()), before);
+    }
+    EXPECT_GT(tried, 60U);
+    EXPECT_EQ(total(), 10);
+
+    // A line break or a hidden character keeps out of a one-line text, and a text that keeps its lines keeps them.
+    const std::tuple<std::string, std::string, bool> lines[] = {
+        {"UPDATE accounts SET name = 'Cash' || char(10) || 'Box' WHERE number = '1010'", "name", false},
+        {"UPDATE accounts SET name = 'Ca' || char(8203) || 'sh' WHERE number = '1010'", "name", false},
+        {"UPDATE company_info SET name = 'Acme' || char(8238) || 'Ltd'", "name", false},
+        {"UPDATE journal_entries SET memo = 'Rent' || char(10) || char(9) || 'March'", "memo", true},
+        {"UPDATE journal_entries SET memo = 'Rent' || char(27)", "memo", false},
+    };
+    for (const auto& [script, column, taken] : lines) {
+        const auto path = altered_backup("lines", script);
+        if (taken) {
+            EXPECT_EQ(call("inspect_backup", {{"path", path.native()}})["name"], "Acme Ltd.") << script;
+        } else {
+            EXPECT_THAT(failure("restore_backup", {{"path", path.native()}}),
+                        StartsWith(fmt::format("These books can't be taken in: the {} of row", column)))
+                << script;
+        }
+    }
 }
 
 // Such a file may also be put into the companies folder by hand.

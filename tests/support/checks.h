@@ -24,6 +24,7 @@ inline void PrintTo(const Value& value, std::ostream* out) {
 
 namespace test {
 
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
