@@ -182,6 +182,14 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
             {"UPDATE accounts SET name = printf('%201s', 'Cash') WHERE number = '1010'", damaged},
             {"UPDATE accounts SET name = CAST(x'00' || zeroblob(1000) AS TEXT) WHERE number = '1010'", damaged},
             {"UPDATE journal_entries SET memo = CAST(zeroblob(40000000) AS TEXT)", damaged},
+            // No amount is beyond what a command takes, so that every report of the books can be made.
+            {"UPDATE journal_lines SET debit_cents = debit_cents * 20000000000, credit_cents = credit_cents * "
+             "20000000000",
+             "These books can't be taken in: the debit_cents of row 1 in the table journal_lines is beyond "
+             "$999,999,999.99 either way."},
+            {"UPDATE journal_lines SET debit_cents = debit_cents * 1844674407370955161, credit_cents = credit_cents * "
+             "1844674407370955161",
+             "These books can't be taken in: the debit_cents of row 1"},
         });
     const auto before = names_in(companies_folder());
     for (const auto& [script, sentence] : cases) {
@@ -205,8 +213,7 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
     EXPECT_EQ(call("inspect_backup", {{"path", demo.native()}})["name"], "Keelson Outfitters (Demo)");
 
     // In every column of every kind of text: each breaks even a text that keeps its lines.
-    const std::vector<std::string> hostile{"Cash\x1b[31mRED", "Acme \u202e Ltd", std::string{"Ca\0sh", 5},
-                                           "A\u2066B"};
+    const std::vector<std::string> hostile{"Cash\x1b[31mRED", "Acme \u202e Ltd", std::string{"Ca\0sh", 5}, "A\u2066B"};
     using Column = std::tuple<std::string, std::string>;
     const auto columns = db::Connection{demo, Access::read_only}.all<Column>(
         "SELECT m.name, c.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' AND "
@@ -222,8 +229,8 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
         std::optional<std::int64_t> row;
         try {
             db::Connection books{path, Access::read_write};
-            row = books.find<std::int64_t>(fmt::format("SELECT min(rowid) FROM \"{}\" WHERE \"{}\" IS NOT NULL",
-                                                       table, column));
+            row = books.find<std::int64_t>(
+                fmt::format("SELECT min(rowid) FROM \"{}\" WHERE \"{}\" IS NOT NULL", table, column));
             if (row) {
                 books.execute(fmt::format("UPDATE \"{}\" SET \"{}\" = ?1 WHERE rowid = ?2", table, column), planted,
                               *row);
@@ -235,8 +242,8 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
             continue;
         }
         ++tried;
-        const auto named = fmt::format("These books can't be taken in: the {} of row {} in the table {} holds",
-                                       column, *row, table);
+        const auto named =
+            fmt::format("These books can't be taken in: the {} of row {} in the table {} holds", column, *row, table);
         for (const auto* command : {"inspect_backup", "restore_backup"}) {
             const auto answer = failure(command, {{"path", path.native()}});
             // A date or a closed set refuses a text of another form before its characters are read.

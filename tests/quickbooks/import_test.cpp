@@ -274,7 +274,7 @@ TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
         {[](Plan& p) { p.vendors[0].terms_days = 400; }, "Vendor acme supplies: Payment terms must be"},
         {[](Plan& p) { p.opening_lines[0].qb_name = "Lost"; }, "Choose where Lost goes."},
         {[](Plan& p) { p.opening_lines.pop_back(); }, "The trial balance's debits and credits don't match."},
-        {[](Plan& p) { p.opening_lines[0].debit_cents = Cents{INT64_MAX}; }, "Amounts are too large."},
+        {[](Plan& p) { p.opening_lines[0].debit_cents = Cents{INT64_MAX}; }, beyond_bound("debit")},
         {[](Plan& p) { p.bills[1].amount_cents = {}; }, "Row 2: enter the amount owed."},
         {[](Plan& p) { p.pay_frequency = "daily"; }, "Sam Rivers: Choose a pay frequency."},
         {[](Plan& p) { p.vendors[0].notes = std::string(4001, 'n'); }, "Keep the notes to 4,000 characters"},
