@@ -4,6 +4,8 @@
 #include "companies/files.h"
 #include "platform/target.h"
 
+#include <fstream>
+
 namespace quorin::backups {
 namespace {
 
@@ -33,6 +35,18 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
         return;
     }
 
+    // A file holds what its header says and no more, unless a write was cut short in it; a longer one, such as a
+    // file of holes, would be written out in full before it was refused.
+    platform::require_readable(chosen);
+    if (!platform::exists(real.native() + "-journal")) {
+        std::ifstream file{chosen, std::ios::binary};
+        std::string header(header_size, '\0');
+        file.read(header.data(), static_cast<std::streamsize>(header.size()));
+        header.resize(static_cast<std::size_t>(file.gcount()));
+        if (declared_size(header) != std::filesystem::file_size(chosen, ignored)) {
+            throw damaged_backup_error();
+        }
+    }
     // The system's sentences name the file, or say that the disk that takes the copy is full.
     platform::copy_contents(chosen, incoming.path());
     // A company file that wasn't closed has its latest entries in its log, or the undoing of half a write in its

@@ -1,5 +1,6 @@
 #include "backups/backups.h"
 #include "demo/demo.h"
+#include "formats/zip_writer.h"
 #include "ledger/accounts.h"
 #include "ledger/journal.h"
 #include "support/books_test.h"
@@ -272,6 +273,59 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
                         StartsWith(fmt::format("These books can't be taken in: the {} of row", column)))
                 << script;
         }
+    }
+}
+
+// A 1 MB package of a 1 GiB copy wrote out the whole of it into the companies folder before refusing it, as did a
+// backup of holes. What the books' own header says they hold is all that is written, and a larger file is refused
+// before any of it is, in little memory. The driver may write no file larger than a megabyte, so a refusal for want
+// of room would show that it tried.
+TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
+    const UnprivilegedDrive drive;
+    const auto& home = drive.home();
+    const auto companies = home / ".local/share/ca.quorin.accounting/companies";
+    drive.replies({create_company_request("Acme Ltd.")});
+    const auto books = companies / "acme-ltd.sqlite";
+    constexpr std::uintmax_t far_more = std::uintmax_t{256} << 20;
+
+    // Holes, and the books themselves followed by holes, each of 256 MiB.
+    const auto holes = home / "holes";
+    platform::replace_file(holes, "");
+    std::filesystem::resize_file(holes, far_more);
+    const auto padded = home / "padded";
+    db::Connection{books, Access::read_only}.execute("VACUUM INTO ?1", padded.native());
+    std::filesystem::resize_file(padded, far_more);
+    const auto package_of = [&](const Path& copy, const char* name) {
+        formats::ZipWriter archive;
+        archive.add_file("Acme.quorincopy", copy);
+        platform::replace_file(home / name, "");
+        archive.finish_into(home / name);
+        UnprivilegedDrive::hand_over(home / name);
+        return (home / name).native();
+    };
+    for (const auto& file : {holes, padded}) {
+        UnprivilegedDrive::hand_over(file);
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {package_of(holes, "holes.zip"), "That file isn't a package of books from Quorin Accounting."},
+        {package_of(padded, "padded.zip"), "That file isn't a package of books from Quorin Accounting."},
+        {holes.native(), "That file isn't a Quorin Accounting backup, or it's damaged."},
+        {padded.native(), "That file isn't a Quorin Accounting backup, or it's damaged."},
+    };
+    EXPECT_LT(std::filesystem::file_size(cases[0].first), 4U << 20);
+    const auto before = names_in(companies);
+    for (const auto& [path, sentence] : cases) {
+        const bool is_package = path.ends_with(".zip");
+        const auto run =
+            drive.run({request_text(is_package ? "inspect_accountant_package" : "inspect_backup", {{"path", path}}),
+                       request_text(is_package ? "open_accountant_package" : "restore_backup", {{"path", path}})},
+                      1 << 20);
+        ASSERT_EQ(run.replies.size(), 2U);
+        for (const auto& reply : run.replies) {
+            EXPECT_THAT(error_in(reply), StartsWith(sentence)) << path;
+        }
+        EXPECT_LT(run.peak_kib, 64 << 10) << path;
+        EXPECT_EQ(names_in(companies), before);
     }
 }
 
