@@ -259,16 +259,6 @@ TEST(ChosenTarget, TheFolderCheckedIsTheFolderWrittenIn) {
     EXPECT_EQ(books.one<std::string>("SELECT name FROM company_info"), "Other Co");
 }
 
-/// The names in a folder, in order.
-std::vector<std::string> names_within(const Path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator{folder}) {
-        names.push_back(entry.path().filename().native());
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 // The chosen folder itself, renamed in a loop between a real folder and a link to the companies folder while each
 // writer of a chosen folder writes there, leads none of them into the companies folder: SQLite read the held folder's
 // link back into its name and made the copy of the books by that name, wherever it led by then.
@@ -280,7 +270,7 @@ TEST(ChosenTarget, AFolderSwappedDuringAWriteKeepsEveryFileOutOfTheCompaniesFold
     std::filesystem::create_directory(chosen);
     UnprivilegedDrive::hand_over(chosen);
     drive.replies({create_company_request("Acme Ltd.")});
-    const auto before = names_within(companies);
+    const auto before = names_in(companies);
 
     const auto link = home / "bk.link";
     const auto away = home / "bk.away";
@@ -310,7 +300,7 @@ TEST(ChosenTarget, AFolderSwappedDuringAWriteKeepsEveryFileOutOfTheCompaniesFold
             EXPECT_THAT(reply, Not(HasSubstr("/proc/"))) << writer;
             EXPECT_THAT(reply, Not(HasSubstr("(deleted)"))) << writer;
         }
-        EXPECT_EQ(names_within(companies), before) << writer;
+        EXPECT_EQ(names_in(companies), before) << writer;
     }
     done = true;
     swapper.join();
