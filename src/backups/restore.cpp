@@ -4,8 +4,6 @@
 #include "companies/files.h"
 #include "platform/target.h"
 
-#include <fstream>
-
 namespace quorin::backups {
 namespace {
 
@@ -37,12 +35,8 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
 
     // A file holds what its header says and no more, unless a write was cut short in it; a longer one, such as a
     // file of holes, would be written out in full before it was refused.
-    platform::require_readable(chosen);
+    const auto header = platform::read_start(chosen, header_size);
     if (!platform::exists(real.native() + "-journal")) {
-        std::ifstream file{chosen, std::ios::binary};
-        std::string header(header_size, '\0');
-        file.read(header.data(), static_cast<std::streamsize>(header.size()));
-        header.resize(static_cast<std::size_t>(file.gcount()));
         if (declared_size(header) != std::filesystem::file_size(chosen, ignored)) {
             throw damaged_backup_error();
         }
