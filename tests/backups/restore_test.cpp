@@ -324,7 +324,10 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
         for (const auto& reply : run.replies) {
             EXPECT_THAT(error_in(reply), StartsWith(sentence)) << path;
         }
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        // The sanitizers keep freed memory, and their own records of it, beyond any limit of ours.
         EXPECT_LT(run.peak_kib, 64 << 10) << path;
+#endif
         EXPECT_EQ(names_in(companies), before);
     }
 }

@@ -3,9 +3,11 @@
 #include "support/checks.h"
 #include "support/unprivileged_drive.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 namespace quorin::test {
@@ -273,15 +275,12 @@ TEST(ChosenTarget, AFolderSwappedDuringAWriteKeepsEveryFileOutOfTheCompaniesFold
     const auto before = names_in(companies);
 
     const auto link = home / "bk.link";
-    const auto away = home / "bk.away";
     std::filesystem::create_directory_symlink(companies, link);
     std::atomic<bool> done = false;
+    // Exchanged in one step, so that the name is never free for the program to make a folder there.
     std::thread swapper{[&] {
         while (!done) {
-            std::filesystem::rename(chosen, away);
-            std::filesystem::rename(link, chosen);
-            std::filesystem::rename(chosen, link);
-            std::filesystem::rename(away, chosen);
+            ASSERT_EQ(renameat2(AT_FDCWD, chosen.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
         }
     }};
     const auto in_chosen = [&](const char* name) { return (chosen / name).native(); };
