@@ -59,7 +59,22 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
         if (copy == members.end() || std::ranges::count_if(members, is_copy) > 1) {
             refuse_as_foreign();
         }
-        archive.stream(*copy, largest_copy, [&](std::string_view block) { incoming.append(block); });
+        // Nothing is written until the copy's own header says that it is as large as the archive says, so that a copy
+        // that would unpack without end is refused before it fills the disk.
+        std::string header;
+        archive.stream(*copy, largest_copy, [&](std::string_view block) {
+            if (header.size() < backups::header_size) {
+                header += block;
+                if (header.size() < backups::header_size && header.size() < copy->size) {
+                    return;
+                }
+                if (backups::declared_size(header) != copy->size) {
+                    refuse_as_foreign();
+                }
+                block = header;
+            }
+            incoming.append(block);
+        });
     } catch (const AppError& error) {
         // Only the system's errors have a number, and a full disk here is no fault of the package.
         if (error.code() != 0) {

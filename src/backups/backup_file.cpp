@@ -17,6 +17,28 @@ void vacuum_into(db::Connection& books, const Path& path) {
     db::Connection{path, Access::read_write}.execute("PRAGMA journal_mode = DELETE");
 }
 
+std::optional<std::uint64_t> declared_size(std::string_view header) {
+    constexpr std::string_view magic{"SQLite format 3\0", 16};
+    if (header.size() < header_size || !header.starts_with(magic)) {
+        return std::nullopt;
+    }
+    const auto byte = [&](std::size_t at) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(header[at]));
+    };
+    const auto four_bytes = [&](std::size_t at) {
+        return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    };
+    // A page of 65,536 bytes is written as 1.
+    const auto page_size = byte(16) << 8 | byte(17);
+    const auto page_bytes = page_size == 1 ? 65536 : page_size;
+    const bool is_power_of_two = page_bytes >= 512 && page_bytes <= 65536 && (page_bytes & (page_bytes - 1)) == 0;
+    // The count of pages holds only where the file was last changed by a SQLite that keeps it.
+    if (!is_power_of_two || four_bytes(24) != four_bytes(92) || four_bytes(28) == 0) {
+        return std::nullopt;
+    }
+    return page_bytes * four_bytes(28);
+}
+
 std::string check_backup(const Path& path) {
     try {
         db::Connection backup{path, Access::read_write};

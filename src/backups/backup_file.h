@@ -11,6 +11,14 @@ void vacuum_into(db::Connection& books, const Path& path);
 /// Refuses a file that isn't sound books of a version that we can open. Returns the company's name.
 std::string check_backup(const Path& path);
 
+/// The first bytes of a database file, which say how large the whole of it is.
+inline constexpr std::size_t header_size = 100;
+
+/// The size that a database file's header gives for the whole file, or nothing when the header isn't one that SQLite
+/// wrote: the SQLite that writes our books always keeps it true, so books whose size differs aren't ours, and are
+/// refused before more of them is written out than they can hold.
+std::optional<std::uint64_t> declared_size(std::string_view header);
+
 /// Whether every page and index of a database can be read and agrees with the others. Slower than `check_backup`.
 bool is_intact(const Path& path);
 

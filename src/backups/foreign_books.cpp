@@ -1,5 +1,6 @@
 #include "backups/foreign_books.h"
 
+#include "base/amount_bound.h"
 #include "base/province.h"
 #include "base/text_length.h"
 #include "db/company_file.h"
@@ -62,6 +63,10 @@ struct TableRules {
     std::string odd_value;
     /// The schema's own check of a date lets 2026-02-30 through.
     std::vector<std::string> dates;
+    /// Columns of texts, which a command would hold to the rule for texts as it took them in.
+    std::vector<std::string> texts;
+    /// Columns of amounts and quantities, which every command holds to the books' bound.
+    std::vector<std::string> amounts;
 };
 
 struct Reference {
@@ -103,13 +108,19 @@ Reference reference_for(std::size_t version) {
         if (type != "table" || name.starts_with("sqlite_")) {
             continue;
         }
-        TableRules rules{name, {}, {}};
+        TableRules rules{name, {}, {}, {}, {}};
         for (const auto& [column, declared, not_null, key] :
              books.all<Column>("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)", name)) {
             rules.odd_value += fmt::format("{}({})", rules.odd_value.empty() ? "" : " OR ",
                                            odd_value_of(name, column, declared, !not_null && !key));
             if (sql && sql->find(fmt::format("date({0}) = {0}", column)) != std::string::npos) {
                 rules.dates.push_back(column);
+            }
+            if (declared == "TEXT") {
+                rules.texts.push_back(column);
+            }
+            if (declared == "INTEGER" && (column.ends_with("_cents") || money::is_quantity(column))) {
+                rules.amounts.push_back(column);
             }
         }
         reference.tables.push_back(std::move(rules));
@@ -158,6 +169,45 @@ bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
                          "WHERE entry_id = entry.id) < 2");
 }
 
+/// Each text as a command would have taken it in, since every list, report and file shows it as it stands. The user
+/// can mend it only where the books came from, so the sentence says where it is.
+void require_clean_texts(db::Connection& books, const Reference& reference) {
+    for (const auto& rules : reference.tables) {
+        for (const auto& column : rules.texts) {
+            const auto select = fmt::format("SELECT rowid, {0} FROM {1} WHERE typeof({0}) = 'text'", identifier(column),
+                                            identifier(rules.table));
+            for (auto&& [row, value] : books.rows<std::tuple<std::int64_t, std::string>>(select)) {
+                if (text::is_clean(column, value)) {
+                    continue;
+                }
+                refuse("These books can't be taken in: the {} of row {} in the table {} holds {}. Nothing was "
+                       "changed. Mend it in the books it came from, then try again.",
+                       column, row, rules.table,
+                       text::keeps_lines(column) ? "a control character other than a line break or a tab, or a "
+                                                   "character that turns the direction of the text"
+                                                 : "a tab, a line break, another control character, or a character "
+                                                   "that turns or hides text");
+            }
+        }
+    }
+}
+
+/// Every amount and quantity within the bound that each command holds them to, so that every report of the books can
+/// be made.
+void require_amounts_within_bound(db::Connection& books, const Reference& reference) {
+    for (const auto& rules : reference.tables) {
+        for (const auto& column : rules.amounts) {
+            const auto select = fmt::format("SELECT rowid FROM {1} WHERE {0} NOT BETWEEN -{2} AND {2}",
+                                            identifier(column), identifier(rules.table), money::largest_count);
+            if (const auto row = books.find<std::int64_t>(select)) {
+                refuse("These books can't be taken in: the {} of row {} in the table {} is beyond {}999,999,999.99 "
+                       "either way. Nothing was changed. Mend it in the books it came from, then try again.",
+                       column, *row, rules.table, money::is_quantity(column) ? "" : "$");
+            }
+        }
+    }
+}
+
 } // namespace
 
 void refusing_as_foreign(std::string_view refusal, const std::function<void()>& work) {
@@ -198,6 +248,8 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
             !holds_only_our_figures(books, reference_at(static_cast<std::size_t>(version)))) {
             throw refused();
         }
+        require_clean_texts(books, reference_at(static_cast<std::size_t>(version)));
+        require_amounts_within_bound(books, reference_at(static_cast<std::size_t>(version)));
         auto name = books.find<std::string>("SELECT name FROM company_info WHERE id = 1 AND typeof(name) = 'text'");
         if (!name) {
             throw refused();

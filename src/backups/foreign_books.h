@@ -16,8 +16,9 @@ struct BooksFacts {
 };
 
 /// Refuses with `refusal` books whose schema isn't exactly what our migrations make for their version, whose data we
-/// couldn't have written, or that keep a query going too long; and books of a newer version in a sentence of their
-/// own. Nothing is written to the file unless SQLite must first finish an interrupted write.
+/// couldn't have written, or that keep a query going too long; and books of a newer version, or with a text or an
+/// amount that a command would refuse, in a sentence of their own. Nothing is written to the file unless SQLite must
+/// first finish an interrupted write.
 BooksFacts read_foreign_books(const Path& path, std::string_view refusal);
 
 /// Runs `work` on books from elsewhere, and refuses with `refusal` where the engine would refuse them in its words.

@@ -33,6 +33,14 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
         return;
     }
 
+    // A file holds what its header says and no more, unless a write was cut short in it; a longer one, such as a
+    // file of holes, would be written out in full before it was refused.
+    const auto header = platform::read_start(chosen, header_size);
+    if (!platform::exists(real.native() + "-journal")) {
+        if (declared_size(header) != std::filesystem::file_size(chosen, ignored)) {
+            throw damaged_backup_error();
+        }
+    }
     // The system's sentences name the file, or say that the disk that takes the copy is full.
     platform::copy_contents(chosen, incoming.path());
     // A company file that wasn't closed has its latest entries in its log, or the undoing of half a write in its

@@ -97,6 +97,10 @@ bool is_clean(std::string_view column, std::string_view text) {
     return is_clean_as(lines_of(column), text);
 }
 
+bool keeps_lines(std::string_view column) {
+    return lines_of(column) == Lines::many;
+}
+
 bool is_clean_where_named(std::string_view column, std::string_view text) {
     return is_clean_as(named_lines_of(column), text);
 }

@@ -51,6 +51,8 @@ inline constexpr bool is_text = std::same_as<T, std::string> || std::same_as<T, 
 /// refuses them: a memo, a description, a note or an address may hold line breaks and tabs.
 bool is_clean(std::string_view column, std::string_view text);
 bool is_clean_where_named(std::string_view column, std::string_view text);
+/// Whether a text of that column keeps its line breaks and tabs.
+bool keeps_lines(std::string_view column);
 
 /// For a member that is a text, or an optional one.
 template <class T, class Check>

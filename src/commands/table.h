@@ -2,6 +2,7 @@
 // and the answer are written here, once.
 #pragma once
 
+#include "base/amount_bound.h"
 #include "commands/app_state.h"
 #include "commands/shape.h"
 #include "modules/modules.h"
@@ -37,6 +38,8 @@ public:
         } else {
             text::require_all_fit(value);
         }
+        // So does every amount, rate and quantity.
+        money::require_all_within_bound(column_of(key), value);
         return value;
     }
 

@@ -44,7 +44,19 @@ std::string slug(std::string_view name) {
     if (result.ends_with('-')) {
         result.pop_back();
     }
-    return result;
+    if (!result.empty()) {
+        return result;
+    }
+    // A name with no Latin letter or digit, such as one in Chinese or Cyrillic, keeps its own, as many as leave the
+    // file's name room on any disk.
+    constexpr std::size_t most_characters = 60;
+    for (const auto& word : text::words(text::to_lower(name))) {
+        const auto kept = text::alphanumerics(word);
+        if (!kept.empty()) {
+            result += (result.empty() ? "" : "-") + kept;
+        }
+    }
+    return text::first_characters(result, most_characters);
 }
 
 Path resolve_file(const Path& folder, const std::string& file) {

@@ -1,12 +1,16 @@
 #include "db/connection.h"
 
+#include "platform/target.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace quorin::db {
 namespace {
@@ -57,12 +61,35 @@ void* backed_mmap(void* address, size_t length, int protection, int flags, int d
     return mmap(address, length, protection, flags, descriptor, offset);
 }
 
-void back_shared_memory() {
+int (*system_full_pathname)(sqlite3_vfs*, const char*, int, char*) = nullptr;
+
+/// SQLite reads each link along a file's path into the name it leads to, and opens the file, its log and its journal
+/// by that name. A folder held open is reached by a link of the kernel's, which reads as the folder's name when it was
+/// looked at; by the time the file is made that name may lead into the companies folder. Such a path is left for the
+/// kernel to follow, which always leads to the folder held.
+int full_pathname(sqlite3_vfs* system, const char* name, int size, char* out) {
+    if (!platform::is_held(name)) {
+        return system_full_pathname(system, name, size, out);
+    }
+    const std::string_view path{name};
+    if (std::cmp_greater_equal(path.size(), size)) {
+        return SQLITE_CANTOPEN;
+    }
+    std::ranges::copy(path, out);
+    out[path.size()] = '\0';
+    return SQLITE_OK;
+}
+
+void prepare_system() {
     static std::once_flag once;
     std::call_once(once, [] {
         auto* system = sqlite3_vfs_find(nullptr);
         if (system != nullptr && system->iVersion >= 3 && system->xSetSystemCall != nullptr) {
             system->xSetSystemCall(system, "mmap", reinterpret_cast<sqlite3_syscall_ptr>(&backed_mmap));
+        }
+        if (system != nullptr) {
+            system_full_pathname = system->xFullPathname;
+            system->xFullPathname = &full_pathname;
         }
     });
 }
@@ -100,7 +127,7 @@ Connection Connection::in_memory() {
 }
 
 void Connection::open(const char* file, int flags) {
-    back_shared_memory();
+    prepare_system();
     if (sqlite3_open_v2(file, &state_->handle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         throw last_error(state_->handle);
     }

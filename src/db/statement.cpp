@@ -1,5 +1,6 @@
 #include "db/statement.h"
 
+#include "base/amount_bound.h"
 #include "platform/files.h"
 
 #include <sqlite3.h>
@@ -131,6 +132,13 @@ int Statement::parameter_index(std::string_view name) const {
 
 void Statement::bind_null(int index) {
     check(sqlite3_bind_null(handle_, index));
+}
+
+void Statement::bind_amount(int index, Cents value) {
+    if (!money::is_within_bound(value.count()) && sqlite3_stmt_readonly(handle_) == 0) {
+        throw amounts_too_large_error();
+    }
+    bind_integer(index, value.count());
 }
 
 void Statement::bind_integer(int index, std::int64_t value) {

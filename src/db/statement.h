@@ -104,7 +104,7 @@ private:
         } else if constexpr (std::integral<T>) {
             bind_integer(index, static_cast<std::int64_t>(value));
         } else if constexpr (std::same_as<T, Cents>) {
-            bind_integer(index, value.count());
+            bind_amount(index, value);
         } else if constexpr (std::same_as<T, Date>) {
             bind_text(index, value.iso());
         } else if constexpr (record::Enum<T>) {
@@ -180,6 +180,8 @@ private:
     int parameter_index(std::string_view name) const;
     void bind_null(int index);
     void bind_integer(int index, std::int64_t value);
+    /// An amount that a statement writes is held to the books' bound, whatever computed it.
+    void bind_amount(int index, Cents value);
     void bind_text(int index, std::string_view value);
     void bind_blob(int index, std::string_view bytes);
     void check(int result) const;

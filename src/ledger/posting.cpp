@@ -1,5 +1,6 @@
 #include "ledger/posting.h"
 
+#include "base/amount_bound.h"
 #include "base/text.h"
 #include "db/dates.h"
 #include "ledger/lock_date.h"
@@ -10,6 +11,9 @@ namespace {
 void validate_line(db::Connection& books, const NewJournalLine& line) {
     require(!line.debit_cents.is_negative() && !line.credit_cents.is_negative(), "amounts can't be negative.");
     require(line.debit_cents.is_zero() != line.credit_cents.is_zero(), "enter either a debit or a credit.");
+    // Whatever made the entry: a document's total, an import or an accountant's changes.
+    money::require_within_bound("debit_cents", line.debit_cents.count());
+    money::require_within_bound("credit_cents", line.credit_cents.count());
     require(books.exists("SELECT 1 FROM accounts WHERE id = ?1", line.account_id), "choose an account.");
 }
 

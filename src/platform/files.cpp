@@ -199,6 +199,27 @@ std::string read_file(const Path& path) {
     return contents;
 }
 
+std::string read_start(const Path& path, std::size_t size) {
+    const auto file = open_to_read(path);
+    std::string start(size, '\0');
+    std::size_t read_so_far = 0;
+    while (read_so_far < size) {
+        const auto count = read(file->get(), start.data() + read_so_far, size - read_so_far);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            throw unreadable(path, errno);
+        }
+        if (count == 0) {
+            break;
+        }
+        read_so_far += static_cast<std::size_t>(count);
+    }
+    start.resize(read_so_far);
+    return start;
+}
+
 std::string read_file(const Path& path, std::size_t size_limit) {
     std::string contents;
     read_chosen(*open_to_read(path), path, [&](std::string_view block) {

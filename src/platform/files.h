@@ -42,6 +42,8 @@ void require_readable(const Path& path);
 std::string read_file(const Path& path);
 /// For a file that came from elsewhere: it must be a regular file, and no larger than the limit.
 std::string read_file(const Path& path, std::size_t size_limit);
+/// At most the first `size` bytes of a file that the user chose, refused as `require_readable` refuses.
+std::string read_start(const Path& path, std::size_t size);
 /// Replaces the file with these contents, or leaves it as it was.
 void replace_file(const Path& path, std::string_view contents);
 /// Writes over `to`, which stays private whatever the permissions of `from`. Only a regular file is copied.

@@ -6,6 +6,9 @@
 #include <sys/statfs.h>
 
 #include <algorithm>
+#include <charconv>
+#include <map>
+#include <mutex>
 
 namespace quorin::platform {
 namespace {
@@ -22,6 +25,35 @@ constexpr int most_links_followed = 40;
 /// it.
 Path held_path(const Descriptor& folder) {
     return fmt::format("{}{}", held_prefix, folder.get());
+}
+
+/// The name that each folder held open was chosen by, by its descriptor, for the sentences that name it.
+struct ChosenNames {
+    std::mutex mutex;
+    std::map<int, Path> names;
+};
+
+ChosenNames& chosen_names() {
+    static ChosenNames names;
+    return names;
+}
+
+/// Held as long as a `ChosenFile` is, and known by its name meanwhile.
+std::shared_ptr<const Descriptor> held_as(int opened, const Path& name) {
+    auto* held = new Descriptor{opened};
+    {
+        auto& chosen = chosen_names();
+        const std::scoped_lock lock{chosen.mutex};
+        chosen.names.insert_or_assign(held->get(), name);
+    }
+    return std::shared_ptr<const Descriptor>{held, [](const Descriptor* folder) {
+                                                 {
+                                                     auto& chosen = chosen_names();
+                                                     const std::scoped_lock lock{chosen.mutex};
+                                                     chosen.names.erase(folder->get());
+                                                 }
+                                                 delete folder;
+                                             }};
 }
 
 Identity identity(const struct stat& found) {
@@ -109,7 +141,7 @@ std::shared_ptr<const Descriptor> open_checked_folder(const Path& folder, const 
         refuse_nearest_within_kept(folder, kept);
         throw unsaved(folder, error);
     }
-    auto held = std::make_shared<const Descriptor>(opened);
+    auto held = held_as(opened, folder);
     refuse_within_kept(*held, kept);
     return held;
 }
@@ -195,13 +227,22 @@ Path shown(const Path& path) {
         return path;
     }
     const auto end = text.find('/', held_prefix.size());
-    const auto descriptor = text.substr(0, end);
-    std::error_code error;
-    const auto folder = fs::read_symlink(descriptor, error);
-    if (error) {
+    int descriptor = -1;
+    const auto digits = std::string_view{text}.substr(held_prefix.size(), end - held_prefix.size());
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), descriptor).ec != std::errc{}) {
         return path;
     }
-    return end == std::string::npos ? folder : Path{folder.native() + text.substr(end)};
+    auto& chosen = chosen_names();
+    const std::scoped_lock lock{chosen.mutex};
+    const auto found = chosen.names.find(descriptor);
+    if (found == chosen.names.end()) {
+        return path;
+    }
+    return end == std::string::npos ? found->second : Path{found->second.native() + text.substr(end)};
+}
+
+bool is_held(std::string_view path) {
+    return path.starts_with(held_prefix);
 }
 
 } // namespace quorin::platform

@@ -61,8 +61,13 @@ ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& 
 /// `inside()` is the folder itself.
 ChosenFile checked_folder(const Path& folder, const std::vector<KeptPlaces>& kept);
 
-/// The name by which the user knows a path that reaches a file through a folder held open: that folder's own name
-/// takes the place of its descriptor. Other paths are given back as they are.
+/// The name by which the user knows a path that reaches a file through a folder held open: the folder's name as it
+/// was chosen takes the place of its descriptor, whatever the folder has since been called. Other paths are given
+/// back as they are.
 Path shown(const Path& path);
+
+/// Whether the path reaches its file through a folder or a file held open. Only the kernel may follow it: the name
+/// that the descriptor's link reads may lead somewhere else by the time it is used.
+bool is_held(std::string_view path);
 
 } // namespace quorin::platform

@@ -172,7 +172,8 @@ TEST_F(Changes, WithOneProblemBringNothingIn) {
         {[](auto& f) { f.entries[0].date = "2026-02-30"; }, "Enter a valid date"},
         {[](auto& f) { f.entries[0].date = "2026-01-31"; }, "locked"},
         {[](auto& f) { f.entries[0].lines[0].debit_cents = 1_cents; }, "Debits ($0.01) and credits ($12.50)"},
-        {[](auto& f) { f.entries[0].lines.push_back({"1010", "", "", Cents{INT64_MAX}}); }, "Amounts are too large."},
+        {[](auto& f) { f.entries[0].lines.push_back({"1010", "", "", Cents{INT64_MAX}}); },
+         "Line 3: " + beyond_bound("debit")},
     };
     for (const auto& [spoil, sentence] : cases) {
         auto spoilt = good;

@@ -167,6 +167,15 @@ TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
         {zip_bytes({{"Acme.quorincopy", copy}, {"older/Acme.quorincopy", copy}}), foreign},
         {altered("UPDATE accounts SET name = CAST(zeroblob(40000000) AS TEXT) WHERE number = '1010'"), foreign},
         {altered("UPDATE accounts SET name = replace(printf('%201s', ''), ' ', 'm') WHERE number = '1010'"), foreign},
+        // Its texts are held to the rule for typed ones.
+        {altered("UPDATE accounts SET name = 'Cash' || char(27) || '[31mRED' WHERE number = '1010'"),
+         "These books can't be taken in: the name of row"},
+        {altered("UPDATE company_info SET name = 'Acme' || char(8238) || 'Ltd'"),
+         "These books can't be taken in: the name of row 1 in the table company_info holds a tab"},
+        {altered("INSERT INTO journal_entries (id, date) VALUES (900, '2026-01-05'); INSERT INTO journal_lines "
+                 "(entry_id, account_id, debit_cents, credit_cents) VALUES (900, 1, 100000000000, 0), "
+                 "(900, 2, 0, 100000000000)"),
+         "These books can't be taken in: the debit_cents of row"},
         {altered("UPDATE company_info SET copy_id = NULL"), "That file is a backup, not a package"},
         {altered("UPDATE company_info SET name = '../'"), "The company name in that package can't be used."},
         {altered("PRAGMA user_version = 999"), "This backup was made by a newer version"},

@@ -1,4 +1,6 @@
 #include "backups/backups.h"
+#include "demo/demo.h"
+#include "formats/zip_writer.h"
 #include "ledger/accounts.h"
 #include "ledger/journal.h"
 #include "support/books_test.h"
@@ -181,6 +183,14 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
             {"UPDATE accounts SET name = printf('%201s', 'Cash') WHERE number = '1010'", damaged},
             {"UPDATE accounts SET name = CAST(x'00' || zeroblob(1000) AS TEXT) WHERE number = '1010'", damaged},
             {"UPDATE journal_entries SET memo = CAST(zeroblob(40000000) AS TEXT)", damaged},
+            // No amount is beyond what a command takes, so that every report of the books can be made.
+            {"UPDATE journal_lines SET debit_cents = debit_cents * 20000000000, credit_cents = credit_cents * "
+             "20000000000",
+             "These books can't be taken in: the debit_cents of row 1 in the table journal_lines is beyond "
+             "$999,999,999.99 either way."},
+            {"UPDATE journal_lines SET debit_cents = debit_cents * 1844674407370955161, credit_cents = credit_cents * "
+             "1844674407370955161",
+             "These books can't be taken in: the debit_cents of row 1"},
         });
     const auto before = names_in(companies_folder());
     for (const auto& [script, sentence] : cases) {
@@ -194,6 +204,132 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
     EXPECT_EQ(restore(altered_backup("changed", "UPDATE journal_lines SET debit_cents = 6 WHERE debit_cents > 0; "
                                                 "UPDATE journal_lines SET credit_cents = 6 WHERE credit_cents > 0")),
               6);
+}
+
+// Every text of books from elsewhere is held to the rule that a command holds a typed one to, wherever it stands.
+TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
+    const auto demo = home / "demo.sqlite";
+    demo::create_demo(demo, {2026, 6, 15});
+    // The demo holds what the program itself writes, and that is taken.
+    EXPECT_EQ(call("inspect_backup", {{"path", demo.native()}})["name"], "Keelson Outfitters (Demo)");
+
+    // In every column of every kind of text: each breaks even a text that keeps its lines.
+    const std::vector<std::string> hostile{"Cash\x1b[31mRED", "Acme \u202e Ltd", std::string{"Ca\0sh", 5}, "A\u2066B"};
+    using Column = std::tuple<std::string, std::string>;
+    const auto columns = db::Connection{demo, Access::read_only}.all<Column>(
+        "SELECT m.name, c.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' AND "
+        "m.name NOT LIKE 'sqlite_%' AND c.type = 'TEXT' ORDER BY m.name, c.name");
+    const auto before = names_in(companies_folder());
+    std::size_t tried = 0;
+    for (const auto& [table, column] : columns) {
+        if (column == "key" || column == "folder" || column == "file") {
+            continue; // A module's key, and the folders that backups go to, hold whatever they are given.
+        }
+        const auto path = file_of("hostile.sqlite", platform::read_file(demo));
+        const auto& planted = hostile[tried % hostile.size()];
+        std::optional<std::int64_t> row;
+        try {
+            db::Connection books{path, Access::read_write};
+            row = books.find<std::int64_t>(
+                fmt::format("SELECT min(rowid) FROM \"{}\" WHERE \"{}\" IS NOT NULL", table, column));
+            if (row) {
+                books.execute(fmt::format("UPDATE \"{}\" SET \"{}\" = ?1 WHERE rowid = ?2", table, column), planted,
+                              *row);
+            }
+        } catch (const AppError&) {
+            row.reset(); // The schema itself holds the column to a form that no such text has.
+        }
+        if (!row) {
+            continue;
+        }
+        ++tried;
+        const auto named =
+            fmt::format("These books can't be taken in: the {} of row {} in the table {} holds", column, *row, table);
+        for (const auto* command : {"inspect_backup", "restore_backup"}) {
+            const auto answer = failure(command, {{"path", path.native()}});
+            // A date or a closed set refuses a text of another form before its characters are read.
+            EXPECT_THAT(answer, AnyOf(StartsWith(named), StartsWith("That file isn't a Quorin Accounting backup")))
+                << table << "." << column;
+        }
+        EXPECT_EQ(names_in(companies_folder()), before);
+    }
+    EXPECT_GT(tried, 60U);
+    EXPECT_EQ(total(), 10);
+
+    // A line break or a hidden character keeps out of a one-line text, and a text that keeps its lines keeps them.
+    const std::tuple<std::string, std::string, bool> lines[] = {
+        {"UPDATE accounts SET name = 'Cash' || char(10) || 'Box' WHERE number = '1010'", "name", false},
+        {"UPDATE accounts SET name = 'Ca' || char(8203) || 'sh' WHERE number = '1010'", "name", false},
+        {"UPDATE company_info SET name = 'Acme' || char(8238) || 'Ltd'", "name", false},
+        {"UPDATE journal_entries SET memo = 'Rent' || char(10) || char(9) || 'March'", "memo", true},
+        {"UPDATE journal_entries SET memo = 'Rent' || char(27)", "memo", false},
+    };
+    for (const auto& [script, column, taken] : lines) {
+        const auto path = altered_backup("lines", script);
+        if (taken) {
+            EXPECT_EQ(call("inspect_backup", {{"path", path.native()}})["name"], "Acme Ltd.") << script;
+        } else {
+            EXPECT_THAT(failure("restore_backup", {{"path", path.native()}}),
+                        StartsWith(fmt::format("These books can't be taken in: the {} of row", column)))
+                << script;
+        }
+    }
+}
+
+// A 1 MB package of a 1 GiB copy wrote out the whole of it into the companies folder before refusing it, as did a
+// backup of holes. What the books' own header says they hold is all that is written, and a larger file is refused
+// before any of it is, in little memory. The driver may write no file larger than a megabyte, so a refusal for want
+// of room would show that it tried.
+TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
+    const UnprivilegedDrive drive;
+    const auto& home = drive.home();
+    const auto companies = home / ".local/share/ca.quorin.accounting/companies";
+    drive.replies({create_company_request("Acme Ltd.")});
+    const auto books = companies / "acme-ltd.sqlite";
+    constexpr std::uintmax_t far_more = std::uintmax_t{256} << 20;
+
+    // Holes, and the books themselves followed by holes, each of 256 MiB.
+    const auto holes = home / "holes";
+    platform::replace_file(holes, "");
+    std::filesystem::resize_file(holes, far_more);
+    const auto padded = home / "padded";
+    db::Connection{books, Access::read_only}.execute("VACUUM INTO ?1", padded.native());
+    std::filesystem::resize_file(padded, far_more);
+    const auto package_of = [&](const Path& copy, const char* name) {
+        formats::ZipWriter archive;
+        archive.add_file("Acme.quorincopy", copy);
+        platform::replace_file(home / name, "");
+        archive.finish_into(home / name);
+        UnprivilegedDrive::hand_over(home / name);
+        return (home / name).native();
+    };
+    for (const auto& file : {holes, padded}) {
+        UnprivilegedDrive::hand_over(file);
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {package_of(holes, "holes.zip"), "That file isn't a package of books from Quorin Accounting."},
+        {package_of(padded, "padded.zip"), "That file isn't a package of books from Quorin Accounting."},
+        {holes.native(), "That file isn't a Quorin Accounting backup, or it's damaged."},
+        {padded.native(), "That file isn't a Quorin Accounting backup, or it's damaged."},
+    };
+    EXPECT_LT(std::filesystem::file_size(cases[0].first), 4U << 20);
+    const auto before = names_in(companies);
+    for (const auto& [path, sentence] : cases) {
+        const bool is_package = path.ends_with(".zip");
+        const auto run =
+            drive.run({request_text(is_package ? "inspect_accountant_package" : "inspect_backup", {{"path", path}}),
+                       request_text(is_package ? "open_accountant_package" : "restore_backup", {{"path", path}})},
+                      1 << 20);
+        ASSERT_EQ(run.replies.size(), 2U);
+        for (const auto& reply : run.replies) {
+            EXPECT_THAT(error_in(reply), StartsWith(sentence)) << path;
+        }
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        // The sanitizers keep freed memory, and their own records of it, beyond any limit of ours.
+        EXPECT_LT(run.peak_kib, 64 << 10) << path;
+#endif
+        EXPECT_EQ(names_in(companies), before);
+    }
 }
 
 // Such a file may also be put into the companies folder by hand.

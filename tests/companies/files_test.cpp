@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "companies/files.h"
 #include "support/books_test.h"
 #include "support/old_company_file.h"
@@ -24,6 +25,27 @@ TEST_F(Companies, StartWithTheirSetupStillToDo) {
         "setupDone": false, "accountantCopy": null})"_json);
     call("finish_setup");
     EXPECT_EQ(call("current_company")["setupDone"], true);
+}
+
+// A name with letters of another script only was refused as having none.
+TEST_F(Companies, TakeANameInAnyScript) {
+    std::string long_name;
+    for (int i = 0; i < 90; ++i) {
+        long_name += "東京";
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"中文公司", "中文公司.sqlite"},
+        {"株式会社 東京", "株式会社-東京.sqlite"},
+        {"ДОМ", "дом.sqlite"},
+        // On any disk a file's name takes 255 bytes at most.
+        {long_name, text::first_characters(long_name, 60) + ".sqlite"},
+    };
+    for (const auto& [name, file] : cases) {
+        const auto created =
+            call("create_company", {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", json::Array{}}});
+        EXPECT_EQ(created["file"], file) << name;
+        EXPECT_EQ(call("open_company", {{"file", file}})["name"], name);
+    }
 }
 
 TEST_F(Companies, LeaveNoFileWhenRefused) {

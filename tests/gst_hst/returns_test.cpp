@@ -255,7 +255,7 @@ TEST_F(GstHst, RefusesAFilingThatCannotStand) {
         {{"2025-04-01", "2025-06-30", "2025-06-29"}, "A return can only be filed after its period ends."},
         {{"2025-04-01", "2025-06-30", "2025-07-01", -1_cents}, "Instalments can't be negative."},
         {{"2025-04-01", "2025-06-30", "2025-07-01", Cents{std::numeric_limits<std::int64_t>::max()}},
-         "Amounts are too large."},
+         beyond_bound("instalments")},
         {{"2025-03-31", "2025-06-30", "2025-07-01"},
          "A return for 2025-01-01 to 2025-03-31 is already filed, and it overlaps this period."},
         {{"2025-04-01", "2025-06-30", "2025-07-16"},
@@ -323,7 +323,7 @@ TEST_F(GstHst, RefusesAPaymentThatCannotStand) {
         {{"2025-04-20", 0, 0_cents}, "Enter the amount."},
         {{"2025-04-20", account("2400"), 1_cents}, "Choose the bank account the money came from or went into."},
         {{"2025-04-20", bank, 1_cents, 7}, "That return isn't filed."},
-        {{"2025-04-20", bank, Cents{std::numeric_limits<std::int64_t>::min()}}, "Amounts are too large."},
+        {{"2025-04-20", bank, Cents{std::numeric_limits<std::int64_t>::min()}}, beyond_bound("amount")},
     };
     for (const auto& [input, sentence] : cases) {
         EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", input}}), sentence);

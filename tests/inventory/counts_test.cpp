@@ -120,8 +120,10 @@ TEST_F(Counts, RefuseBadInputInTheirOwnWords) {
              {{{}, "Bags", 100, 1_cents, -1_cents}, "Line 2: amounts can't be negative."},
              {{{}, "Bags", 100}, "Line 2: enter the quantity and unit cost, or the total value."},
              {{boots, "", 400}, "Line 2: enter the unit cost."},
-             {{{}, "Bags", most, 2'00_cents}, "Amounts are too large."},
-             {{{}, "Bags", {}, {}, Cents{most}}, "Amounts are too large."},
+             // A product of what the bound lets in can still leave 64 bits.
+             {{{}, "Bags", largest_count, Cents{largest_count}}, "Amounts are too large."},
+             {{{}, "Bags", most, 2'00_cents}, "Keep the quantity between -999,999,999.99 and 999,999,999.99."},
+             {{{}, "Bags", {}, {}, Cents{most}}, beyond_bound("value")},
          }) {
         auto input = count("2025-12-31", 1_cents);
         input.lines.push_back(line);

@@ -77,7 +77,7 @@ TEST_F(PayrollOpenings, AreRefusedWhole) {
         {{id, 2025, "2025-03-31", 9000'00_cents, 9000'01_cents},
          {},
          "Ann Lee's deductions add up to more than their gross pay."},
-        {{id, 2026, "2026-03-31", plenty, {}, {}, {}, most_cents, most_cents}, {}, "Amounts are too large."},
+        {{id, 2026, "2026-03-31", plenty, {}, {}, {}, most_cents, most_cents}, {}, beyond_bound("federal tax")},
         {{id, 2026, "2026-03-31", plenty}, -1_cents, "Vacation pay owed can't be negative."},
     };
     for (const auto& [opening, owed, sentence] : cases) {

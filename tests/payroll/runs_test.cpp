@@ -61,9 +61,10 @@ TEST_F(PayRuns, RefuseABadChangeAndStayAsTheyWere) {
         {{earning("bonus", 1_cents), earning("vacation", 1_cents)}, "Line 2: unknown earnings type."},
         {{{"regular", "", -1}}, "Line 1: amounts can't be negative."},
         {{earning("vacation_payout", 1_cents)}, "Ann Lee has only $0.00 of accrued vacation pay to pay out."},
-        {{{"regular", "", 2'00, most_cents}}, "Amounts are too large."},
-        {{earning("bonus", most_cents), earning("bonus", 1_cents)}, "Amounts are too large."},
-        {{earning("bonus", most_cents)}, "Amounts are too large."},
+        {{{"regular", "", largest_count, Cents{largest_count}}}, "Amounts are too large."},
+        {{{"regular", "", 2'00, most_cents}}, beyond_bound("rate")},
+        {{earning("bonus", most_cents), earning("bonus", 1_cents)}, beyond_bound("amount")},
+        {{earning("bonus", most_cents)}, beyond_bound("amount")},
     };
     for (const auto& [lines, sentence] : cases) {
         EXPECT_EQ(refusal("set_pay_stub_lines", with_lines(run, lines)), sentence);

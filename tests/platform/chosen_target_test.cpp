@@ -3,9 +3,11 @@
 #include "support/checks.h"
 #include "support/unprivileged_drive.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 namespace quorin::test {
@@ -257,6 +259,51 @@ TEST(ChosenTarget, TheFolderCheckedIsTheFolderWrittenIn) {
     db::Connection books{companies / "other-co.sqlite", db::Connection::Access::read_only};
     EXPECT_EQ(books.one<std::string>("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(books.one<std::string>("SELECT name FROM company_info"), "Other Co");
+}
+
+// The chosen folder itself, renamed in a loop between a real folder and a link to the companies folder while each
+// writer of a chosen folder writes there, leads none of them into the companies folder: SQLite read the held folder's
+// link back into its name and made the copy of the books by that name, wherever it led by then.
+TEST(ChosenTarget, AFolderSwappedDuringAWriteKeepsEveryFileOutOfTheCompaniesFolder) {
+    const UnprivilegedDrive drive;
+    const auto& home = drive.home();
+    const auto companies = home / ".local/share/ca.quorin.accounting/companies";
+    const auto chosen = home / "bk";
+    std::filesystem::create_directory(chosen);
+    UnprivilegedDrive::hand_over(chosen);
+    drive.replies({create_company_request("Acme Ltd.")});
+    const auto before = names_in(companies);
+
+    const auto link = home / "bk.link";
+    std::filesystem::create_directory_symlink(companies, link);
+    std::atomic<bool> done = false;
+    // Exchanged in one step, so that the name is never free for the program to make a folder there.
+    std::thread swapper{[&] {
+        while (!done) {
+            ASSERT_EQ(renameat2(AT_FDCWD, chosen.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE), 0);
+        }
+    }};
+    const auto in_chosen = [&](const char* name) { return (chosen / name).native(); };
+    const std::pair<const char*, std::string> writers[] = {
+        {"package", request_text("make_accountant_package", {{"path", in_chosen("p.zip")}})},
+        {"backup", request_text("back_up_company")},
+        {"CSV", request_text("save_csv", {{"path", in_chosen("r.csv")}, {"contents", "a,b\n"}})},
+    };
+    for (const auto& [writer, request] : writers) {
+        std::vector requests{request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
+                             request_text("set_backup_folder", {{"folder", chosen.native()}})};
+        requests.insert(requests.end(), 150, request);
+        const auto replies = drive.replies(requests);
+        ASSERT_EQ(replies.size(), requests.size());
+        for (const auto& reply : replies) {
+            EXPECT_THAT(reply, Not(HasSubstr("/proc/"))) << writer;
+            EXPECT_THAT(reply, Not(HasSubstr("(deleted)"))) << writer;
+        }
+        EXPECT_EQ(names_in(companies), before) << writer;
+    }
+    done = true;
+    swapper.join();
+    expect_sound(companies, {"acme-ltd.sqlite"});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "sales/opening.h"
 #include "sales/settings.h"
 #include "support/books_test.h"
+#include "support/zip_bytes.h"
 
 namespace quorin::test {
 namespace {
@@ -19,6 +20,33 @@ protected:
     std::string csv(const std::string& name, std::string_view contents) {
         platform::replace_file(home / name, contents);
         return home / name;
+    }
+
+    /// A workbook of one sheet, whose cells are written into its XML as they are given.
+    std::string xlsx(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
+        const std::string relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+        std::string sheet;
+        for (const auto& row : rows) {
+            sheet += "<row>";
+            for (const auto& cell : row) {
+                sheet += fmt::format(R"(<c t="inlineStr"><is><t>{}</t></is></c>)", cell);
+            }
+            sheet += "</row>";
+        }
+        return csv(name, zip_bytes({
+                             {"_rels/.rels", fmt::format(R"(<Relationships><Relationship Id="rId1" )"
+                                                         R"(Type="{}/officeDocument" Target="xl/workbook.xml"/>)"
+                                                         R"(</Relationships>)",
+                                                         relationships)},
+                             {"xl/workbook.xml", fmt::format(R"(<workbook xmlns:r="{}"><sheets><sheet r:id="rId1"/>)"
+                                                             R"(</sheets></workbook>)",
+                                                             relationships)},
+                             {"xl/_rels/workbook.xml.rels",
+                              fmt::format(R"(<Relationships><Relationship Id="rId1" Type="{}/worksheet" )"
+                                          R"(Target="sheet.xml"/></Relationships>)",
+                                          relationships)},
+                             {"xl/sheet.xml", fmt::format("<worksheet><sheetData>{}</sheetData></worksheet>", sheet)},
+                         }));
     }
 
     ImportFiles all_reports() {
@@ -274,7 +302,7 @@ TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
         {[](Plan& p) { p.vendors[0].terms_days = 400; }, "Vendor acme supplies: Payment terms must be"},
         {[](Plan& p) { p.opening_lines[0].qb_name = "Lost"; }, "Choose where Lost goes."},
         {[](Plan& p) { p.opening_lines.pop_back(); }, "The trial balance's debits and credits don't match."},
-        {[](Plan& p) { p.opening_lines[0].debit_cents = Cents{INT64_MAX}; }, "Amounts are too large."},
+        {[](Plan& p) { p.opening_lines[0].debit_cents = Cents{INT64_MAX}; }, beyond_bound("debit")},
         {[](Plan& p) { p.bills[1].amount_cents = {}; }, "Row 2: enter the amount owed."},
         {[](Plan& p) { p.pay_frequency = "daily"; }, "Sam Rivers: Choose a pay frequency."},
         {[](Plan& p) { p.vendors[0].notes = std::string(4001, 'n'); }, "Keep the notes to 4,000 characters"},
@@ -295,6 +323,11 @@ TEST_F(QuickBooks, ARefusedImportLeavesNothingBehind) {
         {{.vendors = csv("v.csv", "Vendor,City\nAc\u202Eme,Halifax\n")}, text::hidden_name_in_file},
         {{.vendors = csv("v2.csv", "Vendor,Notes\nAcme,\"Net\x1B 15\"\n")}, text::hidden_note_in_file},
         {{.employees = csv("e.csv", "Employee,Email\nSam Ri\u202Evers,sam@example.com\n")}, text::hidden_name_in_file},
+        // A NUL in a workbook's cell, by either of the ways that XML can carry it, as an escape does.
+        {{.vendors = xlsx("v1.xlsx", {{"Vendor", "City"}, {"Ac_x001B_me", "Halifax"}})}, text::hidden_name_in_file},
+        {{.vendors = xlsx("v2.xlsx", {{"Vendor", "City"}, {"Ac_x0000_me", "Halifax"}})}, text::hidden_name_in_file},
+        {{.vendors = xlsx("v3.xlsx", {{"Vendor", "City"}, {"Ac&#0;me", "Halifax"}})}, text::hidden_name_in_file},
+        {{.vendors = xlsx("v4.xlsx", {{"Vendor", "City"}, {"Ac&#x00;me", "Halifax"}})}, text::hidden_name_in_file},
     };
     for (const auto& [files, sentence] : hidden) {
         EXPECT_EQ(refusal("quickbooks_preview", {{"files", files}}), sentence);

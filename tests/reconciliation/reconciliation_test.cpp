@@ -93,7 +93,11 @@ TEST_F(Reconciling, KeepsTheChainOfStatementsUnbroken) {
 
 TEST_F(Reconciling, TicksEveryLineOrNone) {
     const auto ticked = bank_line("2026-01-10", 1_cents);
-    const auto free = bank_line("2026-01-11", Cents{std::numeric_limits<std::int64_t>::max() - 1});
+    // As books from before the bound on amounts may hold it.
+    const auto free = bank_line("2026-01-11", 1_cents);
+    sql().execute("UPDATE journal_lines SET debit_cents = debit_cents * ?1, credit_cents = credit_cents * ?1 WHERE "
+                  "entry_id = (SELECT entry_id FROM journal_lines WHERE id = ?2)",
+                  std::numeric_limits<std::int64_t>::max() - 1, free);
     const auto id = start("1010", "2026-01-31", -2_cents);
     tick(id, {ticked});
     const auto ticking = [&](const Lines& lines) {

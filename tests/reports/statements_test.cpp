@@ -263,8 +263,12 @@ TEST_F(Statements, AreUnchangedByAVoidedEntryOfAnySize) {
     for (const auto& [command, arguments] : reports) {
         before.push_back(call(command, arguments));
     }
-    const Cents largest{std::numeric_limits<std::int64_t>::max() - 50};
-    call("void_journal_entry", {{"id", post(transfer("2026-06-01", "1010", "4000", largest))}});
+    // As books from before the bound on amounts may hold it.
+    const auto entry = post(transfer("2026-06-01", "1010", "4000", 1_cents));
+    call("void_journal_entry", {{"id", entry}});
+    sql().execute("UPDATE journal_lines SET debit_cents = debit_cents * ?1, credit_cents = credit_cents * ?1 WHERE "
+                  "entry_id IN (?2, ?2 + 1)",
+                  std::numeric_limits<std::int64_t>::max() - 50, entry);
     for (std::size_t report = 0; report < before.size(); ++report) {
         const auto& [command, arguments] = reports[report];
         EXPECT_EQ(call(command, arguments), before[report]) << command;

@@ -45,8 +45,11 @@ TEST_F(TrialBalance, RefusesWhatItCannotShowTruly) {
     EXPECT_EQ(refusal("trial_balance", {{"asOf", "2026-02-30"}}), "Enter a valid date (YYYY-MM-DD).");
 
     const Cents most{std::numeric_limits<std::int64_t>::max()};
-    post(transfer("2026-01-05", "1000", "3000", most));
-    post(transfer("2026-01-05", "1010", "2700", most));
+    // As books from before the bound on amounts may hold them.
+    post(transfer("2026-01-05", "1000", "3000", 1_cents));
+    post(transfer("2026-01-05", "1010", "2700", 1_cents));
+    sql().execute("UPDATE journal_lines SET debit_cents = debit_cents * ?1, credit_cents = credit_cents * ?1",
+                  most.count());
     EXPECT_EQ(refusal("trial_balance", {{"asOf", "2026-01-05"}}), "Amounts are too large.");
 }
 

@@ -191,7 +191,8 @@ TEST_F(StripeTest, EveryRefusalIsASentenceWithoutTheKey) {
         {{429, said}, "Stripe is busy. Wait a minute and try again."},
         {{503, said}, "Stripe's service is unavailable. Try again in a few minutes."},
         {{201, said}, "Stripe said: Not …"},
-        {{400, "<html>"}, "Stripe said: "},
+        {{400, "<html>"}, "Stripe answered 400 without saying why. Try again in a few minutes."},
+        {{302, ""}, "Stripe answered 302 without saying why. Try again in a few minutes."},
         {{400, R"({"error": {"message": "No\u001b[2J\nsuch\u202e price"}})"}, "Stripe said: No[2J such price"},
         {{.fault = Reply::Fault::dropped}, "Couldn't reach Stripe. Check the internet connection and try again."},
     };
@@ -342,6 +343,14 @@ TEST_F(StripeTest, OnlyAnInvoiceWithSomethingOwingKeepsALink) {
     EXPECT_EQ(link_refusal(next), "Stripe's answer couldn't be read: it isn't JSON. Try again in a few minutes.");
     stripe.on("POST", Reply{.body = R"({"id": "../refunds", "url": "https://pay.example"})"});
     EXPECT_EQ(link_refusal(next), "Stripe didn't return a payment link.");
+    // Its address goes onto the invoice and into its QR code.
+    for (const auto& address : {std::string{"javascript:alert(1)"}, std::string{R"(https://pay.example/\u001b[2J)"},
+                                std::string{R"(https://pay.example/a\nb)"}, std::string{"http://pay.example/1"},
+                                std::string{"https:///pay"}, "https://pay.example/" + std::string(10'000, 'a')}) {
+        stripe.on("POST", Reply{.body = fmt::format(R"({{"id": "plink_9", "url": "{}"}})", address)});
+        EXPECT_EQ(link_refusal(next), "Stripe didn't return a payment link.") << address;
+        EXPECT_EQ(invoice(next).invoice.stripe_link_url, std::nullopt);
+    }
 }
 
 TEST_F(StripeTest, AVoidStandsAndSaysWhenItsLinkCouldNotBeTurnedOff) {

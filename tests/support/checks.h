@@ -24,10 +24,19 @@ inline void PrintTo(const Value& value, std::ostream* out) {
 
 namespace test {
 
+/// The refusal of an amount beyond the one bound that the books keep, as it names its field.
+inline std::string beyond_bound(std::string_view label) {
+    return fmt::format("Keep the {} between -$999,999,999.99 and $999,999,999.99.", label);
+}
+/// The largest amount, and count of hundredths, that the books take.
+inline constexpr std::int64_t largest_count = 99'999'999'999;
+
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 using testing::StartsWith;
 

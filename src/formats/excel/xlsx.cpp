@@ -100,6 +100,21 @@ std::optional<Number> read_number(std::string_view text, Base... base) {
     return error == std::errc{} && end == text.data() + text.size() ? std::optional{number} : std::nullopt;
 }
 
+/// XML can't hold a NUL, yet a reference to one, such as "&#0;", reads as the end of the text it stands in, so that
+/// the rest of a name would be lost unseen. It becomes Excel's own escape for a character that XML can't hold, which
+/// the text keeps, and which the rules for texts then refuse as they refuse any other control character.
+std::string with_nul_escaped(std::string xml) {
+    for (auto at = xml.find("&#"); at != std::string::npos; at = xml.find("&#", at + 1)) {
+        auto end = at + 2;
+        end += end < xml.size() && (xml[end] == 'x' || xml[end] == 'X') ? 1 : 0;
+        const auto zeros = xml.find_first_not_of('0', end);
+        if (zeros != std::string::npos && zeros > end && xml[zeros] == ';') {
+            xml.replace(at, zeros + 1 - at, "_x0000_");
+        }
+    }
+    return xml;
+}
+
 /// The ZIP of XML parts, which refer to one another through lists of relationships.
 class Package {
 public:
@@ -113,7 +128,7 @@ public:
         const auto member = std::ranges::find(members_, name, [](const auto& m) { return text::to_lower(m.name); });
         pugi::xml_document document;
         if (member != members_.end()) {
-            const auto xml = archive_.read(*member, largest_part);
+            const auto xml = with_nul_escaped(archive_.read(*member, largest_part));
             const auto parsed =
                 document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
             if (parsed.status == pugi::status_out_of_memory) {

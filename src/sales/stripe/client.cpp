@@ -42,6 +42,10 @@ std::string error_message(const platform::Answer& answer, const std::string& key
     if (answer.status >= 500 && answer.status <= 599) {
         return "Stripe's service is unavailable. Try again in a few minutes.";
     }
+    if (said.empty()) {
+        // Such as a redirect, or a page of a proxy's.
+        return fmt::format("Stripe answered {} without saying why. Try again in a few minutes.", answer.status);
+    }
     return fmt::format("Stripe said: {}", said);
 }
 
@@ -50,6 +54,14 @@ std::string error_message(const platform::Answer& answer, const std::string& key
 bool is_token(std::string_view text) {
     const auto is_allowed = [](char c) { return text::is_ascii_letter(c) || text::is_digit(c) || c == '_'; };
     return !text.empty() && std::ranges::all_of(text, is_allowed);
+}
+
+bool is_payment_address(std::string_view address) {
+    constexpr std::size_t longest_address = 2048;
+    constexpr std::string_view scheme = "https://";
+    const auto is_address_character = [](char c) { return c > ' ' && c < 0x7f && c != '"' && c != '<' && c != '>'; };
+    return address.starts_with(scheme) && address.size() > scheme.size() && address.size() <= longest_address &&
+           std::ranges::all_of(address, is_address_character) && address[scheme.size()] != '/';
 }
 
 std::string checked_link_id(const std::string& link_id) {

@@ -11,6 +11,8 @@ using FormFields = std::vector<std::pair<std::string_view, std::string>>;
 /// Made of ASCII letters, digits and underscores, as Stripe's ids and keys are. Nothing else goes into a path or a
 /// header, where it could change the request.
 bool is_token(std::string_view text);
+/// A one-line https address of a sane length, as a payment link of Stripe's is, with nothing in it that could run.
+bool is_payment_address(std::string_view address);
 
 /// A link's id as the company file has it, once it is known to be fit for a path.
 std::string checked_link_id(const std::string& link_id);

@@ -41,7 +41,9 @@ PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std
     const auto link = client.post_form("/payment_links", link_fields);
     const auto* id = link["id"].string();
     const auto* url = link["url"].string();
-    require(id != nullptr && is_token(*id) && url != nullptr, "Stripe didn't return a payment link.");
+    // The address is printed on the invoice and in its QR code, so it is only ever a web address of Stripe's kind.
+    require(id != nullptr && is_token(*id) && url != nullptr && is_payment_address(*url),
+            "Stripe didn't return a payment link.");
     return {*id, *url, invoice.balance_cents};
 }
 

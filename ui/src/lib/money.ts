@@ -24,14 +24,23 @@ export function moneyFieldText(cents: number | null): string {
   return cents ? plainMoney(cents) : '';
 }
 
-/** Blank is 0, and text that isn't an amount is null. */
-export function parseMoney(text: string): number | null {
+/** The most that the books take of an amount, in cents, or of a quantity, in hundredths, either way. */
+export const largestCount = 99_999_999_999;
+
+/** A number of cents or hundredths as it is typed, whatever its size; null when it isn't one. */
+function typedCount(text: string): bigint | null {
   const bare = text.replace(/[$,\s]/g, '');
-  if (bare === '') return 0;
+  if (bare === '') return 0n;
   const [, minus, whole, fraction = ''] = /^(-?)(\d*)(?:\.(\d{0,2}))?$/.exec(bare) ?? [];
   if (!whole && !fraction) return null;
-  const cents = Number(BigInt(minus + whole + fraction.padEnd(2, '0')));
-  return Number.isSafeInteger(cents) ? cents : null;
+  return BigInt(minus + whole + fraction.padEnd(2, '0'));
+}
+
+/** Blank is 0, and text that isn't an amount the books take is null. */
+export function parseMoney(text: string): number | null {
+  const count = typedCount(text);
+  if (count === null || count > BigInt(largestCount) || count < -BigInt(largestCount)) return null;
+  return Number(count);
 }
 
 /**
@@ -41,6 +50,10 @@ export function parseMoney(text: string): number | null {
 export function numberComplaint(text: string, kind: 'amount' | 'quantity', notANumber?: string): string {
   if (parseMoney(text) !== null) return '';
   const [article, example] = kind === 'amount' ? ['an', '1234.56'] : ['a', '2.5'];
+  if (typedCount(text) !== null)
+    return kind === 'amount'
+      ? 'Enter an amount between -$999,999,999.99 and $999,999,999.99.'
+      : 'Enter a quantity between -999,999,999.99 and 999,999,999.99.';
   if (/^-?\d*\.\d{3,}$/.test(text.replace(/[$,\s]/g, '')))
     return `Enter ${article} ${kind} with two decimal places at most, like ${example}.`;
   return notANumber ?? `Enter ${article} ${kind} like ${example}.`;
