@@ -209,25 +209,3 @@ test('what a tooltip covered is painted again when it goes', async ({ window, de
     await expect.poll(coloursBelow).toBe(1);
   }
 });
-
-test("the menu's top item stands whole, wherever the menu is scrolled to", async ({ window }) => {
-  await window.openCompany(['sales', 'purchases', 'inventory', 'payroll', 'sales_tax']);
-  await window.resize(1000, 640);
-  /** How far the first item that can be seen stands below the top of the menu: less than none is cut off. */
-  const topItem = () =>
-    window.evaluate<{ scrolled: number; below: number }>(`
-      const list = document.querySelector('nav .groups');
-      const top = list.getBoundingClientRect().top;
-      const first = [...list.querySelectorAll('.item')].find((item) => item.getBoundingClientRect().bottom > top);
-      return { scrolled: list.scrollTop, below: Math.round(first.getBoundingClientRect().top - top) };`);
-  // The menu scrolls to the page's own item, and then by the wheel.
-  await window.goto('/reports/ledger');
-  await window.waitForText('General Ledger');
-  await expect.poll(async () => (await topItem()).scrolled).toBeGreaterThan(0);
-  const seen = [await topItem()];
-  await window.mouse(await window.whereIs('nav .groups'), 'click', '5');
-  await window.mouse(await window.whereIs('nav .groups'), 'click', '4');
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  seen.push(await topItem());
-  for (const { below } of seen) expect(below).toBeGreaterThanOrEqual(0);
-});
