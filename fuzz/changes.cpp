@@ -22,7 +22,7 @@ test::App& client() {
 
 void bring_in_twice(db::Connection& books, const Path& path) {
     const auto entry_count = [&] { return books.one<std::int64_t>("SELECT count(*) FROM journal_entries"); };
-    const auto preview = accountant::preview_changes(books, path);
+    const auto preview = accountant::preview_changes(books, path, {});
     expect(entry_count() == 0 && json::try_parse(json::to_text(preview)));
     if (!preview.can_apply) {
         return;
@@ -31,13 +31,13 @@ void bring_in_twice(db::Connection& books, const Path& path) {
     // So that every input meets the same books.
     const db::Transaction never_committed{books};
     try {
-        expect(accountant::apply_changes(books, path) == preview.new_entries);
+        expect(accountant::apply_changes(books, path, {}) == preview.new_entries);
     } catch (const AppError&) {
         expect(false);
     }
     expect(entry_count() == preview.new_entries);
     expect(every_entry_balances(books));
-    const auto again = accountant::preview_changes(books, path);
+    const auto again = accountant::preview_changes(books, path, {});
     expect(again.can_apply && again.new_entries == 0 && again.new_accounts == 0);
 }
 

@@ -16,15 +16,19 @@ struct PreviewAccount {
     Flattened<ChangeAccount> account;
     AccountStatus status;
     std::optional<std::string> note;
+    /// Offered when the account can only come in under another number: a free one.
+    std::optional<std::string> free_number;
 };
-QUORIN_RECORD(PreviewAccount, account, status, note)
+QUORIN_RECORD(PreviewAccount, account, status, note, free_number)
 
 struct PreviewEntry {
     Flattened<ChangeEntry> entry;
     EntryStatus status;
     std::optional<std::string> problem;
+    /// What a new entry changes beyond the ledger, such as a filed return, and what the client then has to do.
+    std::vector<std::string> notices;
 };
-QUORIN_RECORD(PreviewEntry, entry, status, problem)
+QUORIN_RECORD(PreviewEntry, entry, status, problem, notices)
 
 struct ChangesPreview {
     std::string from;
@@ -44,10 +48,20 @@ struct ImportHistoryRow {
 };
 QUORIN_RECORD(ImportHistoryRow, from, date, entries)
 
+/// The client's answer to an account whose number these books have given to another: it comes in under a free
+/// number, and so do the entries on it, from this file and every later one of the same copy.
+struct AccountRenumbering {
+    std::string number; ///< As the accountant's file has it.
+    std::string new_number;
+};
+QUORIN_RECORD(AccountRenumbering, number, new_number)
+
+using Renumberings = std::optional<std::vector<AccountRenumbering>>;
+
 /// Does the whole import and rolls it back, so a preview can't differ from what applying would do.
-ChangesPreview preview_changes(db::Connection& books, const std::string& path);
+ChangesPreview preview_changes(db::Connection& books, const std::string& path, const Renumberings& renumbered);
 /// Returns how many entries were posted.
-std::int64_t apply_changes(db::Connection& books, const std::string& path);
+std::int64_t apply_changes(db::Connection& books, const std::string& path, const Renumberings& renumbered);
 
 /// The latest ten, one for each sender and day.
 std::vector<ImportHistoryRow> import_history(db::Connection& books);

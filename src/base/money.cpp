@@ -11,6 +11,15 @@ std::string quorin::money::format_cents(Cents amount) {
     return format_plain(amount).insert(amount.is_negative() ? 1 : 0, 1, '$');
 }
 
+std::string quorin::money::format_dollars(Cents amount) {
+    auto text = format_cents(amount);
+    const auto first_digit = text.find('$') + 1;
+    for (auto group = text.find('.'); group > first_digit + 3; group -= 3) {
+        text.insert(group - 3, ",");
+    }
+    return text;
+}
+
 fmt::format_context::iterator fmt::formatter<quorin::Cents>::format(quorin::Cents amount,
                                                                     format_context& context) const {
     return fmt::format_to(context.out(), "{}", quorin::money::format_cents(amount));

@@ -80,6 +80,8 @@ namespace money {
 std::string format_plain(Cents amount);
 /// As messages quote an amount: "-$1234.50". This is also how `Cents` fills a "{}".
 std::string format_cents(Cents amount);
+/// As the screens show an amount, beside which a sentence about one is read: "-$1,234.50".
+std::string format_dollars(Cents amount);
 
 /// What a quantity comes to at a unit price, to the nearest cent.
 inline Cents line_amount(std::int64_t quantity_hundredths, Cents unit_price) {

@@ -1,6 +1,7 @@
 // What all commands share: the user's folders, the outside services, and the one open company behind its lock.
 #pragma once
 
+#include "commands/due_links.h"
 #include "db/connection.h"
 #include "platform/folders.h"
 #include "platform/services.h"
@@ -60,6 +61,7 @@ public:
                 throw AppError::no_company();
             }
             close_if_replaced(company);
+            const DueLinksWatch watch{company->file, company->conn, due_links};
             return work(*company);
         });
     }
@@ -77,6 +79,7 @@ public:
         return with_company([&](std::optional<OpenCompany>& company) {
             require(company && company->file == file, "{}", refusal);
             close_if_replaced(company);
+            const DueLinksWatch watch{company->file, company->conn, due_links};
             return work(company->conn);
         });
     }
@@ -87,6 +90,7 @@ public:
 
     const platform::Folders folders;
     platform::Services services; ///< Changed only by tests, and never while a command runs.
+    DueLinks due_links;          ///< What the open books' changes made due, until a command turns it off.
 
 private:
     static void close_if_replaced(std::optional<OpenCompany>& company) {

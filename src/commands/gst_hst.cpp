@@ -1,10 +1,16 @@
 #include "commands/areas.h"
+#include "db/dates.h"
+#include "gst_hst/old_books.h"
 #include "gst_hst/payments.h"
 #include "gst_hst/periods.h"
 #include "gst_hst/tax_codes.h"
 
 namespace quorin::commands {
 namespace {
+
+Date instalment_year(db::Connection& books, const std::string& date) {
+    return gst_hst::instalment_year(books, db::require_date(date));
+}
 
 auto frequency_and_periods(db::Connection& books, const std::string& date, const std::string& today) {
     return std::pair{gst_hst::frequency(books), gst_hst::periods(books, date, today)};
@@ -19,9 +25,12 @@ void add_gst_hst_commands(Table& table) {
     table.add("set_gst_hst_frequency", {"frequency"}, on_books(gate, gst_hst::set_frequency));
     table.add("file_gst_hst_return", {"input", "today"}, on_books(gate, gst_hst::file_return));
     table.add("void_gst_hst_return", {"id"}, on_books(gate, gst_hst::void_return));
+    table.add("adjust_gst_hst_return", {"id", "today"}, on_books(gate, gst_hst::adjust_return));
     table.add("record_gst_hst_payment", {"input"}, on_books(gate, gst_hst::record_payment));
     table.add("void_gst_hst_payment", {"id"}, on_books(gate, gst_hst::void_payment));
     table.add("gst_hst_payments", {"from", "to"}, on_books(gate, gst_hst::list_payments));
+    table.add("gst_hst_old_books", {}, on_books(gate, gst_hst::old_books));
+    table.add("gst_hst_instalment_year", {"date"}, on_books(gate, instalment_year));
 }
 
 } // namespace quorin::commands

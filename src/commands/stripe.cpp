@@ -78,6 +78,8 @@ public:
         return sales::settings::with_key_hint(std::move(settings), key);
     }
 
+    const std::string& file() const { return file_; }
+
 private:
     AppState& state_;
     std::string file_;
@@ -167,65 +169,86 @@ void retire_link(const Company& company, const stripe::Client* client, std::stri
     }
 }
 
-/// The one rule for whatever lowers what an invoice owes: each link that is due to be turned off is turned off, and
-/// what it took is recorded. Recording that may make another link of the invoice due, so the search goes on until each
-/// due link has been tried once. Without `invoice_ids` every invoice is looked at; `voided` names a voided invoice in
-/// what the user reads.
+/// Tries each due link that `wanted` takes once, in the books' order: turns it off and records what it took. Recording
+/// that may make another due link wanted, so the search goes on until each has been tried.
+template <class Wanted>
 void retire_due_links(const Company& company, const stripe::Client* client, std::string_view no_client,
-                      const std::optional<std::vector<RowId>>& invoice_ids, std::string_view voided, Asker asker,
-                      sales::StripeSyncResult& found) {
-    std::set<std::string> tried;
+                      const Wanted& wanted, Asker asker, std::set<std::string>& tried, sales::StripeSyncResult& found) {
     for (;;) {
-        auto due = company.with_books([&](db::Connection& books) {
-            return invoice_ids ? stripe::open_links(books, *invoice_ids) : stripe::open_links(books);
+        auto due = company.with_books([](db::Connection& books) { return stripe::open_links(books); });
+        std::erase_if(due, [&](const stripe::OpenLink& link) {
+            return !link.is_due || tried.contains(link.link_id) || !wanted(link);
         });
-        std::erase_if(due, [&](const stripe::OpenLink& link) { return !link.is_due || tried.contains(link.link_id); });
         if (due.empty()) {
             return;
         }
         for (const auto& link : due) {
             tried.insert(link.link_id);
+            // Told right after the void, on the invoice's own page.
+            const auto voided = link.invoice_voided && asker == Asker::command ? "The invoice was voided" : "";
             retire_link(company, client, no_client, link, voided, asker, found);
         }
     }
 }
 
-/// After a command has lowered what these invoices owe. Returns what the user should read.
-std::vector<std::string> settle_links(const Company& company, const std::vector<RowId>& invoice_ids,
-                                      std::string_view voided = "") {
-    const auto links =
-        company.with_books([&](db::Connection& books) { return stripe::open_links(books, invoice_ids); });
-    if (std::ranges::none_of(links, &stripe::OpenLink::is_due)) {
-        // The keyring is asked only when there is something to turn off.
-        return {};
-    }
-    sales::StripeSyncResult found{};
-    std::string no_client = "Stripe isn't connected to these books.";
-    const auto client = [&]() -> std::optional<stripe::Client> {
-        try {
-            return company.find_client();
-        } catch (const AppError& error) {
-            no_client = error.text();
-            return std::nullopt;
-        }
-    }();
-    retire_due_links(company, client ? &*client : nullptr, no_client, invoice_ids, voided, Asker::command, found);
-    return std::move(found.skipped);
-}
-
-/// The invoices that these amounts go to.
-template <class Amount>
-std::vector<RowId> invoices_of(const std::vector<Amount>& amounts) {
-    std::vector<RowId> ids;
-    for (const auto& amount : amounts) {
-        if (!amount.amount_cents.is_zero()) {
-            ids.push_back(amount.invoice_id);
+/// The links of these books that have been noted as due since, and not tried yet.
+std::set<std::string> take_noted(AppState& state, const Company& company, const std::set<std::string>& tried) {
+    std::set<std::string> noted;
+    for (auto& [file, link_id] : state.due_links.take()) {
+        if (file == company.file() && !tried.contains(link_id)) {
+            noted.insert(std::move(link_id));
         }
     }
-    return ids;
+    return noted;
 }
 
 } // namespace
+
+// Whichever command lowered what an invoice owes, its links that ask for more are turned off here: whatever they took
+// is recorded, and what the user should know of is told.
+std::vector<std::string> turn_off_due_links(AppState& state) {
+    try {
+        auto noted = state.due_links.take();
+        if (noted.empty()) {
+            return {};
+        }
+        const Company company{state};
+        std::set<std::string> tried;
+        std::set<std::string> wanted;
+        for (auto& [file, link_id] : noted) {
+            // Those of other books stay due in them, and the check for payments finds them there.
+            if (file == company.file()) {
+                wanted.insert(std::move(link_id));
+            }
+        }
+        if (wanted.empty()) {
+            return {};
+        }
+        // The keyring is asked only when there is something to turn off.
+        std::string no_client = "Stripe isn't connected to these books.";
+        const auto client = [&]() -> std::optional<stripe::Client> {
+            try {
+                return company.find_client();
+            } catch (const AppError& error) {
+                no_client = error.text();
+                return std::nullopt;
+            }
+        }();
+        sales::StripeSyncResult found{};
+        while (!wanted.empty()) {
+            retire_due_links(
+                company, client ? &*client : nullptr, no_client,
+                [&](const stripe::OpenLink& link) { return wanted.contains(link.link_id); }, Asker::command, tried,
+                found);
+            wanted = take_noted(state, company, tried);
+        }
+        return std::move(found.skipped);
+    } catch (const AppError&) {
+        // No books, no sales in them, or others opened meanwhile: the links stay due, and the check for payments tries
+        // them again.
+        return {};
+    }
+}
 
 sales::InvoiceSettings invoice_settings(AppState& state) {
     const Company company{state};
@@ -282,7 +305,8 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
                                                "invoice {} have just been recorded, so nothing is owing and no new "
                                                "link was made.",
                                                found.recorded, found.total_cents, invoice.invoice_number.value_or("")));
-                std::ranges::move(settle_links(company, {id}), std::back_inserter(notes));
+                // The link that took it is now due to be turned off, and the answer shows it so.
+                std::ranges::move(turn_off_due_links(state), std::back_inserter(notes));
                 return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
                         std::move(notes)};
             }
@@ -299,6 +323,8 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
         } catch (const AppError& failure) {
             const bool is_followed =
                 company.with_books_if_same([&](db::Connection& books) { stripe::follow_link(books, id, link); });
+            // It has just been tried: the check for payments tries it again.
+            state.due_links.forget(company.file(), link.id);
             refuse("{} A payment link was made at Stripe meanwhile, and couldn't be turned off: {} Turn it off in the "
                    "Stripe Dashboard under Payment Links, and check there for payments made through it.{}",
                    error.text(), failure.text(),
@@ -307,8 +333,8 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
         }
         throw;
     }
-    // The link it replaced is now due to be turned off.
-    auto notes = settle_links(company, {id});
+    // The link it replaced is now due to be turned off, and the answer shows it so.
+    auto notes = turn_off_due_links(state);
     return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
             std::move(notes)};
 }
@@ -332,7 +358,12 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
     // Those that couldn't be turned off before, those whose invoice came to owe less in other ways, and those that
     // have just taken their payment. What the check has already said of a session isn't said again.
     sales::StripeSyncResult settled{};
-    retire_due_links(company, &client, "", std::nullopt, "", Asker::check, settled);
+    std::set<std::string> tried;
+    retire_due_links(company, &client, "", [](const stripe::OpenLink&) { return true; }, Asker::check, tried, settled);
+    // What recording made due meanwhile has been tried with the rest.
+    for (const auto& link_id : tried) {
+        state.due_links.forget(company.file(), link_id);
+    }
     result.recorded += settled.recorded;
     result.total_cents += settled.total_cents;
     const auto said = result.skipped.size();
@@ -343,27 +374,6 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
         }
     }
     return result;
-}
-
-sales::InvoiceChange void_invoice(AppState& state, RowId id) {
-    const Company company{state};
-    company.with_books([&](db::Connection& books) { sales::invoices::void_invoice(books, id); });
-    // The void stands whatever Stripe says.
-    auto notes = settle_links(company, {id}, "The invoice was voided");
-    return {company.with_books([&](db::Connection& books) { return sales::invoices::get(books, id); }),
-            std::move(notes)};
-}
-
-sales::RecordedPayment create_customer_payment(AppState& state, const sales::PaymentInput& payment) {
-    const Company company{state};
-    const auto id = company.with_books([&](db::Connection& books) { return sales::payments::record(books, payment); });
-    return {id, settle_links(company, invoices_of(payment.allocations))};
-}
-
-sales::AppliedCredit apply_customer_credit(AppState& state, const sales::ApplyInput& input) {
-    const Company company{state};
-    company.with_books([&](db::Connection& books) { sales::allocations::apply_credit(books, input); });
-    return {settle_links(company, invoices_of(input.invoices))};
 }
 
 } // namespace quorin::commands

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "commands/app_state.h"
-#include "sales/allocations.h"
 #include "sales/invoices.h"
-#include "sales/payment_entry.h"
 #include "sales/settings.h"
 #include "sales/stripe/sync.h"
 
@@ -17,10 +15,5 @@ sales::InvoiceSettings clear_stripe_key(AppState& state);
 
 sales::InvoiceChange create_payment_link(AppState& state, RowId id);
 sales::StripeSyncResult sync_stripe_payments(AppState& state);
-
-// These lower what invoices owe. They turn off the links that ask for more, and record what those links took.
-sales::InvoiceChange void_invoice(AppState& state, RowId id);
-sales::RecordedPayment create_customer_payment(AppState& state, const sales::PaymentInput& payment);
-sales::AppliedCredit apply_customer_credit(AppState& state, const sales::ApplyInput& input);
 
 } // namespace quorin::commands

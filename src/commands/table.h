@@ -81,6 +81,28 @@ private:
 
 namespace detail {
 
+/// Runs the command, and then turns off the payment links that its changes made due, whether it succeeded or not. A
+/// result that tells the user of payment links also tells what was found on the way.
+template <class Work>
+auto settling_links(AppState& state, Work&& work) {
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            turn_off_due_links(state);
+        } else {
+            auto result = work();
+            auto notes = turn_off_due_links(state);
+            if constexpr (requires { result.stripe_notes; }) {
+                std::ranges::move(notes, std::back_inserter(result.stripe_notes));
+            }
+            return result;
+        }
+    } catch (...) {
+        turn_off_due_links(state);
+        throw;
+    }
+}
+
 /// `call(state, arguments...)` runs only when every argument has been read.
 template <class Result, class... Parameters, class Call>
 Binding bind(Call call) {
@@ -88,12 +110,14 @@ Binding bind(Call call) {
         .run = [call](AppState& state, [[maybe_unused]] Arguments& arguments) -> std::string {
             // Braces fix the order of evaluation, so the first bad argument is the one reported.
             std::tuple<Parameters...> values{arguments.next<Parameters>()...};
-            const auto run = [&](Parameters&... each) { return call(state, std::move(each)...); };
+            const auto run = [&] {
+                return std::apply([&](Parameters&... each) { return call(state, std::move(each)...); }, values);
+            };
             if constexpr (std::is_void_v<Result>) {
-                std::apply(run, values);
+                settling_links(state, run);
                 return "null";
             } else {
-                return json::to_text(std::apply(run, values));
+                return json::to_text(settling_links(state, run));
             }
         },
         .arity = sizeof...(Parameters),

@@ -124,6 +124,10 @@ bool Connection::is_in_transaction() const {
     return sqlite3_get_autocommit(state_->handle) == 0;
 }
 
+std::int64_t Connection::rows_written() const {
+    return sqlite3_total_changes64(state_->handle);
+}
+
 sqlite3* Connection::handle() const {
     return state_->handle;
 }

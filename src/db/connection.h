@@ -78,6 +78,8 @@ public:
 
     /// False too after SQLite has rolled back by itself, as it may on a full disk.
     bool is_in_transaction() const;
+    /// Of every row this connection has inserted, updated or deleted: it grows whenever the books may have changed.
+    std::int64_t rows_written() const;
     /// From now on a text or blob larger than this fails to be read, before any memory is taken for it.
     void limit_values(int bytes);
     sqlite3* handle() const;

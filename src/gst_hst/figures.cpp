@@ -1,5 +1,7 @@
 #include "gst_hst/figures.h"
 
+#include "gst_hst/old_books.h"
+
 #include <algorithm>
 #include <set>
 
@@ -23,14 +25,17 @@ std::vector<PeriodSums> sum_periods(db::Connection& books, std::span<const repor
         account_ids(books, "SELECT collected_account_id FROM tax_codes WHERE collected_account_id IS NOT NULL");
     const auto paid = account_ids(books, "SELECT paid_account_id FROM tax_codes WHERE paid_account_id IS NOT NULL");
 
-    std::vector<PeriodSums> sums(periods.size());
-    for (const auto& [date, is_return, account_id, net_credit] :
-         books.rows<std::tuple<Date, bool, RowId, Cents>>(R"(
+    // Balances brought in from another program are what its books held on a day, not what the business did in the
+    // period that holds that day: they count on no return.
+    static const auto query = fmt::format(R"(
         SELECT e.date, e.source IN ('gst_hst_return', 'gst_hst_return_void'), l.account_id,
                l.credit_cents - l.debit_cents
         FROM journal_entries e CROSS JOIN journal_lines l ON l.entry_id = e.id
-        WHERE e.date BETWEEN ?1 AND ?2)",
-                                                          periods.front().from, periods.back().to)) {
+        WHERE e.date BETWEEN ?1 AND ?2 AND e.source NOT IN {})",
+                                          opening_sources);
+    std::vector<PeriodSums> sums(periods.size());
+    for (const auto& [date, is_return, account_id, net_credit] :
+         books.rows<std::tuple<Date, bool, RowId, Cents>>(query, periods.front().from, periods.back().to)) {
         auto& period = sums[std::ranges::lower_bound(periods, date, {}, &reports::Period::to) - periods.begin()];
         if (revenue.contains(account_id)) {
             period.sales += net_credit;
@@ -40,6 +45,10 @@ std::vector<PeriodSums> sum_periods(db::Connection& books, std::span<const repor
         }
     }
     return sums;
+}
+
+bool is_tax_account(db::Connection& books, RowId account_id) {
+    return books.exists("SELECT 1 FROM tax_codes WHERE collected_account_id = ?1 OR paid_account_id = ?1", account_id);
 }
 
 GstHstFigures period_figures(const PeriodSums& sums) {

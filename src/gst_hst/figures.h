@@ -29,4 +29,7 @@ std::vector<PeriodSums> sum_periods(db::Connection& books, std::span<const repor
 
 GstHstFigures period_figures(const PeriodSums& sums);
 
+/// An account that a tax code collects tax into or claims credits from: its lines are counted on returns.
+bool is_tax_account(db::Connection& books, RowId account_id);
+
 } // namespace quorin::gst_hst

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "db/dates.h"
+#include "gst_hst/old_books.h"
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
 
@@ -9,13 +10,40 @@ namespace quorin::gst_hst {
 namespace {
 
 std::string label_of(const PaymentInput& input) {
+    if (input.brought_in) {
+        return input.amount_cents.is_positive() ? "GST/HST payment of the balance brought in"
+                                                : "GST/HST refund of the balance brought in";
+    }
     if (!input.return_id) {
         return "GST/HST instalment";
     }
     return input.amount_cents.is_positive() ? "GST/HST payment" : "GST/HST refund";
 }
 
+/// The first fiscal year of the books, which an instalment paid on the day would begin if nothing came before it.
+Date first_year(db::Connection& books, Date paid) {
+    const auto last_day_before = old_books(books).last_day;
+    const auto first_day = last_day_before ? std::min(last_day_before->plus_days(1), paid) : paid;
+    return reports::fiscal_year_start(first_day, reports::fiscal_year_start_month(books));
+}
+
+/// The year must be one of the books' fiscal years, from the one they begin in.
+Date checked_year(db::Connection& books, std::string_view text, Date paid) {
+    const auto start = db::require_date(text, "Choose the fiscal year the instalment goes toward.");
+    require(start == reports::fiscal_year_start(start, reports::fiscal_year_start_month(books)),
+            "Choose the fiscal year the instalment goes toward.");
+    require(start >= first_year(books, paid),
+            "That fiscal year is before these books begin. Choose the year the instalment goes toward.");
+    return start;
+}
+
 } // namespace
+
+Date instalment_year(db::Connection& books, Date paid) {
+    const auto by_date =
+        reports::fiscal_year_start(paid.first_of_month().plus_months(-1), reports::fiscal_year_start_month(books));
+    return std::max(by_date, first_year(books, paid));
+}
 
 RowId record_payment(db::Connection& books, const PaymentInput& input) {
     db::Transaction transaction{books};
@@ -27,6 +55,20 @@ RowId record_payment(db::Connection& books, const PaymentInput& input) {
     require(!input.return_id ||
                 books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND voided_at IS NULL", input.return_id),
             "That return isn't filed.");
+    require(!input.return_id ||
+                !books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND filed_elsewhere", input.return_id),
+            "That return was filed in the program the books were kept in before. Pay what its books left owing as the "
+            "balance brought in.");
+    if (input.brought_in) {
+        require(!input.return_id, "A payment of the balance brought in belongs to no return here.");
+        require(!old_books(books).owed_cents.is_zero(),
+                "No GST/HST balance came in from the books kept before, so there is none to pay.");
+    }
+
+    const bool is_instalment = !input.return_id && !input.brought_in;
+    const auto year_start = !is_instalment     ? std::optional<Date>{}
+                            : input.year_start ? checked_year(books, *input.year_start, date)
+                                               : instalment_year(books, date);
 
     const auto label = label_of(input);
     const auto reference = text::trim(input.reference);
@@ -37,9 +79,11 @@ RowId record_payment(db::Connection& books, const PaymentInput& input) {
     const auto entry_id = ledger::post_entry(books, entry, ledger::Source::gst_hst_payment);
 
     const auto id = books.insert(R"(
-        INSERT INTO gst_hst_payments (date, account_id, amount_cents, return_id, reference, journal_entry_id)
-        VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
-                                 date, input.account_id, input.amount_cents, input.return_id, reference, entry_id);
+        INSERT INTO gst_hst_payments (date, account_id, amount_cents, return_id, reference, journal_entry_id,
+                                      brought_in, year_start)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8))",
+                                 date, input.account_id, input.amount_cents, input.return_id, reference, entry_id,
+                                 input.brought_in, year_start);
     ledger::set_source_id(books, entry_id, id);
     transaction.commit();
     return id;
@@ -56,7 +100,7 @@ void void_payment(db::Connection& books, RowId id) {
 std::vector<GstHstPayment> list_payments(db::Connection& books, const std::string& from, const std::string& to) {
     return books.all<GstHstPayment>(R"(
         SELECT p.id, p.date, a.name AS account_name, p.amount_cents, p.return_id, r.period_end, p.reference,
-               p.voided_at IS NOT NULL AS voided
+               p.voided_at IS NOT NULL AS voided, p.brought_in, p.year_start
         FROM gst_hst_payments p
         JOIN accounts a ON a.id = p.account_id
         LEFT JOIN gst_hst_returns r ON r.id = p.return_id

@@ -12,9 +12,12 @@ struct PaymentInput {
     Cents amount_cents;
     std::optional<RowId> return_id;
     std::string reference;
+    bool brought_in; ///< Of what the books kept before left owing to the CRA: no instalment, and of no return here.
+    /// The first day of the fiscal year an instalment goes toward; when left out, `instalment_year` of its date.
+    std::optional<std::string> year_start;
 };
-QUORIN_RECORD(PaymentInput, date, account_id, amount_cents, return_id, reference)
-QUORIN_DEFAULTED(PaymentInput, reference)
+QUORIN_RECORD(PaymentInput, date, account_id, amount_cents, return_id, reference, brought_in, year_start)
+QUORIN_DEFAULTED(PaymentInput, reference, brought_in)
 
 struct GstHstPayment {
     RowId id;
@@ -25,10 +28,18 @@ struct GstHstPayment {
     std::optional<Date> period_end;
     std::string reference;
     bool voided;
+    bool brought_in;
+    std::optional<Date> year_start; ///< Of an instalment: the fiscal year it goes toward.
 };
-QUORIN_RECORD(GstHstPayment, id, date, account_name, amount_cents, return_id, period_end, reference, voided)
+QUORIN_RECORD(GstHstPayment, id, date, account_name, amount_cents, return_id, period_end, reference, voided, brought_in,
+              year_start)
 
 RowId record_payment(db::Connection& books, const PaymentInput& input);
+
+/// The fiscal year that an instalment paid on the day goes toward, unless the user says otherwise: an instalment falls
+/// due in the month after each quarter of the year, so it is the year that holds the month before; but never a year
+/// before the books begin.
+Date instalment_year(db::Connection& books, Date paid);
 void void_payment(db::Connection& books, RowId id);
 
 /// Newest first, voided ones included.

@@ -1,6 +1,8 @@
 #include "gst_hst/periods.h"
 
+#include "base/business_days.h"
 #include "db/dates.h"
+#include "gst_hst/old_books.h"
 
 #include <algorithm>
 
@@ -53,18 +55,40 @@ std::vector<reports::Period> around_returns(db::Connection& books, const std::ve
     return shaped;
 }
 
-Date due_date(Date period_end, FilingFrequency filing) {
-    return period_end.plus_months(filing == FilingFrequency::annual ? 3 : 1).last_of_month();
+struct DueDates {
+    Date filing;
+    Date payment;
+};
+
+/// An individual with business income whose year is the calendar year files the annual return by June 15, and pays by
+/// April 30, as for income tax.
+bool files_as_individual(db::Connection& books) {
+    return books.one<bool>("SELECT business_structure IS 'sole_proprietorship' AND fiscal_year_start_month = 1 "
+                           "FROM company_info WHERE id = 1");
 }
 
-PeriodStatus status_on(Date today, const GstHstPeriod& period) {
+DueDates due_dates(Date period_end, FilingFrequency filing, bool as_individual) {
+    if (filing == FilingFrequency::annual && as_individual && period_end.month() == 12 && period_end.day() == 31) {
+        return {next_business_day({period_end.year() + 1, 6, 15}), next_business_day({period_end.year() + 1, 4, 30})};
+    }
+    const auto day =
+        next_business_day(period_end.plus_months(filing == FilingFrequency::annual ? 3 : 1).last_of_month());
+    return {day, day};
+}
+
+PeriodStatus status_on(Date today, const GstHstPeriod& period, bool is_kept_elsewhere) {
     if (period.filed) {
         return PeriodStatus::filed;
     }
     if (today <= period.end) {
         return PeriodStatus::open;
     }
-    return today <= period.due_date ? PeriodStatus::due : PeriodStatus::overdue;
+    if (is_kept_elsewhere) {
+        return PeriodStatus::kept_elsewhere;
+    }
+    return today <= period.payment_due_date ? PeriodStatus::due
+           : today <= period.due_date       ? PeriodStatus::payment_due
+                                            : PeriodStatus::overdue;
 }
 
 } // namespace
@@ -86,23 +110,35 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
     const auto returns = filed_returns(books, {year_start, year_parts.back().to});
     const auto parts = around_returns(books, year_parts);
     const auto sums = sum_periods(books, parts);
+    const auto old = old_books(books);
+    const bool as_individual = files_as_individual(books);
 
     std::vector<GstHstPeriod> year;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto [start, end] = parts[i];
-        GstHstPeriod period{
-            .start = start, .end = end, .due_date = due_date(end, filing), .figures = period_figures(sums[i])};
+        GstHstPeriod period{.start = start, .end = end, .figures = period_figures(sums[i])};
+        auto filed_under = filing;
         if (const auto filed = returns.find(start); filed != returns.end()) {
             period.filed = filed->second;
             // Due as the frequency it was filed under had it: a return of a quarter or less was a monthly or
             // quarterly filer's, whatever the company files now.
-            period.due_date =
-                due_date(end, end < start.plus_months(3) ? FilingFrequency::quarterly : FilingFrequency::annual);
+            filed_under = end < start.plus_months(3) ? FilingFrequency::quarterly : FilingFrequency::annual;
         }
-        period.status = status_on(current_day, period);
+        const auto [filing_due, payment_due] = due_dates(end, filed_under, as_individual);
+        period.due_date = filing_due;
+        period.payment_due_date = payment_due;
+        period.status = status_on(current_day, period, kept_elsewhere(books, old, parts[i]));
         year.push_back(period);
     }
     return year;
+}
+
+FirstReturn first_return_after(db::Connection& books, Date last_day) {
+    const auto first_day = last_day.plus_days(1);
+    const auto year = periods(books, first_day.iso(), first_day.iso());
+    const auto holding =
+        std::ranges::find_if(year, [&](const GstHstPeriod& period) { return period.end >= first_day; });
+    return {holding->start, holding->end, first_day};
 }
 
 } // namespace quorin::gst_hst

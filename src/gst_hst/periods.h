@@ -8,23 +8,36 @@ namespace quorin::gst_hst {
 enum class FilingFrequency { monthly, quarterly, annual };
 QUORIN_ENUM(FilingFrequency, monthly, quarterly, annual)
 
-enum class PeriodStatus { open, due, overdue, filed };
-QUORIN_ENUM(PeriodStatus, open, due, overdue, filed)
+/// `payment_due`: the payment is late, and the return not yet. `kept_elsewhere`: over, and the other program's to
+/// file, since it ended before the books were kept here.
+enum class PeriodStatus { open, due, payment_due, overdue, filed, kept_elsewhere };
+QUORIN_ENUM(PeriodStatus, open, due, payment_due, overdue, filed, kept_elsewhere)
 
 struct GstHstPeriod {
     Date start;
     Date end;
-    Date due_date;
+    Date due_date;         ///< Of the return. Both fall on business days.
+    Date payment_due_date; ///< Earlier for a sole proprietor's annual return, else the same day.
     PeriodStatus status;
     GstHstFigures figures; ///< As the books stand now.
     std::optional<FiledReturn> filed;
 };
-QUORIN_RECORD(GstHstPeriod, start, end, due_date, status, figures, filed)
+QUORIN_RECORD(GstHstPeriod, start, end, due_date, payment_due_date, status, figures, filed)
 
 FilingFrequency frequency(db::Connection& books);
 void set_frequency(db::Connection& books, const std::string& text);
 
 /// Of the fiscal year that holds `date`.
 std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date, const std::string& today);
+
+/// The first period whose return is filed here, after books brought in as they stood at the end of `last_day`.
+struct FirstReturn {
+    Date start;
+    Date end;
+    Date first_day_here; ///< After `start` when the other program's books end within the period.
+};
+QUORIN_RECORD(FirstReturn, start, end, first_day_here)
+
+FirstReturn first_return_after(db::Connection& books, Date last_day);
 
 } // namespace quorin::gst_hst

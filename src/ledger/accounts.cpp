@@ -4,6 +4,8 @@
 #include "ledger/tax_mapping.h"
 #include "t2125/lines.h"
 
+#include <algorithm>
+
 namespace quorin::ledger {
 namespace {
 
@@ -71,8 +73,10 @@ RowId create_account(db::Connection& books, const NewAccount& account) {
 void set_account_active(db::Connection& books, RowId account_id, bool active) {
     const auto account = get_account(books, account_id);
     if (!active) {
-        require(!account.is_system, "{} {} is used by the program itself, so it stays active.", account.number,
-                account.name);
+        // The starter chart marks only some of those the program posts to by number as its own.
+        require(!account.is_system &&
+                    std::ranges::find(account_number::with_roles, account.number) == account_number::with_roles.end(),
+                "{} {} is used by the program itself, so it stays active.", account.number, account.name);
         const auto balance = account_balance(books, account_id);
         require(balance.is_zero(),
                 "{} {} has a balance of {}, so it stays active. "

@@ -13,12 +13,16 @@ std::optional<Date> set_locked_through(db::Connection& books, const std::optiona
     return lock;
 }
 
+std::optional<Date> lock_covering(db::Connection& books, Date date) {
+    auto lock = companies::locked_through(books);
+    return lock && date <= *lock ? lock : std::nullopt;
+}
+
 void check_lock_date(db::Connection& books, Date date) {
-    if (const auto lock = companies::locked_through(books)) {
-        require(date > *lock,
-                "The books are locked through {}, so nothing dated {} can be posted, changed or voided. "
-                "To change that period, move the lock date in Settings.",
-                *lock, date);
+    if (const auto lock = lock_covering(books, date)) {
+        refuse("The books are locked through {}, so nothing dated {} can be posted, changed or voided. "
+               "To change that period, move the lock date in Settings.",
+               *lock, date);
     }
 }
 

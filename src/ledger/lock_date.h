@@ -10,4 +10,7 @@ std::optional<Date> set_locked_through(db::Connection& books, const std::optiona
 
 void check_lock_date(db::Connection& books, Date date);
 
+/// The lock date, when `date` falls on or before it: for a refusal in a rule's own words.
+std::optional<Date> lock_covering(db::Connection& books, Date date);
+
 } // namespace quorin::ledger

@@ -10,9 +10,19 @@ namespace {
 void validate_line(db::Connection& books, const NewJournalLine& line) {
     require(!line.debit_cents.is_negative() && !line.credit_cents.is_negative(), "amounts can't be negative.");
     require(line.debit_cents.is_zero() != line.credit_cents.is_zero(), "enter either a debit or a credit.");
-    const auto is_active = books.find<bool>("SELECT is_active FROM accounts WHERE id = ?1", line.account_id);
-    require(is_active.has_value(), "choose an account.");
-    require(*is_active, "that account is inactive.");
+    require(books.exists("SELECT 1 FROM accounts WHERE id = ?1", line.account_id), "choose an account.");
+}
+
+/// Its number and name, when it is inactive.
+std::optional<std::string> inactive_account(db::Connection& books, RowId account_id) {
+    return books.find<std::string>("SELECT number || ' ' || name FROM accounts WHERE id = ?1 AND NOT is_active",
+                                   account_id);
+}
+
+/// The lines of an entry made by hand are the user's, numbered as they were typed. A document's lines are the
+/// program's, and their numbers would name the document's own lines wrongly, so a refusal names the account alone.
+bool lines_are_the_users(Source source) {
+    return source == Source::manual || source == Source::manual_void;
 }
 
 void insert_lines(db::Connection& books, RowId entry_id, const std::vector<NewJournalLine>& lines) {
@@ -36,7 +46,7 @@ void NewJournalEntry::credit(RowId account_id, Cents amount, std::string descrip
     debit(account_id, -amount, std::move(description));
 }
 
-Date validate_entry(db::Connection& books, const NewJournalEntry& entry) {
+Date validate_entry(db::Connection& books, const NewJournalEntry& entry, Source source) {
     const auto date = db::require_date(entry.date);
     require(entry.lines.size() >= 2, "A journal entry needs at least two lines.");
 
@@ -44,6 +54,12 @@ Date validate_entry(db::Connection& books, const NewJournalEntry& entry) {
     Cents credits;
     for (std::size_t number = 0; const auto& line : entry.lines) {
         on_line(++number, [&] { validate_line(books, line); });
+        if (const auto inactive = inactive_account(books, line.account_id)) {
+            if (lines_are_the_users(source)) {
+                refuse("Line {}: {} is inactive.", number, *inactive);
+            }
+            refuse("{} is inactive. Make it active again in the Chart of Accounts to post to it.", *inactive);
+        }
         debits += line.debit_cents;
         credits += line.credit_cents;
     }
@@ -52,7 +68,7 @@ Date validate_entry(db::Connection& books, const NewJournalEntry& entry) {
 }
 
 RowId post_entry(db::Connection& books, const NewJournalEntry& entry, Source source, std::optional<RowId> source_id) {
-    const auto date = validate_entry(books, entry);
+    const auto date = validate_entry(books, entry, source);
     check_lock_date(books, date);
     const auto id = books.insert("INSERT INTO journal_entries (date, memo, source, source_id) VALUES (?1, ?2, ?3, ?4)",
                                  date, text::trim(entry.memo), source, source_id);
@@ -84,7 +100,8 @@ void void_document(db::Connection& books, const char* table, RowId id, Source so
 }
 
 void rewrite_entry(db::Connection& books, RowId entry_id, const NewJournalEntry& entry) {
-    const auto date = validate_entry(books, entry);
+    const auto date =
+        validate_entry(books, entry, books.one<Source>("SELECT source FROM journal_entries WHERE id = ?1", entry_id));
     check_lock_date(books, date);
     books.execute("UPDATE journal_entries SET date = ?1, memo = ?2 WHERE id = ?3", date, text::trim(entry.memo),
                   entry_id);

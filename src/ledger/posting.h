@@ -68,8 +68,8 @@ struct NewJournalEntry {
 QUORIN_RECORD(NewJournalEntry, date, memo, lines)
 QUORIN_DEFAULTED(NewJournalEntry, memo)
 
-/// Every check of an entry but the lock date. Returns its date.
-Date validate_entry(db::Connection& books, const NewJournalEntry& entry);
+/// Every check of an entry but the lock date. Returns its date. The source says whose lines they are.
+Date validate_entry(db::Connection& books, const NewJournalEntry& entry, Source source = Source::manual);
 
 RowId post_entry(db::Connection& books, const NewJournalEntry& entry, Source source,
                  std::optional<RowId> source_id = std::nullopt);

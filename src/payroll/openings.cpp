@@ -23,7 +23,7 @@ std::unordered_set<RowId> employees_with_posted_pay(db::Connection& books, int y
 void check_maximums(const OpeningYtd& opening, const std::string& name) {
     const auto check = [&](std::string_view label, Cents amount, Decimal maximum) {
         require(amount <= maximum.to_cents(), "{}'s {} is more than the {} maximum of {}.", name, label, opening.year,
-                maximum.to_cents());
+                money::format_dollars(maximum.to_cents()));
     };
     if (const auto* rates = find_rates(opening.year)) {
         check("CPP", opening.cpp_cents, rates->cpp_max);
@@ -92,7 +92,7 @@ void check_not_paid_out(db::Connection& books, RowId employee_id, const std::str
     require(!paid_out_on,
             "Vacation pay owed to {} at the switch was paid out on the pay run paid {}, so it can't be less than {}. "
             "Void that pay run first.",
-            name, paid_out_on.value_or(Date{}), least);
+            name, paid_out_on.value_or(Date{}), money::format_dollars(least));
 }
 
 void save_vacation_owed(db::Connection& books, RowId employee_id, const std::string& name, Cents owed) {

@@ -1,5 +1,6 @@
 #include "payroll/remittances.h"
 
+#include "base/business_days.h"
 #include "base/text.h"
 #include "db/dates.h"
 #include "ledger/accounts.h"
@@ -11,9 +12,9 @@
 namespace quorin::payroll::runs {
 namespace {
 
-/// A regular remitter pays by the 15th of the next month.
+/// A regular remitter pays by the 15th of the next month, or the business day after it.
 Date remittance_due_date(Date pay_date) {
-    return pay_date.last_of_month().plus_days(15);
+    return next_business_day(pay_date.last_of_month().plus_days(15));
 }
 
 } // namespace

@@ -73,8 +73,13 @@ std::vector<int> periods_before_switch(const RoeFigures& figures, Date switched_
     return numbers;
 }
 
-RoeDetails details_of(const Roe& roe) {
-    return {roe.reason_code, roe.first_day_worked, roe.last_day_paid, roe.final_period_end, roe.expected_recall};
+RoeDetails details_of(db::Connection& books, const Roe& roe) {
+    return {roe.reason_code,
+            roe.first_day_worked,
+            roe.last_day_paid,
+            roe.final_period_end,
+            roe.expected_recall,
+            books.one<std::optional<std::string>>("SELECT sin FROM employees WHERE id = ?1", roe.employee_id)};
 }
 
 struct Submission {
@@ -94,7 +99,7 @@ std::optional<Submission> as_submitted(db::Connection& books, RowId id) {
         "SELECT number, period_end, hours, earnings_cents FROM roe_submitted_periods WHERE roe_id = ?1 ORDER BY number",
         id);
     auto details = books.one<RoeDetails>("SELECT reason_code, first_day_worked, last_day_paid, final_period_end, "
-                                         "expected_recall FROM roe_submissions WHERE roe_id = ?1",
+                                         "expected_recall, sin FROM roe_submissions WHERE roe_id = ?1",
                                          id);
     return Submission{std::move(*figures), std::move(details)};
 }
@@ -130,7 +135,7 @@ struct Amendment {
 Amendment amendment_of(db::Connection& books, const Roe& roe, PayFrequency frequency, const RoeFigures& now,
                        const Submission& then) {
     Amendment amendment;
-    const auto details = details_of(roe);
+    const auto details = details_of(books, roe);
     amendment.roe_changed = details != then.details;
     const auto figures = changed_figures(now, then.figures);
     amendment.figures_changed = !figures.empty();
@@ -140,13 +145,16 @@ Amendment amendment_of(db::Connection& books, const Roe& roe, PayFrequency frequ
         {"16", &RoeDetails::reason_code},
     };
     std::vector<std::string_view> changed = figures;
+    if (details.sin != then.details.sin) {
+        changed.emplace_back("8");
+    }
     for (const auto& [block, member] : own_blocks) {
         if (details.*member != then.details.*member) {
             changed.push_back(block);
         }
     }
-    // Block numbers sort as they come on the form: 10 before 14 before 15A.
-    std::ranges::sort(changed);
+    // Blocks sort as they come on the form, by their number and then their letter: 8 before 10 before 15A.
+    std::ranges::sort(changed, {}, [](std::string_view block) { return std::pair(block.size() > 1, block); });
     amendment.blocks = std::move(changed);
     // Moved dates walk other periods: the pay has changed only if the ROE as submitted would now say otherwise.
     if (amendment.roe_changed) {
@@ -312,11 +320,11 @@ void keep_as_submitted(db::Connection& books, RowId id) {
     books.execute(R"(
         INSERT INTO roe_submissions (roe_id, total_hours, hours_periods, total_earnings_cents, earnings_periods,
                                      vacation_pay_cents, reason_code, first_day_worked, last_day_paid, final_period_end,
-                                     expected_recall)
-        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11))",
+                                     expected_recall, sin)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, (SELECT sin FROM employees WHERE id = ?12)))",
                   id, figures.total_hours, figures.hours_periods, figures.total_earnings_cents,
                   figures.earnings_periods, figures.vacation_pay_cents, roe.reason_code, roe.first_day_worked,
-                  roe.last_day_paid, roe.final_period_end, roe.expected_recall);
+                  roe.last_day_paid, roe.final_period_end, roe.expected_recall, roe.employee_id);
     for (const auto& period : figures.periods) {
         books.execute("INSERT INTO roe_submitted_periods (roe_id, number, period_end, hours, earnings_cents) "
                       "VALUES (?1, ?2, ?3, ?4, ?5)",

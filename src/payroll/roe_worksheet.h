@@ -30,17 +30,18 @@ struct RoeFigures {
 QUORIN_RECORD(RoeFigures, total_hours, hours_periods, total_earnings_cents, earnings_periods, periods,
               vacation_pay_cents)
 
-/// What the ROE said of itself: blocks 16, 10, 11, 12 and 14.
+/// What the ROE said of itself: blocks 16, 10, 11, 12 and 14, and of the employee, block 8.
 struct RoeDetails {
     std::string reason_code;
     std::string first_day_worked;
     std::string last_day_paid;
     std::string final_period_end;
     std::string expected_recall;
+    std::optional<std::string> sin;
 
     bool operator==(const RoeDetails&) const = default;
 };
-QUORIN_RECORD(RoeDetails, reason_code, first_day_worked, last_day_paid, final_period_end, expected_recall)
+QUORIN_RECORD(RoeDetails, reason_code, first_day_worked, last_day_paid, final_period_end, expected_recall, sin)
 
 struct RoeWorksheet {
     Roe roe;

@@ -51,10 +51,12 @@ constexpr std::pair<std::string_view, std::string_view> numbers_by_name[] = {
     {"opening balance equity", account_number::opening_balance_equity},
     {"inventory asset", account_number::inventory},
     {"inventory", account_number::inventory},
-    {"gst/hst payable", account_number::gst_hst_collected},
-    {"hst payable", account_number::gst_hst_collected},
-    {"gst payable", account_number::gst_hst_collected},
-    {"gst/hst collected", account_number::gst_hst_collected},
+    // What QuickBooks shows of GST/HST at the cut-off is owed to the CRA, for returns filed there or still to file
+    // with QuickBooks' figures: it is no tax collected in a period here.
+    {"gst/hst payable", account_number::gst_hst_payable},
+    {"hst payable", account_number::gst_hst_payable},
+    {"gst payable", account_number::gst_hst_payable},
+    {"gst/hst collected", account_number::gst_hst_payable},
     {"undeposited funds", cash_on_hand},
 };
 

@@ -3,6 +3,8 @@
 #include "companies/demo_guards.h"
 #include "companies/details.h"
 #include "db/dates.h"
+#include "gst_hst/figures.h"
+#include "gst_hst/periods.h"
 #include "ledger/posting.h"
 #include "modules/modules.h"
 #include "payables/bill_saving.h"
@@ -65,6 +67,14 @@ RowId post_opening_entry(db::Connection& books, const Plan& plan, const PlacedAc
         // bills move their amounts from equity, as the opening invoices that the user enters later do. A balance
         // with no one behind it would be counted again by those.
         const bool is_made_of_documents = std::ranges::find(control_ids, account_id) != control_ids.end();
+        // A tax account's lines count on the return of the period that holds them, and this entry's count on none:
+        // a balance there would stay when the return moves the period's tax on.
+        if (gst_hst::is_tax_account(books, account_id)) {
+            const auto tax_account = ledger::get_account(books, account_id);
+            refuse("{} goes into {} {}, which holds only the tax of what is entered here. Send it to {} GST/HST "
+                   "Payable: what QuickBooks shows of GST/HST at the cut-off is owed to the CRA.",
+                   line.qb_name, tax_account.number, tax_account.name, account_number::gst_hst_payable);
+        }
         entry.lines.push_back(
             {is_made_of_documents ? equity_id : account_id, line.qb_name, line.debit_cents, line.credit_cents});
     }
@@ -148,6 +158,9 @@ QuickBooksImportResult import(db::Connection& books, const Plan& plan, const std
     const auto equity_id = ledger::account_id_by_number(books, account_number::opening_balance_equity);
     if (!plan.opening_lines.empty()) {
         result.opening_entry_id = post_opening_entry(books, plan, placed, equity_id);
+        if (modules::is_enabled(books, Module::sales_tax)) {
+            result.first_return = gst_hst::first_return_after(books, db::require_date(*plan.cut_off_date));
+        }
     }
     if (!plan.bills.empty()) {
         create_bills(books, plan, vendors, equity_id, result);

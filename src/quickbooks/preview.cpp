@@ -149,6 +149,11 @@ QuickBooksPreview preview(db::Connection& books, const ImportFiles& files) {
         add_bills(found, reports::read_unpaid_bills(load(*files.unpaid_bills)));
     }
     note_uncovered_balances(found, books);
+    if (const auto cut_off = Date::parse(found.plan.cut_off_date.value_or(""));
+        cut_off && !found.plan.opening_lines.empty() && modules::has_sales_tax(books)) {
+        found.first_return = gst_hst::first_return_after(books, *cut_off);
+        found.gst_hst_owed_cents = -balance_going_to(books, found.plan, ledger::account_number::gst_hst_payable);
+    }
     if (files.employees) {
         add_employees(found, books, reports::read_employee_list(load(*files.employees)));
     }

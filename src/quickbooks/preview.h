@@ -1,6 +1,7 @@
 // Reads the chosen reports and proposes a plan for the user to adjust. It writes nothing.
 #pragma once
 
+#include "gst_hst/periods.h"
 #include "quickbooks/accounts.h"
 
 namespace quorin::quickbooks {
@@ -34,8 +35,12 @@ struct QuickBooksPreview {
     std::int64_t existing_entries;
     bool already_imported; ///< The import would refuse the plan's opening balances or its bills.
     bool payroll_enabled;
+    /// With GST/HST on, the first return to file here after the plan's cut-off as the preview found it.
+    std::optional<gst_hst::FirstReturn> first_return;
+    Cents gst_hst_owed_cents; ///< What the trial balance puts into GST/HST Payable, owed to the CRA.
 };
-QUORIN_RECORD(QuickBooksPreview, plan, notes, existing_vendors, existing_entries, already_imported, payroll_enabled)
+QUORIN_RECORD(QuickBooksPreview, plan, notes, existing_vendors, existing_entries, already_imported, payroll_enabled,
+              first_return, gst_hst_owed_cents)
 
 QuickBooksPreview preview(db::Connection& books, const ImportFiles& files);
 

@@ -62,6 +62,18 @@ InvoiceSettings connect_stripe(db::Connection& books) {
         WHERE id = 1)",
                   stripe_clearing, card_fees);
     auto settings = get(books);
+    // An account left unused and so made inactive, by hand or by an import, would have every card payment refused.
+    for (const auto& [id, what] :
+         {std::pair{settings.stripe_account_id, "payments"}, std::pair{settings.stripe_fee_account_id, "fees"}}) {
+        const auto account = id ? ledger::find_account(books, *id) : std::nullopt;
+        if (account && !account->is_active) {
+            ledger::set_account_active(books, account->id, true);
+            settings.notes.push_back(
+                fmt::format("{} {}, where Stripe's {} go, was inactive, so it has been made active "
+                            "again.",
+                            account->number, account->name, what));
+        }
+    }
     transaction.commit();
     return settings;
 }

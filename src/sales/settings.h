@@ -25,9 +25,10 @@ struct InvoiceSettings {
     bool stripe_auto_link;
     std::optional<RowId> stripe_account_id;
     std::optional<RowId> stripe_fee_account_id;
+    std::vector<std::string> notes; ///< What connecting Stripe changed in the books, for the user to read.
 };
 QUORIN_RECORD(InvoiceSettings, number_prefix, next_number, footer, stripe_key_hint, stripe_test_mode, stripe_auto_link,
-              stripe_account_id, stripe_fee_account_id)
+              stripe_account_id, stripe_fee_account_id, notes)
 
 namespace settings {
 
@@ -35,6 +36,7 @@ InvoiceSettings get(db::Connection& books);
 InvoiceSettings save(db::Connection& books, InvoiceSettingsInput input);
 
 /// The books' part in storing a key: any key in the file goes, and payments and fees get accounts if they have none.
+/// Those accounts are made active again if they are not, since every card payment posts to them.
 InvoiceSettings connect_stripe(db::Connection& books);
 /// The accounts stay chosen.
 InvoiceSettings disconnect_stripe(db::Connection& books);

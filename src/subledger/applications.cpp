@@ -1,6 +1,7 @@
 #include "subledger/applications.h"
 
 #include "db/dates.h"
+#include "ledger/lock_date.h"
 
 #include <algorithm>
 
@@ -22,6 +23,14 @@ std::string_view with_article(Kind kind) {
            : kind == Kind::credit  ? "a credit note"
            : kind == Kind::payment ? "a payment"
                                    : "a refund";
+}
+
+void check_unlocked(db::Connection& books, Date date) {
+    if (const auto lock = ledger::lock_covering(books, date)) {
+        refuse("The books are locked through {}, so an application dated {} can't be made or removed. "
+               "To change that period, move the lock date in Settings.",
+               *lock, date);
+    }
 }
 
 } // namespace
@@ -113,6 +122,7 @@ RowId apply(db::Connection& books, const Side& side, const std::string& date, Do
     require(day >= earliest, "It can't be applied before {}, the later of the two dates.", earliest);
     require(amount <= to.open_cents, "That's more than the {} still open on the {}.", to.open_cents, noun(target.kind));
     require(amount <= from.open_cents, "That's more than the {} left on the {}.", from.open_cents, noun(source.kind));
+    check_unlocked(books, day);
 
     return books.insert(fmt::format("INSERT INTO {} (date, {}_id, {}_id, amount_cents) VALUES (?1, ?2, ?3, ?4)",
                                     side.applications_table, source.kind, target.kind),
@@ -120,10 +130,12 @@ RowId apply(db::Connection& books, const Side& side, const std::string& date, Do
 }
 
 void remove_application(db::Connection& books, const Side& side, RowId id) {
-    const bool matches_refund =
-        required(books.find<bool>(side.sql("SELECT refund_id IS NOT NULL FROM {applications} WHERE id = ?1"), id),
+    const auto [matches_refund, date] =
+        required(books.find<std::pair<bool, Date>>(
+                     side.sql("SELECT refund_id IS NOT NULL, date FROM {applications} WHERE id = ?1"), id),
                  "That application wasn't found.");
     require(!matches_refund, "A refund can't be unmatched. Void the refund instead.");
+    check_unlocked(books, date);
     books.execute(side.sql("DELETE FROM {applications} WHERE id = ?1"), id);
 }
 

@@ -1,5 +1,6 @@
 // An application matches a payment or credit note with the charge or refund that it settles. Each document has posted
-// its own entry, so an application posts nothing and the lock date doesn't hold it back.
+// its own entry, so an application posts nothing; but what is open as of a day counts it from its own date, so one
+// dated on or before the lock date belongs to the closed period, and the lock date holds it there as it holds an entry.
 #pragma once
 
 #include "subledger/side.h"

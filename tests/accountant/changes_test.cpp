@@ -1,9 +1,14 @@
 #include "accountant/bring_in.h"
 #include "accountant/exchange_test.h"
+#include "gst_hst/returns.h"
+#include "reconciliation/reconciliations.h"
+#include "reports/trial_balance.h"
 
 namespace quorin::test {
 namespace {
 
+using accountant::AccountRenumbering;
+using accountant::AccountStatus;
 using accountant::ChangesFile;
 using accountant::ChangesPreview;
 using accountant::Sender;
@@ -151,10 +156,18 @@ TEST_F(Changes, AreNotSentWithoutANameSomethingToSendAndAFile) {
 TEST_F(Changes, WithOneProblemBringNothingIn) {
     const auto good = sample();
     call("set_locked_through", {{"date", "2026-01-31"}});
+    call("set_account_active",
+         {{"accountId", call<RowId>("create_account", {{"account", ledger::NewAccount{"6957", "Old van", "expense"}}})},
+          {"active", false}});
     const std::pair<void (*)(ChangesFile&), std::string> cases[] = {
         {[](auto& f) { f.accounts.push_back({"6100", "Rent", "asset"}); },
          "Account 6100 in your books is a different kind of account (expense)."},
         {[](auto& f) { f.accounts.push_back({"7777", "Odd", "odd"}); }, "Unknown account type: odd"},
+        {[](auto& f) { f.accounts.push_back({" 77 ", "Short", "expense"}); },
+         "An account number has four digits, and 77 doesn't. Bring it in under a four-digit number below"},
+        {[](auto& f) { f.entries[0].lines[0].account_number = "6957"; },
+         "Account 6957 Old van is inactive in your books. Make it active in the Chart of Accounts, or ask your "
+         "accountant to use another account."},
         {[](auto& f) { f.accounts.clear(); }, "Account 6955 (Van wear) isn't in your books."},
         {[](auto& f) { f.entries[0].date = "2026-02-30"; }, "Enter a valid date"},
         {[](auto& f) { f.entries[0].date = "2026-01-31"; }, "locked"},
@@ -178,6 +191,143 @@ TEST_F(Changes, RepeatedInOneFileCountOnce) {
     accountant::write_changes(path, doubled);
     EXPECT_EQ(preview().accounts[1].note, "Already in your books as Van wear.");
     EXPECT_EQ(apply(), 1);
+}
+
+// The client gave the accountant's new number to an account of another kind meanwhile. Neither side can change or
+// drop an account, so the client brings it in under a free number, and every later file of the copy follows.
+TEST_F(Changes, UnderAnotherNumberComeInOnceWithEveryLaterFile) {
+    const auto revenue = [&](App& side, std::string_view number, std::string_view name) {
+        side.call("create_account",
+                  {{"account", ledger::NewAccount{std::string{number}, std::string{name}, "revenue"}}});
+    };
+    const auto receive = [&](std::string_view number, Cents amount) { adjust("2026-03-31", "1010", number, amount); };
+    const auto send_as = [&](std::string_view name) {
+        const std::string sent = mail / std::string{name};
+        office.call("export_accountant_changes", {{"path", sent}});
+        return sent;
+    };
+    const auto preview_of = [&](const std::string& sent, const std::vector<AccountRenumbering>& renumbered) {
+        return call<ChangesPreview>("preview_accountant_changes", {{"path", sent}, {"renumbered", renumbered}});
+    };
+    const auto apply_of = [&](const std::string& sent, const std::vector<AccountRenumbering>& renumbered) {
+        return call<std::int64_t>("apply_accountant_changes", {{"path", sent}, {"renumbered", renumbered}});
+    };
+
+    revenue(office, "4950", "Other revenue");
+    receive("4950", 100'00_cents);
+    call("create_account", {{"account", ledger::NewAccount{"4950", "Donations", "expense"}}});
+    const auto first = send_as("1.quorinchanges");
+
+    auto seen = preview_of(first, {});
+    EXPECT_EQ(seen.accounts[0].status, AccountStatus::problem);
+    EXPECT_EQ(seen.accounts[0].note, "Account 4950 in your books is a different kind of account (expense). Bring it in "
+                                     "under another number below, and the entries on it go there too.");
+    EXPECT_EQ(seen.accounts[0].free_number, "4951");
+    EXPECT_EQ(seen.entries[0].problem, "Account 4950 (Other revenue) isn't in your books.");
+    EXPECT_THAT(refusal("apply_accountant_changes", {{"path", first}}), StartsWith("Some of these changes"));
+
+    // A number in use, one the file has for itself, or one that isn't four digits is refused at the account.
+    call("create_account", {{"account", ledger::NewAccount{"4960", "Grants", "revenue"}}});
+    for (const auto* number : {"4960", "1010", "496", "49600"}) {
+        seen = preview_of(first, {{"4950", number}});
+        EXPECT_EQ(seen.accounts[0].status, AccountStatus::problem) << number;
+        EXPECT_TRUE(seen.accounts[0].free_number) << number;
+        EXPECT_FALSE(seen.can_apply) << number;
+    }
+    EXPECT_EQ(preview_of(first, {{"4950", "1010"}}).accounts[0].note,
+              "Your accountant's file has an account 1010 of its own, so choose another number.");
+
+    seen = preview_of(first, {{"4950", " 4951 "}});
+    EXPECT_EQ(seen.accounts[0].status, AccountStatus::new_);
+    EXPECT_EQ(seen.accounts[0].note, "Comes into your books as account 4951.");
+    EXPECT_EQ(seen.new_entries, 1);
+    EXPECT_EQ(apply_of(first, {{"4950", "4951"}}), 1);
+    EXPECT_EQ(balance("4951"), -100'00_cents);
+    EXPECT_EQ(balance("4950"), 0_cents);
+
+    // The accountant carries on, and happens to take the number the client chose.
+    revenue(office, "4951", "Interest");
+    receive("4950", 5'00_cents);
+    receive("4951", 7'00_cents);
+    const auto second = send_as("2.quorinchanges");
+    seen = preview_of(second, {});
+    EXPECT_EQ(seen.accounts[0].note, "Already in your books as account 4951.");
+    EXPECT_EQ(seen.accounts[1].status, AccountStatus::problem);
+    EXPECT_EQ(seen.accounts[1].note, "Account 4951 in your books is where you brought in your accountant's account "
+                                     "4950. Bring it in under another number below, and the entries on it go there "
+                                     "too.");
+    EXPECT_EQ(seen.accounts[1].free_number, "4952");
+    EXPECT_EQ(apply_of(second, {{"4951", "4952"}}), 2);
+
+    // Every later file, and every earlier one, comes in as it stands, and nothing twice.
+    receive("4951", 1'00_cents);
+    const auto third = send_as("3.quorinchanges");
+    EXPECT_EQ(preview_of(third, {}).new_entries, 1);
+    EXPECT_TRUE(preview_of(third, {}).can_apply);
+    EXPECT_EQ(apply_of(third, {}), 1);
+    for (const auto& sent : {first, second, third}) {
+        EXPECT_EQ(apply_of(sent, {}), 0);
+        EXPECT_EQ(apply_of(sent, {{"4950", "4970"}}), 0);
+    }
+
+    // The accountant's books and the client's agree, account by account, under the client's numbers.
+    const auto trial_balance = [](App& side, const std::map<std::string, std::string>& numbers) {
+        Balances found;
+        for (const auto& row : side.call<reports::TrialBalance>("trial_balance", {{"asOf", "2026-12-31"}}).lines) {
+            const auto renamed = numbers.find(row.number);
+            found[renamed == numbers.end() ? row.number : renamed->second] = row.debit_cents - row.credit_cents;
+        }
+        return found;
+    };
+    EXPECT_EQ(trial_balance(*this, {}), trial_balance(office, {{"4950", "4951"}, {"4951", "4952"}}));
+    EXPECT_EQ(balance("4952"), -8'00_cents);
+    EXPECT_EQ(balance("1010"), -500'00_cents + 113'00_cents);
+}
+
+// An entry can come in where the client has filed a return or finished a reconciliation; the preview says so.
+TEST_F(Changes, SayWhatTheyChangeBeyondTheLedger) {
+    call("set_gst_hst_frequency", {{"frequency", "quarterly"}});
+    post(transfer("2026-02-01", "1010", "2100", 490'00_cents));
+    call("file_gst_hst_return",
+         {{"input", gst_hst::FileInput{"2026-01-01", "2026-03-31", "2026-04-15"}}, {"today", "2026-04-15"}});
+    const auto january = call<RowId>(
+        "start_reconciliation",
+        {{"accountId", account("1010")}, {"statement", reconciliation::StatementInput{"2026-01-31", -500'00_cents}}});
+    call("set_reconciliation_cleared",
+         {{"id", january},
+          {"lineIds", sql().all<RowId>("SELECT l.id FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id "
+                                       "WHERE l.account_id = ?1 AND e.date <= '2026-01-31'",
+                                       account("1010"))},
+          {"cleared", true}});
+    call("finish_reconciliation", {{"id", january}});
+
+    adjust("2026-03-15", "1010", "2100", 97'00_cents, "Tax missed");
+    adjust("2026-01-31", "6100", 10'00_cents, "Bank fee");
+    adjust("2026-03-16", "6100", "4000", 1'00_cents, "Barter");
+    adjust("2026-04-01", "6100", 10'00_cents, "After both");
+    send_changes();
+
+    constexpr std::string_view filed =
+        "It changes the GST/HST period 2026-01-01 to 2026-03-31, which you've filed: with this file "
+        "brought in, the books will show {}. Then record the change as an adjustment of that return on its GST/HST screen "
+        "and ask the CRA to adjust the return you sent, or undo filing it and file it again.";
+    constexpr std::string_view reconciled =
+        "It changes 1010 {} on or before 2026-01-31, the statement date of its last finished "
+        "reconciliation, so the account will no longer agree with that statement. It waits in the "
+        "next reconciliation of 1010 {}, to be ticked when your statement shows it.";
+    const auto bank = ledger::get_account(sql(), account("1010")).name;
+    const auto seen = preview();
+    ASSERT_EQ(seen.entries.size(), 4);
+    EXPECT_EQ(seen.entries[0].notices, std::vector<std::string>{fmt::format(fmt::runtime(reconciled), bank, bank)});
+    // Each says what the period will show once the whole file is in.
+    const auto first_quarter = fmt::format(fmt::runtime(filed), "net tax of $587.00 (filed: $490.00), GST/HST "
+                                                                "collected of $587.00 (filed: $490.00), sales and "
+                                                                "other revenue of $1.00 (filed: $0.00)");
+    EXPECT_EQ(seen.entries[1].notices, std::vector{first_quarter});
+    EXPECT_EQ(seen.entries[2].notices, std::vector{first_quarter});
+    EXPECT_EQ(seen.entries[3].notices, std::vector<std::string>{});
+    EXPECT_TRUE(seen.can_apply);
+    EXPECT_EQ(apply(), 4);
 }
 
 // As the changes fuzzer found it: the account was made once, then refused as a number in use by every later preview.

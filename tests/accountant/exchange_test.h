@@ -16,10 +16,14 @@ protected:
 
     /// Posts an expense in the accountant's copy. Without `sql()`, which would hold on to a copy being replaced.
     RowId adjust(const std::string& date, std::string_view expense, Cents amount, const std::string& memo = "") {
+        return adjust(date, expense, "1010", amount, memo);
+    }
+    RowId adjust(const std::string& date, std::string_view debited, std::string_view credited, Cents amount,
+                 const std::string& memo = "") {
         ledger::NewJournalEntry entry{date, memo};
         office.state.with_books([&](db::Connection& books) {
-            entry.debit(ledger::account_id_by_number(books, expense), amount);
-            entry.credit(ledger::account_id_by_number(books, "1010"), amount);
+            entry.debit(ledger::account_id_by_number(books, debited), amount);
+            entry.credit(ledger::account_id_by_number(books, credited), amount);
         });
         return office.call<RowId>("post_journal_entry", {{"entry", entry}});
     }

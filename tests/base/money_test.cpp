@@ -14,6 +14,16 @@ TEST(Money, IsQuotedWithoutSeparators) {
     }
 }
 
+TEST(Money, IsShownInGroupsOfThousands) {
+    const std::pair<Cents, std::string> cases[] = {{999'99_cents, "$999.99"},
+                                                   {-1'000'00_cents, "-$1,000.00"},
+                                                   {4'230'45_cents, "$4,230.45"},
+                                                   {least, "-$92,233,720,368,547,758.08"}};
+    for (const auto& [amount, text] : cases) {
+        EXPECT_EQ(money::format_dollars(amount), text);
+    }
+}
+
 TEST(Money, NeverOverflowsUnnoticed) {
     const std::function<Cents()> overflows[] = {
         [] { return most + 1_cents; },

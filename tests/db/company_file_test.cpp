@@ -13,7 +13,7 @@ protected:
 
 TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
     auto books = db::open_company_file(path);
-    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 34);
+    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 38);
     EXPECT_EQ(books.one<std::string>("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(books.one<int>("PRAGMA synchronous"), 2);
     EXPECT_EQ(books.one<int>("SELECT count(gifi_code) FROM accounts"), 58);
@@ -22,7 +22,7 @@ TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
 }
 
 TEST_F(CompanyFile, FromANewerVersionIsRefusedUntouched) {
-    for (const int version : {35, -1}) {
+    for (const int version : {39, -1}) {
         db::Connection{path, db::Connection::Access::create}.execute_script(
             fmt::format("PRAGMA user_version = {}", version));
         const auto before = platform::read_file(path);
@@ -55,6 +55,22 @@ TEST_F(CompanyFile, CarriesOldPaymentsAndChoicesForward) {
     EXPECT_THAT(books.all<std::string>("SELECT number FROM accounts WHERE gifi_code IS NULL"), ElementsAre("1000"));
     EXPECT_FALSE(books.exists("SELECT 1 FROM accounts WHERE number = '6270'"));
     EXPECT_TRUE(books.one<bool>("SELECT setup_done FROM company_info"));
+}
+
+// Each instalment paid before goes toward the fiscal year holding the month before it was paid, and none toward a year
+// before the books began.
+TEST_F(CompanyFile, GivesEachOldInstalmentTheYearItWentToward) {
+    old_company_file(path, 34).execute_script(R"(
+        UPDATE company_info SET fiscal_year_start_month = 4;
+        INSERT INTO journal_entries (date) VALUES ('2025-04-20'), ('2025-07-31'), ('2026-04-30'), ('2026-05-01');
+        INSERT INTO gst_hst_returns (period_start, period_end, filed_date, sales_cents, collected_cents, itc_cents)
+        VALUES ('2025-04-01', '2026-03-31', '2026-04-30', 0, 0, 0);
+        INSERT INTO gst_hst_payments (date, account_id, amount_cents, return_id, journal_entry_id)
+        VALUES ('2025-04-20', 2, 100, NULL, 1), ('2025-07-31', 2, 100, NULL, 2), ('2026-04-30', 2, 100, NULL, 3),
+               ('2026-05-01', 2, 100, 1, 4))");
+    auto books = db::open_company_file(path);
+    EXPECT_THAT(books.all<std::optional<std::string>>("SELECT year_start FROM gst_hst_payments ORDER BY id"),
+                ElementsAre("2025-04-01", "2025-04-01", "2025-04-01", std::nullopt));
 }
 
 TEST_F(CompanyFile, KeepsTheIdsOfOldCustomerApplications) {

@@ -1,3 +1,4 @@
+#include "companies/details.h"
 #include "gst_hst/payments.h"
 #include "gst_hst/periods.h"
 #include "support/books_test.h"
@@ -65,6 +66,51 @@ TEST_F(GstHst, FallsDueAndThenOverdue) {
     }
 }
 
+// The CRA takes what falls due on a weekend or a public holiday it observes as on time on the next business day.
+TEST_F(GstHst, FallsDueOnABusinessDay) {
+    file_every("monthly");
+    const std::pair<std::string, std::string> cases[] = {
+        {"2026-01-15", "2026-03-02"}, // February 28 is a Saturday
+        {"2026-03-15", "2026-04-30"}, {"2026-05-15", "2026-06-30"},
+        {"2026-04-15", "2026-06-01"}, // May 31 is a Sunday
+        {"2026-08-15", "2026-10-01"}, // September 30 is the National Day for Truth and Reconciliation
+        {"2026-10-15", "2026-11-30"}, {"2026-11-15", "2026-12-31"},
+        {"2026-12-15", "2027-02-01"}, // January 31 is a Sunday
+    };
+    for (const auto& [within, due] : cases) {
+        const auto periods = year(within, "2026-01-01");
+        const auto period = std::ranges::find_if(periods, [&](const auto& p) { return p.end.iso() >= within; });
+        EXPECT_EQ(period->due_date.iso(), due) << within;
+    }
+}
+
+// An individual with business income and a calendar year files the annual return by June 15 and pays by April 30.
+TEST_F(GstHst, ASoleProprietorFilesByJuneAndPaysByApril) {
+    file_every("annual");
+    companies::CompanyDetails details{.name = "Sam's Bakery", .fiscal_year_start_month = 1};
+    details.business_structure = "sole_proprietorship";
+    call("update_company_details", {{"details", details}});
+    using enum PeriodStatus;
+    const std::tuple<std::string, PeriodStatus> cases[] = {
+        {"2027-04-30", due}, {"2027-05-01", payment_due}, {"2027-06-15", payment_due}, {"2027-06-16", overdue}};
+    for (const auto& [today, status] : cases) {
+        const auto period = year("2026-06-01", today).front();
+        EXPECT_EQ(fmt::format("{} {}", period.payment_due_date, period.due_date), "2027-04-30 2027-06-15");
+        EXPECT_EQ(period.status, status) << today;
+    }
+    // June 15, 2025 was a Sunday.
+    EXPECT_EQ(year("2024-06-01", "2025-01-01").front().due_date, Date(2025, 6, 16));
+
+    details.business_structure = "corporation";
+    call("update_company_details", {{"details", details}});
+    const auto period = year("2026-06-01", "2027-04-15").front();
+    EXPECT_EQ(fmt::format("{} {}", period.payment_due_date, period.due_date), "2027-03-31 2027-03-31");
+    details.business_structure = "sole_proprietorship";
+    details.fiscal_year_start_month = 4;
+    call("update_company_details", {{"details", details}});
+    EXPECT_EQ(year("2026-06-01", "2027-04-15").front().due_date, Date(2027, 6, 30)) << "not the calendar year";
+}
+
 TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
     trade_in_the_first_quarter();
     post(transfer("2025-04-01", "1010", "2100", 7_cents));
@@ -80,11 +126,14 @@ TEST_F(GstHst, FilingMovesTheTaxIntoPayableAndLeavesTheFiguresAlone) {
             id)),
         (Balances{{"2100", 1'200'00_cents}, {"2110", -500'00_cents}, {"2120", -700'00_cents}}));
     EXPECT_EQ(json::to_value(year()[0]), R"({
-        "start": "2025-01-01", "end": "2025-03-31", "dueDate": "2025-04-30", "status": "filed",
+        "start": "2025-01-01", "end": "2025-03-31", "dueDate": "2025-04-30", "paymentDueDate": "2025-04-30",
+        "status": "filed",
         "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50100, "netCents": 69900},
         "filed": {"id": 1, "filedDate": "2025-03-31",
                   "figures": {"salesCents": 1000000, "collectedCents": 120000, "itcCents": 50000, "netCents": 70000},
-                  "instalmentsCents": 30000, "balanceCents": 40000, "paidCents": 40000}})"_json);
+                  "instalmentsCents": 30000, "balanceCents": 40000, "paidCents": 40000, "elsewhere": false,
+                  "adjustedDate": null,
+                  "adjustment": {"salesCents": 0, "collectedCents": 0, "itcCents": 0, "netCents": 0}}})"_json);
     EXPECT_EQ(year()[1].figures.net_cents, 7_cents);
 }
 
@@ -116,11 +165,11 @@ TEST_F(GstHst, AChangeOfFrequencyLeavesTheRestOfTheYearToFile) {
     EXPECT_EQ(months.size(), 2) << "every day of the year is filed";
     call("void_gst_hst_return", {{"id", 2}});
     EXPECT_THAT(listed("2027-01-05"),
-                ElementsAre(testing::EndsWith("$350.00 filed"), "2026-04-01 2026-04-30 2026-05-31 $0.00 overdue",
+                ElementsAre(testing::EndsWith("$350.00 filed"), "2026-04-01 2026-04-30 2026-06-01 $0.00 overdue",
                             StartsWith("2026-05-01"), StartsWith("2026-06-01"),
                             "2026-07-01 2026-07-31 2026-08-31 $1260.00 overdue", StartsWith("2026-08-01"),
                             StartsWith("2026-09-01"), StartsWith("2026-10-01"), StartsWith("2026-11-01"),
-                            "2026-12-01 2026-12-31 2027-01-31 $0.00 due"));
+                            "2026-12-01 2026-12-31 2027-02-01 $0.00 due"));
 
     // A return that doesn't keep to the periods cuts the one it falls in.
     file({"2026-05-10", "2026-06-20", "2026-07-01"});
@@ -146,6 +195,49 @@ TEST_F(GstHst, AReturnIsUndoneOnceItsPaymentsAre) {
     EXPECT_EQ(refusal("void_gst_hst_return", {{"id", id}}), "This return has already been voided.");
     EXPECT_EQ(refusal("void_gst_hst_return", {{"id", 99}}), "Return not found.");
     EXPECT_NE(file(first_quarter), id);
+}
+
+// Entries dated in a filed period after it was filed: recorded as an adjustment of its return, or by filing it again,
+// they reach GST/HST Payable and what is paid, and no tax account keeps a balance that no return shows.
+TEST_F(GstHst, AChangeAfterFilingEndsWithTheTaxAccountsClear) {
+    for (const bool is_adjusted : {true, false}) {
+        SCOPED_TRACE(is_adjusted ? "adjusted" : "filed again");
+        open_new_company(is_adjusted ? "Adjusted" : "Filed Again");
+        file_every("quarterly");
+        trade_in_the_first_quarter();
+        auto id = file(first_quarter);
+        const auto payment = pay(id, 700'00_cents);
+        EXPECT_EQ(refusal("adjust_gst_hst_return", {{"id", id}, {"today", "2025-05-01"}}),
+                  "Nothing in this period has changed since its return was filed.");
+        post(transfer("2025-03-15", "1010", "2100", 14'00_cents));
+        post(transfer("2025-03-16", "2110", "1010", 5'00_cents));
+
+        if (is_adjusted) {
+            call("adjust_gst_hst_return", {{"id", id}, {"today", "2025-05-01"}});
+        } else {
+            call("void_gst_hst_payment", {{"id", payment}});
+            call("void_gst_hst_return", {{"id", id}});
+            id = file(first_quarter);
+        }
+        const auto quarter = year()[0];
+        EXPECT_EQ(json::to_value(quarter.filed->figures), json::to_value(quarter.figures)) << "nothing left to report";
+        const auto owed = quarter.filed->balance_cents - quarter.filed->paid_cents;
+        EXPECT_EQ(owed, is_adjusted ? 9'00_cents : 709'00_cents);
+        const auto rest = pay(id, owed);
+        EXPECT_EQ(balance("2100"), 0_cents);
+        EXPECT_EQ(balance("2110"), 0_cents);
+        EXPECT_EQ(balance("2120"), 0_cents);
+        if (is_adjusted) {
+            // Undone, an adjusted return takes its adjustment with it.
+            call("void_gst_hst_payment", {{"id", payment}});
+            call("void_gst_hst_payment", {{"id", rest}});
+            call("void_gst_hst_return", {{"id", id}});
+            EXPECT_EQ(balances(), (Balances{{"1010", 10'709'00_cents},
+                                            {"2100", -1'214'00_cents},
+                                            {"2110", 505'00_cents},
+                                            {"4000", -10'000'00_cents}}));
+        }
+    }
 }
 
 TEST_F(GstHst, ANilReturnPostsNothingSoTheLockDateAllowsIt) {
@@ -188,7 +280,40 @@ TEST_F(GstHst, NamesEachKindOfPaymentInTheJournal) {
     EXPECT_EQ(balances(), (Balances{{"1010", 160'00_cents}, {"2120", -160'00_cents}}));
     EXPECT_EQ(call("gst_hst_payments", {{"from", "2025-04-20"}, {"to", "2025-04-20"}})[0], R"({
         "id": 2, "date": "2025-04-20", "accountName": "Chequing Account", "amountCents": -25000, "returnId": 1,
-        "periodEnd": "2025-03-31", "reference": "", "voided": false})"_json);
+        "periodEnd": "2025-03-31", "reference": "", "voided": false, "broughtIn": false, "yearStart": null})"_json);
+}
+
+// An instalment is paid in the month after each quarter of the year it goes toward, the last one after the year ends;
+// but none goes toward a year before the books begin, and the user may say which year it is.
+TEST_F(GstHst, EachInstalmentGoesTowardOneYearOfTheBooks) {
+    file_every("annual");
+    const auto year_of = [&](std::string date, std::optional<std::string> chosen = {}) {
+        PaymentInput input{date, account("1010"), 750'00_cents};
+        input.year_start = chosen;
+        const auto id = call<RowId>("record_gst_hst_payment", {{"input", input}});
+        return sql().one<std::string>("SELECT year_start FROM gst_hst_payments WHERE id = ?1", id);
+    };
+    EXPECT_EQ(year_of("2026-01-16"), "2026-01-01") << "the bakery's first, which begins its books";
+    open_new_company("Since 2025");
+    file_every("annual");
+    post(transfer("2025-01-05", "1010", "4000", 100'00_cents));
+    const std::pair<std::string, std::string> by_date[] = {{"2025-01-20", "2025-01-01"},
+                                                           {"2025-04-30", "2025-01-01"},
+                                                           {"2026-01-16", "2025-01-01"},
+                                                           {"2026-02-02", "2026-01-01"}};
+    for (const auto& [date, year] : by_date) {
+        EXPECT_EQ(year_of(date), year) << date;
+        EXPECT_EQ(call<std::string>("gst_hst_instalment_year", {{"date", date}}), year) << date;
+    }
+    EXPECT_EQ(year_of("2025-12-31", "2026-01-01"), "2026-01-01");
+    const auto refused = [&](std::string chosen) {
+        PaymentInput input{"2025-04-30", account("1010"), 750'00_cents};
+        input.year_start = chosen;
+        return refusal("record_gst_hst_payment", {{"input", input}});
+    };
+    EXPECT_EQ(refused("2025-02-01"), "Choose the fiscal year the instalment goes toward.");
+    EXPECT_EQ(refused("2024-01-01"),
+              "That fiscal year is before these books begin. Choose the year the instalment goes toward.");
 }
 
 TEST_F(GstHst, RefusesAPaymentThatCannotStand) {

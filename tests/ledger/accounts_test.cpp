@@ -1,6 +1,11 @@
 #include "ledger/accounts.h"
+#include "sales/customers.h"
+#include "sales/invoice_entry.h"
 #include "support/books_test.h"
+#include "support/old_company_file.h"
 #include "t2125/lines.h"
+
+#include <fmt/ranges.h>
 
 namespace quorin::test {
 namespace {
@@ -45,6 +50,41 @@ TEST_F(Accounts, StayActiveWhileTheyAreNeeded) {
     call("void_journal_entry", {{"id", entry}});
     call("set_account_active", retire(account("2400")));
     EXPECT_FALSE(listed("2400").is_active);
+}
+
+// Invoices, payments, bills, the owner's account, payroll and the imports post to these by number, whatever the user
+// chose: none can be made inactive, and books from before, where some could, have them active again.
+TEST_F(Accounts, ThatTheProgramPostsToByNumberStayActive) {
+    for (const auto number : ledger::account_number::with_roles) {
+        const auto found = listed(number);
+        EXPECT_EQ(refusal("set_account_active", {{"accountId", found.id}, {"active", false}}),
+                  fmt::format("{} {} is used by the program itself, so it stays active.", number, found.name));
+    }
+
+    const auto earlier = home / "earlier.sqlite";
+    old_company_file(earlier, 34).execute("UPDATE accounts SET is_active = 0 WHERE number IN ('1100', '2500', '3200')");
+    auto books = db::open_company_file(earlier);
+    EXPECT_EQ(books.one<int>(fmt::format("SELECT count(*) FROM accounts WHERE is_active AND number IN "
+                                         "('{}')",
+                                         fmt::join(ledger::account_number::with_roles, "', '"))),
+              ledger::account_number::with_roles.size());
+}
+
+// A document's entry is the program's, so its lines are no guide to which of the user's accounts stands in the way.
+TEST_F(Accounts, ThatAreInactiveAreNamedWhenADocumentCantPostToThem) {
+    const sales::Customer bakery{.name = "Bakery", .terms_days = 30, .is_active = true};
+    const sales::InvoiceInput sale{{},
+                                   call<RowId>("save_customer", {{"customer", bakery}}),
+                                   "2026-03-01",
+                                   "2026-03-01",
+                                   "",
+                                   false,
+                                   {{account("4900"), "", 100, 5'00_cents}}};
+    const auto id = call<RowId>("save_invoice", {{"invoice", sale}, {"post", true}});
+    post(transfer("2026-03-02", "4900", "4000", 5'00_cents));
+    call("set_account_active", {{"accountId", account("4900")}, {"active", false}});
+    EXPECT_EQ(refusal("void_invoice", {{"id", id}}),
+              "4900 Other Income is inactive. Make it active again in the Chart of Accounts to post to it.");
 }
 
 TEST_F(Accounts, FollowTheirGifiCodeUntilGivenALine) {

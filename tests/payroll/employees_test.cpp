@@ -67,6 +67,10 @@ TEST_F(PayrollOpenings, AreRefusedWhole) {
         {{9, 2026, "2026-03-31"}, {}, "Employee not found."},
         {{id, 2026, "2025-12-31"}, {}, "Enter the last pay date the amounts cover, in 2026."},
         {{id, 2026, "2026-03-31", plenty, -1_cents}, {}, "Amounts can't be negative."},
+        // As the screens show the amount that the maximum is compared with.
+        {{id, 2026, "2026-03-31", plenty, 4230'46_cents},
+         {},
+         "Ann Lee's CPP is more than the 2026 maximum of $4,230.45."},
         {{id, 2026, "2026-03-31", plenty, 4230'45_cents, 416'01_cents},
          5_cents,
          "Ann Lee's CPP2 is more than the 2026 maximum of $416.00."},

@@ -153,6 +153,18 @@ TEST_F(RecordsOfEmployment, NameWhatChangedSinceTheyWereSubmitted) {
     call("save_roe", {{"roe", roe}});
     EXPECT_EQ(sheet().submitted, std::nullopt);
     EXPECT_FALSE(listed());
+
+    // The employee's SIN is block 8: correcting it calls for an amended ROE too, and comes first on the form.
+    ann.sin = "130692544";
+    save(ann);
+    EXPECT_THAT(sheet().warnings, ElementsAre("This ROE has been changed since it was submitted, so block 8 has "
+                                              "changed. Submit an amended ROE in ROE Web as it now stands; what was "
+                                              "submitted is shown beside it."));
+    EXPECT_EQ(sheet().submitted_details->sin, "046454286");
+    EXPECT_TRUE(listed());
+    roe.reason_code = "A";
+    call("save_roe", {{"roe", roe}});
+    EXPECT_THAT(sheet().warnings, ElementsAre(HasSubstr("so blocks 8 and 16 have changed.")));
 }
 
 TEST_F(RecordsOfEmployment, NameOnlyThePeriodsThatEndBeforeTheSwitch) {

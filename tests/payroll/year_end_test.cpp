@@ -39,9 +39,14 @@ TEST_F(PayrollYear, StubsLedgerRemittancesAndT4sAgree) {
     }
     EXPECT_EQ(t4s().summary.line86_balance_due_cents, -(balance("2200") + balance("2210") + balance("2220")));
     EXPECT_THAT(t4s().warnings, Contains(StartsWith("Remittances recorded for the year are less")));
+    std::vector<std::string> due;
     for (const auto& month : call<std::vector<RemittanceMonth>>("payroll_remittances", {{"year", 2026}})) {
         call("record_payroll_remittance", remitting(month.month, month.due_date.iso()));
+        due.push_back(month.due_date.iso());
     }
+    // The 15th, or the business day after it when it falls on a weekend.
+    EXPECT_THAT(due, ElementsAre("2026-02-16", "2026-03-16", "2026-04-15", "2026-05-15", "2026-06-15", "2026-07-15",
+                                 "2026-08-17", "2026-09-15", "2026-10-15", "2026-11-16", "2026-12-15", "2027-01-15"));
 
     const auto [summary, slips, warnings] = t4s();
     EXPECT_THAT(warnings, ElementsAre(StartsWith("Add your payroll account number")));
@@ -127,7 +132,7 @@ TEST_F(PayrollYear, T4sIncludeOpeningsAndSayWhatIsMissing) {
     EXPECT_EQ(slips[1].box12_sin, "000000000");
     EXPECT_EQ(slips[1].employer_ei_cents, 1400'06_cents);
     EXPECT_EQ(summary.line82_remitted_cents, 2902'10_cents);
-    EXPECT_EQ(summary.due_date, Date(2027, 2, 28));
+    EXPECT_EQ(summary.due_date, Date(2027, 3, 1)) << "February 28 is a Sunday";
     EXPECT_THAT(warnings, ElementsAre(StartsWith("Add your payroll account number"), StartsWith("Bo Abel has no SIN"),
                                       "Bo Abel's home address is incomplete.", StartsWith("1 draft pay run(s)"),
                                       StartsWith("The T4s include pay from before"), HasSubstr("are less than")));

@@ -155,6 +155,32 @@ TEST_F(Reconciling, PostsAndTicksAnAdjustmentInTheStatementsSense) {
                 StartsWith("The books are locked"));
 }
 
+// Ticks post nothing, so they may still change in a locked period; the adjustments a reconciliation posted there stay
+// as they are through its undo and the deleting of its draft, and can't be voided.
+TEST_F(Reconciling, LeavesTheAdjustmentsOfALockedPeriodWhereTheyAre) {
+    const auto january = start("1010", "2026-01-31", -15'00_cents);
+    const auto entry = call<ReconciliationDetail>(
+                           "add_reconciliation_adjustment",
+                           {{"id", january}, {"input", AdjustmentInput{"2026-01-31", account("6150"), -15'00_cents}}})
+                           .lines.back()
+                           .entry_id;
+    run("finish_reconciliation", january);
+    call("set_locked_through", {{"date", "2026-01-31"}});
+    const auto before = balances();
+
+    EXPECT_EQ(run("undo_reconciliation", january).reconciliation.status, Status::draft);
+    EXPECT_THAT(refusal("void_journal_entry", {{"id", entry}}), HasSubstr("made by another part of the program"));
+    call("delete_reconciliation", {{"id", january}});
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(effect_of(entry), (Balances{{"1010", -15'00_cents}, {"6150", 15'00_cents}}));
+    // Once unticked, it waits for the next statement like any other line.
+    const auto again = start("1010", "2026-01-31", -15'00_cents);
+    EXPECT_EQ(tick(again, {sql().one<RowId>("SELECT MIN(id) FROM journal_lines WHERE entry_id = ?1", entry)})
+                  .difference_cents,
+              0_cents);
+    run("finish_reconciliation", again);
+}
+
 // As the help says: a reconciled journal entry is held where it is, but a document ticked by its entry can still be
 // voided, and its reversal is left for the next statement.
 TEST_F(Reconciling, LeavesTheVoidOfATickedDocumentToTheNextStatement) {

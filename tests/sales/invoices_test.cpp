@@ -137,7 +137,8 @@ TEST_F(Invoices, TakeTheNextUnusedNumberOfTheSettings) {
               "Choose active accounts for Stripe payments and fees.");
     EXPECT_EQ(call("save_invoice_settings", settings({" Éléphanteaux ", 7, " Thanks ", false, 2})), R"({
         "numberPrefix": "Éléphanteaux", "nextNumber": 7, "footer": "Thanks", "stripeKeyHint": null,
-        "stripeTestMode": false, "stripeAutoLink": false, "stripeAccountId": 2, "stripeFeeAccountId": null})"_json);
+        "stripeTestMode": false, "stripeAutoLink": false, "stripeAccountId": 2, "stripeFeeAccountId": null,
+        "notes": []})"_json);
 
     call("save_invoice_settings", settings({"CN-", 1001}));
     save(sale("2026-03-01", 1_cents, true));

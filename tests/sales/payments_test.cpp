@@ -116,7 +116,8 @@ TEST_F(CustomerPayments, AreAppliedLaterWholeOrNotAtAll) {
         EXPECT_EQ(refusal("apply_customer_credit", {{"input", input}}), sentence);
     }
 
-    call("set_locked_through", {{"date", "2026-12-31"}});
+    // Documents of a locked period can still be applied after it.
+    call("set_locked_through", {{"date", "2026-03-09"}});
     call("apply_customer_credit", {{"input", ApplyInput{"2026-03-10", {}, credit, {{owed, 4'00_cents}}}}});
     EXPECT_EQ(call("customer_open_items", {{"customerId", bakery}}), R"([
         {"kind": "payment", "id": 1, "customerId": 1, "customerName": "Bakery", "number": null,

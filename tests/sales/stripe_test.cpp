@@ -1,8 +1,11 @@
 #include "ledger/accounts.h"
+#include "quickbooks/preview.h"
 #include "sales/sales_test.h"
 #include "sales/settings.h"
 #include "sales/stripe/sync.h"
 #include "support/stand_in.h"
+#include "wave/import.h"
+#include "wave/preview.h"
 
 #include <boost/algorithm/string/replace.hpp>
 
@@ -780,6 +783,86 @@ TEST_F(StripeTest, APaymentOnAVoidedInvoiceOrAllFeeIsSaidForWhatItIs) {
     EXPECT_EQ(balance("1100"), 0_cents) << "INV-1003 owing, and the voided one's payment unapplied";
     const auto owed = call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2026-12-31"}});
     EXPECT_EQ(owed.total_cents, owed.ledger_balance_cents);
+}
+
+// Whatever lowers what an invoice owes turns off its link that then asks for more, before the command answers: the
+// customer can't pay it again.
+TEST_F(StripeTest, EveryRouteThatLowersWhatIsOwingTurnsTheLinkOff) {
+    connect();
+    const auto credit_note = save(sale("2026-03-01", 100'00_cents, true));
+    const auto paid_ahead = pay(receipt("2026-03-01", 30'00_cents));
+    const auto apply = [&](std::optional<RowId> payment_id, std::optional<RowId> credit_id, RowId id, Cents amount) {
+        call("apply_customer_credit",
+             {{"input", sales::ApplyInput{"2026-03-02", payment_id, credit_id, {{id, amount}}}}});
+    };
+    const std::pair<std::string, std::function<void(RowId)>> routes[] = {
+        {"void_invoice", [&](RowId id) { call("void_invoice", {{"id", id}}); }},
+        {"create_customer_payment", [&](RowId id) { pay(receipt("2026-03-02", {}, {{id, 40'00_cents}})); }},
+        {"apply_customer_credit of a credit note", [&](RowId id) { apply({}, credit_note, id, 100'00_cents); }},
+        {"apply_customer_credit of a payment", [&](RowId id) { apply(paid_ahead, {}, id, 30'00_cents); }},
+        {"create_payment_link", [&](RowId id) { call("create_payment_link", {{"id", id}}); }},
+        {"sync_stripe_payments",
+         [&](RowId) {
+             set_sessions(links, session(fmt::format("cs_{}", links)));
+             sync();
+         }},
+    };
+    for (const auto& [route, lower] : routes) {
+        SCOPED_TRACE(route);
+        const auto id = linked_invoice();
+        const auto link = fmt::format("plink_{}", links);
+        lower(id);
+        EXPECT_THAT(turned_off(), Contains(link));
+        EXPECT_FALSE(sql().exists("SELECT 1 FROM stripe_open_links WHERE link_id = ?1", link));
+    }
+    EXPECT_THAT(sync().skipped, IsEmpty());
+}
+
+// A later export that holds the customer's payment settles the invoice that the first one left open. Its link is
+// turned off then, as if the payment had been entered here.
+TEST_F(StripeTest, AWaveImportThatSettlesAnInvoiceTurnsItsLinkOff) {
+    const std::string sale_in_wave =
+        "Transaction ID,Transaction Date,Transaction Description,Account Name,Account Group,Account Type,"
+        "Debit Amount (Two Column Approach),Credit Amount (Two Column Approach),Customer,Vendor,Account ID\n"
+        "1,2026-01-10,Invoice 1,Accounts Receivable,Asset,,80.00,,Bakery,\n"
+        "1,2026-01-10,Invoice 1,Sales,Income,,,80.00,Bakery,\n";
+    const auto import = [&](const std::string& contents) {
+        platform::replace_file(home / "accounting.csv", contents);
+        const auto found = call<wave::WavePreview>("wave_preview", {{"path", (home / "accounting.csv").string()}});
+        call("wave_import", {{"plan", found.plan}});
+    };
+    import(sale_in_wave);
+    connect();
+    const auto opening = sql().one<RowId>("SELECT id FROM invoices WHERE total_cents = 8000");
+    call("create_payment_link", {{"id", opening}});
+
+    import(sale_in_wave + "2,2026-02-01,Payment,Bank,Asset,Cash and Bank,80.00,,,\n"
+                          "2,2026-02-01,Payment,Accounts Receivable,Asset,,,80.00,Bakery,\n");
+    EXPECT_EQ(invoice(opening).invoice.balance_cents, 0_cents);
+    EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
+    EXPECT_EQ(invoice(opening).invoice.stripe_link_url, std::nullopt);
+    EXPECT_EQ(sync().recorded, 0);
+}
+
+// The QuickBooks import makes the accounts it doesn't use inactive, 6160 among them while no card fee was charged.
+// Stripe, connected afterwards, charges its fees there, and says that it made it active again.
+TEST_F(StripeTest, ConnectingMakesTheAccountsOfItsPaymentsActiveAgain) {
+    platform::replace_file(home / "vendors.csv", "Vendor,City,Terms\nacme supplies,Halifax,Net 15\n");
+    const quickbooks::ImportFiles files{.vendors = (home / "vendors.csv").string()};
+    const auto found = call<quickbooks::QuickBooksPreview>("quickbooks_preview", {{"files", files}});
+    ASSERT_TRUE(found.plan.deactivate_unused);
+    call("quickbooks_import", {{"plan", found.plan}, {"today", "2026-01-05"}});
+    ASSERT_FALSE(sql().one<bool>("SELECT is_active FROM accounts WHERE number = '6160'"));
+
+    EXPECT_THAT(connect().notes, ElementsAre("6160 Credit & Debit Card Fees, where Stripe's fees go, was inactive, so "
+                                             "it has been made active again."));
+    EXPECT_THAT(connect().notes, IsEmpty());
+    linked_invoice();
+    set_sessions(1, session("cs_1"));
+    const auto checked = sync();
+    EXPECT_EQ(checked.recorded, 1);
+    EXPECT_THAT(checked.skipped, IsEmpty());
+    EXPECT_EQ(balance("6160"), 3'20_cents);
 }
 
 TEST_F(StripeTest, ANewLinkAskedForAfterTheOldOneWasPaidSaysThePaymentItRecorded) {

@@ -75,10 +75,15 @@ protected:
                     testing::IsEmpty());
     }
 
-    /// Changes whenever a line is added to, changed in or taken from the locked period.
+    /// Changes whenever a line is added to, changed in or taken from the locked period, and so does an application,
+    /// since what was open on a locked day counts those dated by then.
     std::string locked_lines() {
         return sql().one<std::string>(R"(
             SELECT printf('%d %d %d', count(*), total(l.id), total(account_id * (debit_cents - credit_cents)))
+                   || (SELECT printf(' %d %d', count(*), total(id * amount_cents))
+                       FROM (SELECT id, date, amount_cents FROM ar_allocations
+                             UNION ALL SELECT -id, date, amount_cents FROM ap_allocations)
+                       WHERE date <= (SELECT locked_through FROM company_info))
             FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id
             WHERE e.date <= (SELECT locked_through FROM company_info))");
     }

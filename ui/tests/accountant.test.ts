@@ -60,6 +60,53 @@ test('books go to the accountant, and the changes come back once', async ({ app,
   expect(await app.balances()).toEqual({ 1010: -62000, 6100: 50000, 6955: 12000 });
 });
 
+test('an account whose number the client has used comes in under another, and the preview says what else changes', async ({
+  app,
+  page,
+}) => {
+  await app.openCompany();
+  await app.transfer('2026-01-05', '6100', '1010', 50000);
+  const books = path.join(app.home, 'books.zip');
+  await app.call('make_accountant_package', { path: books });
+
+  const accountant = new App();
+  const { file } = await accountant.call('open_accountant_package', { path: books });
+  await accountant.call('open_company', { file });
+  await accountant.call('set_accountant_profile', { profile: { name: 'Pat Lee', firm: null } });
+  const account = { number: '4950', name: 'Other revenue', type: 'revenue', gifiCode: null } as const;
+  await accountant.call('create_account', { account });
+  await accountant.transfer('2026-01-20', '1010', '4950', 10000, 'Refund found');
+  const changes = path.join(app.home, 'back.quorinchanges');
+  await accountant.call('export_accountant_changes', { path: changes });
+  await accountant.stop();
+
+  await app.call('create_account', { account: { ...account, name: 'Donations', type: 'expense' } });
+  const accountId = await app.account('1010');
+  const id = await app.call('start_reconciliation', {
+    accountId,
+    statement: { statementDate: '2026-01-31', statementBalanceCents: -50000 },
+  });
+  const { lines } = await app.call('get_reconciliation', { id });
+  await app.call('set_reconciliation_cleared', { id, lineIds: lines.map(({ lineId }) => lineId), cleared: true });
+  await app.call('finish_reconciliation', { id });
+
+  await page.goto('/accountant');
+  app.chosenFiles.push(changes);
+  await click(page, 'Choose the changes file');
+  await expect(page.getByText('Account 4950 in your books is a different kind of account (expense).')).toBeVisible();
+  await expect(page.getByText('Nothing is brought in until')).toBeVisible();
+  await page.getByLabel('Bring it in as account').fill('6100');
+  await click(page, 'Use this number');
+  await expect(page.getByText('Account number 6100 is already in use.')).toBeVisible();
+  await expect(page.getByLabel('Bring it in as account')).toHaveValue('4951');
+  await click(page, 'Use this number');
+  await expect(page.getByText('Comes into your books as account 4951.')).toBeVisible();
+  await expect(page.getByText('It changes 1010 ')).toContainText('It waits in the next reconciliation');
+  await click(page, 'Bring in 1 entry and 1 account');
+  await expect(page.getByText('Done: 1 entry was posted')).toBeVisible();
+  expect(await app.balances()).toMatchObject({ 1010: -40000, 4951: -10000, 6100: 50000 });
+});
+
 test('the demo refuses a package before asking where to save it', async ({ app, page }) => {
   await page.goto('/');
   await page.getByRole('button', { name: 'Try the demo' }).click();

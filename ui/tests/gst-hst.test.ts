@@ -1,3 +1,5 @@
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
 import { expect, test } from './support/app';
 
 test.beforeEach(({ app }) => app.openCompany());
@@ -49,9 +51,18 @@ test("the year's instalments start its line 110, so what it leaves to pay is aft
   await app.transfer('2025-03-01', '1010', '2100', 140000);
   const instalment = async (date: string) =>
     app.call('record_gst_hst_payment', {
-      input: { date, accountId: await app.account('1010'), amountCents: 35000, returnId: null, reference: '' },
+      input: {
+        date,
+        accountId: await app.account('1010'),
+        amountCents: 35000,
+        returnId: null,
+        reference: '',
+        broughtIn: false,
+        yearStart: null,
+      },
     });
-  // The one paid in January is the year before's last; the one voided was never paid.
+  // The one paid in January goes toward 2025, the year the books begin, rather than a year before them; the one
+  // voided was never paid.
   for (const date of ['2025-01-31', '2025-04-30', '2025-07-31']) await instalment(date);
   await app.call('void_gst_hst_payment', { id: await instalment('2025-06-01') });
 
@@ -59,23 +70,25 @@ test("the year's instalments start its line 110, so what it leaves to pay is aft
   await page.getByRole('button', { name: 'Previous fiscal year' }).click();
   await page.getByRole('button', { name: 'Record an instalment' }).click();
   await page.getByLabel('Date paid').fill('2025-10-31');
-  await page.getByLabel('Amount').fill('350');
+  await expect(page.getByLabel('Toward the fiscal year')).toHaveValue('2025-01-01');
+  await page.getByLabel('Amount').fill('300');
   await page.getByRole('button', { name: 'Record instalment' }).click();
+  await expect(page.getByRole('row', { name: /January 31, 2025 Instalment/ })).toBeVisible();
   await page
     .getByRole('row', { name: /\$1,400.00 Overdue/ })
     .getByRole('link')
     .click();
-  await expect(page.getByLabel('Instalments (line 110)')).toHaveValue('1050.00');
+  await expect(page.getByLabel('Instalments (line 110)')).toHaveValue('1350.00');
   await expect(
-    page.getByText('the $1,050.00 of instalments recorded from February 1, 2025 to January 31, 2026'),
+    page.getByText('the $1,350.00 of instalments recorded toward the fiscal year January 1, 2025 to December 31, 2025'),
   ).toBeVisible();
-  await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $350.00' })).toBeVisible();
+  await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $50.00' })).toBeVisible();
 
   await page.getByRole('button', { name: 'Mark as filed' }).click();
-  await expect(page.getByLabel('Amount')).toHaveValue('350.00');
+  await expect(page.getByLabel('Amount')).toHaveValue('50.00');
   await page.getByRole('button', { name: 'Record payment' }).click();
   await expect(page.getByText('Paid in full.')).toBeVisible();
-  expect(await app.balances()).toEqual({ 1010: -35000, 2120: 35000 });
+  expect(await app.balances()).toEqual({});
 });
 
 test("a day's sales and a receipt entered as the help shows keep their tax on the return", async ({ app, page }) => {
@@ -140,4 +153,158 @@ test('a quarter filed before the change to annual filing leaves the rest of the 
   await page.getByRole('button', { name: 'Mark as filed' }).click();
   await expect(page.getByRole('button', { name: 'Undo filing' })).toBeVisible();
   expect(await app.balances()).toEqual({ 1010: 161000, 2120: -161000 });
+});
+
+test('books moved in from QuickBooks mid-quarter file their first return with what was entered here', async ({
+  app,
+  page,
+}) => {
+  await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
+  for (const [name, lines] of Object.entries({
+    'Account List': ['Account,Type', 'Chequing,Bank', 'Sales,Income', 'GST/HST Payable,Other Current Liabilities'],
+    'Trial Balance': [
+      'As of February 28, 2026',
+      ',Debit,Credit',
+      'Chequing,22000',
+      'Sales,,20000',
+      'GST/HST Payable,,2000',
+    ],
+  })) {
+    writeFileSync(path.join(app.home, `${name}.csv`), lines.join('\n'));
+    app.chosenFiles.push(path.join(app.home, `${name}.csv`));
+  }
+  await page.goto('/settings/import');
+  for (const name of ['Account List', 'Trial Balance'])
+    await page.getByRole('listitem', { name }).getByRole('button').click();
+  await page.getByRole('button', { name: 'Read reports', exact: true }).click();
+  const first =
+    'GST/HST: the first return to file here is for January 1, 2026 to March 31, 2026, and it counts only what is entered here from March 1, 2026.';
+  await expect(page.getByText(first)).toBeVisible();
+  await expect(
+    page.getByText('The $2,000.00 of GST/HST in the trial balance goes into 2120 GST/HST Payable'),
+  ).toBeVisible();
+  await page.getByRole('button', { name: 'Import', exact: true }).click();
+  await expect(page.getByText(first)).toBeVisible();
+
+  await app.call('post_journal_entry', {
+    entry: {
+      date: '2026-03-10',
+      memo: 'Cakes',
+      lines: [
+        { accountId: await app.account('1010'), description: '', debitCents: 114000, creditCents: 0 },
+        { accountId: await app.account('4000'), description: '', debitCents: 0, creditCents: 100000 },
+        { accountId: await app.account('2100'), description: '', debitCents: 0, creditCents: 14000 },
+      ],
+    },
+  });
+  await page.goto('/gst-hst');
+  await expect(page.getByText('Your books here begin on March 1, 2026, after those kept in QuickBooks.')).toBeVisible();
+  await page.getByRole('row', { name: /March 31, 2026 April 30, 2026 \$140.00 Overdue/ }).click();
+  await expect(page.getByText("add QuickBooks' sales and tax for January 1, 2026 to February 28, 2026")).toBeVisible();
+  for (const line of ['101 Sales and other revenue $1,000.00', '103 GST/HST collected or collectible $140.00'])
+    await expect(page.getByRole('row', { name: line })).toBeVisible();
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+
+  await page.getByRole('main').getByRole('link', { name: 'GST/HST Returns' }).click();
+  await expect(page.getByText('QuickBooks left $2,000.00 owed to the CRA')).toBeVisible();
+  await page.getByRole('button', { name: 'Record a payment of it' }).click();
+  await expect(page.getByLabel('Amount')).toHaveValue('2000.00');
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('nothing of it is left.')).toBeVisible();
+  await expect(page.getByRole('row', { name: /Payment of the balance brought in/ })).toBeVisible();
+  const { 2100: collected, 2110: credits, 2120: payable } = await app.balances();
+  expect([collected, credits, payable]).toEqual([undefined, undefined, undefined]);
+});
+
+test('the quarters of a Wave history are recorded as filed in Wave, and nothing is overdue', async ({ app, page }) => {
+  await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
+  const history = path.join(app.home, 'accounting.csv');
+  writeFileSync(
+    history,
+    [
+      'Transaction ID,Transaction Date,Account Name,Account Group,Account Type,Debit Amount,Credit Amount',
+      '1,2026-01-15,Bank,Asset,Cash and Bank,1150,',
+      '1,2026-01-15,Sales,Income,Income,,1000',
+      '1,2026-01-15,HST,Liability,Sales Tax on Sales,,150',
+      '2,2026-03-20,HST,Liability,Sales Tax on Sales,100,',
+      '2,2026-03-20,Bank,Asset,Cash and Bank,,100',
+    ].join('\n'),
+  );
+  const { plan } = await app.call('wave_preview', { path: history });
+  await app.call('wave_import', { plan });
+  await page.goto('/gst-hst');
+  await expect(page.getByRole('row', { name: /March 31, 2026 April 30, 2026 \$150.00 Kept in Wave/ })).toBeVisible();
+  await expect(page.getByText('Overdue')).toHaveCount(0);
+  await page.getByRole('row', { name: /Kept in Wave/ }).click();
+  await page.getByRole('button', { name: 'Record as filed in Wave' }).click();
+  await expect(page.getByText('Filed in Wave. Nothing is paid for it here')).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Record payment' })).toHaveCount(0);
+
+  await page.getByRole('main').getByRole('link', { name: 'GST/HST Returns' }).click();
+  await expect(page.getByRole('row', { name: /\$150.00 Filed in Wave/ })).toBeVisible();
+  await expect(page.getByText('Wave left $50.00 owed to the CRA')).toBeVisible();
+  expect(await app.balances()).toEqual({ 1020: 105000, 2120: -5000, 4000: -100000 });
+});
+
+test('a sale entered after its quarter was filed and paid is recorded as an adjustment, and paid', async ({
+  app,
+  page,
+}) => {
+  await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
+  await app.transfer('2026-02-10', '1010', '2100', 130000);
+  await page.goto('/gst-hst/return?from=2026-01-01&to=2026-03-31');
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  await app.transfer('2026-03-20', '1010', '2100', 1400);
+  await page.reload();
+  await expect(page.getByText('Record the change as an adjustment of this return')).toBeVisible();
+  await page.getByRole('button', { name: 'Record the adjustment' }).click();
+  await expect(page.getByText('Adjusted June 15, 2026')).toBeVisible();
+  await expect(page.getByRole('row', { name: '103 GST/HST collected or collectible $1,314.00' })).toBeVisible();
+  await expect(page.getByLabel('Amount')).toHaveValue('14.00');
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  await expect(page.getByText('have changed since it was filed')).toHaveCount(0);
+  expect(await app.balances()).toEqual({});
+});
+
+test("an instalment paid just after the books' first year begins goes toward that year alone", async ({
+  app,
+  page,
+}) => {
+  await app.transfer('2026-01-05', '1010', '2100', 300000);
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Record an instalment' }).click();
+  await page.getByLabel('Date paid').fill('2026-01-16');
+  await expect(page.getByLabel('Toward the fiscal year')).toHaveValue('2026-01-01');
+  await page.getByLabel('Amount').fill('750');
+  await page.getByRole('button', { name: 'Record instalment' }).click();
+  await expect(page.getByRole('row', { name: /January 16, 2026 Instalment .* \$750.00/ })).toBeVisible();
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(page.getByText('None recorded for this year.')).toBeVisible();
+  await page.getByRole('button', { name: 'Next fiscal year' }).click();
+
+  await page.goto('/gst-hst/return?from=2026-01-01&to=2026-12-31');
+  await expect(
+    page.getByRole('row', { name: '110 Instalments and other annual filer payments $750.00' }),
+  ).toBeVisible();
+  await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $2,250.00' })).toBeVisible();
+});
+
+test("a sole proprietor's annual return is due in June, its payment in April", async ({ app, page }) => {
+  await app.openCompany({ name: 'Sole Bakery', businessStructure: 'sole_proprietorship' });
+  await app.transfer('2025-03-10', '1010', '2100', 50000);
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(
+    page.getByRole('row', { name: /December 31, 2025 June 15, 2026 pay by April 30, 2026 \$500.00 Payment due/ }),
+  ).toBeVisible();
+  await page
+    .getByRole('row', { name: /Payment due/ })
+    .getByRole('link')
+    .click();
+  await expect(page.getByText('pay by April 30, 2026 · file by June 15, 2026')).toBeVisible();
 });

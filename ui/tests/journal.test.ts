@@ -1,3 +1,5 @@
+import type { Account, AccountType } from '$lib/api/generated/ledger';
+import type { Side } from '$lib/ledger/entry-rows';
 import { choose, expect, test, today } from './support/app';
 import { tabAndType } from './support/keyboard';
 
@@ -77,37 +79,62 @@ test('a reply that a newer request has overtaken is never shown', async ({ app, 
   await expect(page.getByText('Winter')).toBeHidden();
 });
 
-test("a line's hints follow the account's own side, contra accounts included", async ({ app, page }) => {
-  await app.call('create_account', {
-    account: { number: '1540', name: 'Accumulated Depreciation - Vehicles', type: 'asset', gifiCode: null },
-  });
-  await app.call('create_account', {
-    account: { number: '6300', name: 'Owner Drawings', type: 'expense', gifiCode: null },
-  });
+test("a line's hint is shown only where its side is certain, for each starter account and the user's", async ({
+  app,
+  page,
+}) => {
+  // The user's: of each type, names that could mark an offset, and so get no hint, and plain ones.
+  const added: [string, string, AccountType, boolean][] = [
+    ['1540', 'Accumulated Depreciation - Vehicles', 'asset', false],
+    ['1541', 'Accum. Depreciation - Vehicles', 'asset', false],
+    ['1110', 'Bad Debt Allowance', 'asset', false],
+    ['1700', 'Delivery Van', 'asset', true],
+    ['2111', 'GST Paid', 'liability', false],
+    ['2710', 'Bank Loan', 'liability', true],
+    ['3210', "Owner's Draw", 'equity', false],
+    ['3220', 'Owner Withdrawals', 'equity', false],
+    ['3010', 'Partner Capital', 'equity', true],
+    ['4300', 'Volume Discounts Earned', 'revenue', false],
+    ['4310', 'Discounts Earned', 'revenue', false],
+    ['4320', 'Supplier Rebates', 'revenue', false],
+    ['4330', 'Rebates Received', 'revenue', false],
+    ['4400', 'Consulting Fees', 'revenue', true],
+    ['5060', 'Sales Returns', 'cost_of_sales', false],
+    ['5030', 'Freight Out', 'cost_of_sales', true],
+    ['6300', 'Owner Drawings', 'expense', false],
+    ['6340', 'Shop Rent', 'expense', true],
+  ];
+  for (const [number, name, type] of added) {
+    await app.call('create_account', { account: { number, name, type, gifiCode: null } });
+  }
+  // The starter chart's accounts that grow on the other side from their type's.
+  const offsets: Record<string, Side> = {
+    1510: 'credit',
+    1530: 'credit',
+    1610: 'credit',
+    2110: 'debit',
+    3200: 'debit',
+    4100: 'debit',
+    4200: 'debit',
+    5050: 'credit',
+  };
+  const expected = ({ number, name, type }: Account): [string | null, string | null] => {
+    const user = added.find(([addedNumber]) => addedNumber === number);
+    if (user && !user[3]) return [null, null];
+    const side = offsets[number] ?? (['asset', 'cost_of_sales', 'expense'].includes(type) ? 'debit' : 'credit');
+    const [adds, takes] =
+      type === 'liability' && side === 'credit' ? ['you owe more on', 'pays down'] : ['adds to', 'takes from'];
+    return side === 'debit' ? [`${adds} ${name}`, `${takes} ${name}`] : [`${takes} ${name}`, `${adds} ${name}`];
+  };
+
   await page.goto('/journal/new');
-  const account = page.getByLabel('Account, line 1');
+  const picker = page.getByLabel('Account, line 1');
   const hints = async () =>
     Promise.all(['Debit', 'Credit'].map((side) => page.getByLabel(`${side}, line 1`).getAttribute('title')));
-  for (const [number, debit, credit] of [
-    ['1510', 'takes from', 'adds to'],
-    ['1530', 'takes from', 'adds to'],
-    ['1610', 'takes from', 'adds to'],
-    ['1540', 'takes from', 'adds to'],
-    ['2110', 'adds to', 'takes from'],
-    ['3200', 'adds to', 'takes from'],
-    ['4100', 'adds to', 'takes from'],
-    ['4200', 'adds to', 'takes from'],
-    ['5050', 'takes from', 'adds to'],
-    ['1010', 'adds to', 'takes from'],
-    ['2400', 'pays down', 'you owe more on'],
-    ['3000', 'takes from', 'adds to'],
-    ['4000', 'takes from', 'adds to'],
-  ]) {
-    await choose(account, number);
-    const { name } = (await app.call('list_accounts')).find((found) => found.number === number)!;
-    await expect.poll(hints).toEqual([`${debit} ${name}`, `${credit} ${name}`]);
+  const accounts = await app.call('list_accounts');
+  expect(accounts.length).toBeGreaterThan(50 + added.length);
+  for (const account of accounts) {
+    await choose(picker, account.number);
+    await expect.poll(hints, { message: `${account.number} ${account.name}` }).toEqual(expected(account));
   }
-  // An expense that is named like a draw is one of the two, and the line doesn't guess which.
-  await choose(account, '6300');
-  await expect.poll(hints).toEqual([null, null]);
 });

@@ -61,13 +61,19 @@ const std::string select_open_links = R"(
            l.amount_cents, l.link_id IS i.stripe_link_id AS is_current,
            l.link_id IS NOT i.stripe_link_id OR i.status <> 'posted' OR i.voided_at IS NOT NULL
            OR l.amount_cents > i.total_cents - (SELECT COALESCE(SUM(amount_cents), 0) FROM effective_ar_allocations
-                                                WHERE invoice_id = i.id) AS is_due
+                                                WHERE invoice_id = i.id) AS is_due,
+           i.voided_at IS NOT NULL AS invoice_voided
     FROM stripe_open_links l JOIN invoices i ON i.id = l.invoice_id JOIN customers c ON c.id = i.customer_id )";
 
 } // namespace
 
 std::vector<OpenLink> open_links(db::Connection& books) {
     return books.all<OpenLink>(select_open_links + "ORDER BY l.invoice_id, l.rowid");
+}
+
+std::vector<std::string> due_link_ids(db::Connection& books) {
+    return books.all<std::string>("SELECT link_id FROM (" + select_open_links +
+                                  "ORDER BY l.invoice_id, l.rowid) WHERE is_due");
 }
 
 std::vector<OpenLink> open_links(db::Connection& books, const std::vector<RowId>& invoice_ids) {

@@ -28,13 +28,18 @@ struct OpenLink {
     std::string customer_name;
     std::string link_id;
     Cents amount_cents;
-    bool is_current; ///< The invoice's own link, and not one that a new link replaced.
-    bool is_due;     ///< To be turned off: it was replaced, or it asks for more than the invoice owes now.
+    bool is_current;     ///< The invoice's own link, and not one that a new link replaced.
+    bool is_due;         ///< To be turned off: it was replaced, or it asks for more than the invoice owes now.
+    bool invoice_voided; ///< Which is why it is due.
 };
-QUORIN_RECORD(OpenLink, invoice_id, invoice_number, customer_name, link_id, amount_cents, is_current, is_due)
+QUORIN_RECORD(OpenLink, invoice_id, invoice_number, customer_name, link_id, amount_cents, is_current, is_due,
+              invoice_voided)
 
 std::vector<OpenLink> open_links(db::Connection& books);
 std::vector<OpenLink> open_links(db::Connection& books, const std::vector<RowId>& invoice_ids);
+
+/// The ids of the open links that are due to be turned off, in the order of `open_links`.
+std::vector<std::string> due_link_ids(db::Connection& books);
 
 /// A link that was made for the invoice but couldn't be stored on it, and couldn't be turned off either. It is due to
 /// be turned off.

@@ -8,7 +8,7 @@ export const accountantApi = {
   setProfile: method('set_accountant_profile', 'profile'),
   changes: method('accountant_changes'),
   exportChanges: method('export_accountant_changes', 'path'),
-  previewChanges: method('preview_accountant_changes', 'path'),
-  applyChanges: method('apply_accountant_changes', 'path'),
+  previewChanges: method('preview_accountant_changes', 'path', 'renumbered'),
+  applyChanges: method('apply_accountant_changes', 'path', 'renumbered'),
   importHistory: method('accountant_import_history'),
 };

@@ -6,9 +6,12 @@ export const gstHstApi = {
   setFrequency: method('set_gst_hst_frequency', 'frequency'),
   fileReturn: method('file_gst_hst_return', 'input', 'today'),
   voidReturn: method('void_gst_hst_return', 'id'),
+  adjustReturn: method('adjust_gst_hst_return', 'id', 'today'),
   recordPayment: method('record_gst_hst_payment', 'input'),
   voidPayment: method('void_gst_hst_payment', 'id'),
   payments: method('gst_hst_payments', 'from', 'to'),
+  oldBooks: method('gst_hst_old_books'),
+  instalmentYear: method('gst_hst_instalment_year', 'date'),
 };
 
 export const filingFrequencyLabels: Record<FilingFrequency, string> = {

@@ -1,6 +1,6 @@
 /** A period's return, as the CRA's form lays it out. */
 import type { FiledReturn, GstHstFigures, GstHstPayment, GstHstPeriod } from '$lib/api/generated/gst_hst';
-import { monthRange, parseIsoDate, type Period } from '$lib/dates';
+import { addDays, type Period } from '$lib/dates';
 import { sum } from '$lib/money';
 
 export interface ReturnLine {
@@ -46,21 +46,25 @@ export function outstandingCents(filed: FiledReturn): number {
   return filed.balanceCents - filed.paidCents;
 }
 
-/**
- * An annual filer's instalments fall due a month after each quarter of its year, the last one after the year has
- * ended. So those of a period are the ones paid from the month after it starts through the month after it ends, and
- * each instalment belongs to one period only.
- */
-export function instalmentDates({ start, end }: Pick<GstHstPeriod, 'start' | 'end'>): Period {
-  const [startYear, startMonth] = parseIsoDate(start);
-  const [endYear, endMonth] = parseIsoDate(end);
-  return { from: monthRange(startYear, startMonth + 1).from, to: monthRange(endYear, endMonth + 1).to };
+/** The days searched for what belongs to a fiscal year: an instalment may be paid a year before or after it. */
+export function aroundYear({ from, to }: Period): Period {
+  return { from: addDays(from, -366), to: addDays(to, 366) };
 }
 
-/** What the instalments among these payments add up to, leaving out those voided. */
-export function instalmentsPaid(payments: GstHstPayment[]): number {
+/**
+ * Whether the payment is listed under the fiscal year: an instalment under the one it goes toward and no other,
+ * the rest under the year they were paid in or settle.
+ */
+export function belongsToYear(payment: GstHstPayment, year: Period, settledBy: string): boolean {
+  return payment.yearStart !== null
+    ? payment.yearStart === year.from
+    : payment.date >= year.from && payment.date <= settledBy;
+}
+
+/** What the instalments toward the fiscal year add up to, leaving out those voided. */
+export function instalmentsPaid(payments: GstHstPayment[], yearStart: string): number {
   return sum(
-    payments.filter((payment) => payment.returnId === null && !payment.voided),
+    payments.filter((payment) => payment.yearStart === yearStart && !payment.voided),
     (payment) => payment.amountCents,
   );
 }

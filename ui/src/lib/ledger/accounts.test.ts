@@ -2,34 +2,56 @@ import { expect, test } from 'vitest';
 import type { AccountType } from '$lib/api/generated/ledger';
 import { growingSide } from './accounts';
 
-/** The starter chart's offsets, then accounts a user might add beside them. */
-test.each<[string, AccountType, 'debit' | 'credit' | null]>([
-  ['Accumulated Amortization - Furniture & Fixtures', 'asset', 'credit'],
-  ['Accumulated Amortization - Computer Equipment', 'asset', 'credit'],
-  ['Accumulated Amortization - Leasehold Improvements', 'asset', 'credit'],
-  ['HST/GST Paid (Input Tax Credits)', 'liability', 'debit'],
-  ["Owner's Drawings / Dividends", 'equity', 'debit'],
-  ['Sales Returns & Allowances', 'revenue', 'debit'],
-  ['Sales Discounts', 'revenue', 'debit'],
-  ['Purchase Returns & Discounts', 'cost_of_sales', 'credit'],
-  ['Accumulated Depreciation - Vehicles', 'asset', 'credit'],
-  ['Allowance for Doubtful Accounts', 'asset', 'credit'],
-  ['GST Paid', 'liability', 'debit'],
-  ['Partner Draws', 'equity', 'debit'],
-  ['Volume Rebates', 'revenue', 'debit'],
-  ['Chequing Account', 'asset', 'debit'],
-  ['Credit Card Payable', 'liability', 'credit'],
-  ['Opening Balance Equity', 'equity', 'credit'],
-  ['Sales', 'revenue', 'credit'],
-  ['Freight In', 'cost_of_sales', 'debit'],
-  ['Amortization', 'expense', 'debit'],
-  ['Early Payment Discounts', 'expense', 'debit'],
-  ['Dividends Payable', 'liability', 'credit'],
-  ['Purchase Discounts', 'revenue', null],
-  ['Sales Returns', 'cost_of_sales', null],
-  ['Owner Drawings', 'expense', null],
-  ['Dividend Income', 'revenue', null],
-  ['Accumulated Amortization', 'liability', null],
-])('%s, of type %s, grows on the %s side', (name, type, side) => {
-  expect(growingSide({ name, type })).toBe(side);
+/**
+ * The starter chart's accounts that offset their type or are named like one, then accounts a user might add, of every
+ * type: only a name with no word of an offset is sure to grow on its type's side.
+ */
+test.each<[string, string, AccountType, 'debit' | 'credit' | null]>([
+  ['1510', 'Accumulated Amortization - Furniture & Fixtures', 'asset', 'credit'],
+  ['1530', 'Accumulated Amortization - Computer Equipment', 'asset', 'credit'],
+  ['1610', 'Accumulated Amortization - Leasehold Improvements', 'asset', 'credit'],
+  ['2110', 'HST/GST Paid (Input Tax Credits)', 'liability', 'debit'],
+  ['3200', "Owner's Drawings / Dividends", 'equity', 'debit'],
+  ['4100', 'Sales Returns & Allowances', 'revenue', 'debit'],
+  ['4200', 'Sales Discounts', 'revenue', 'debit'],
+  ['5050', 'Purchase Returns & Discounts', 'cost_of_sales', 'credit'],
+  ['6220', 'Amortization', 'expense', 'debit'],
+  ['1010', 'Chequing Account', 'asset', 'debit'],
+  ['2400', 'Credit Card Payable', 'liability', 'credit'],
+  ['3000', "Owner's Capital / Share Capital", 'equity', 'credit'],
+  ['4000', 'Sales', 'revenue', 'credit'],
+  ['5010', 'Freight In', 'cost_of_sales', 'debit'],
+  ['6160', 'Credit & Debit Card Fees', 'expense', 'debit'],
+
+  ['1540', 'Accumulated Depreciation - Vehicles', 'asset', null],
+  ['1541', 'Accum. Depreciation - Vehicles', 'asset', null],
+  ['1542', 'Accumulated Depreciation - Truck', 'asset', null],
+  ['1110', 'Bad Debt Allowance', 'asset', null],
+  ['1120', 'Allowance for Doubtful Accounts', 'asset', null],
+  ['1700', 'Delivery Van', 'asset', 'debit'],
+  ['2111', 'GST Paid', 'liability', null],
+  ['2600', 'Dividends Payable', 'liability', null],
+  ['2710', 'Bank Loan', 'liability', 'credit'],
+  ['3210', "Owner's Draw", 'equity', null],
+  ['3220', 'Owner Withdrawals', 'equity', null],
+  ['3230', 'Owner Drawings', 'equity', null],
+  ['3240', 'Partner Draws', 'equity', null],
+  ['3010', 'Partner Capital', 'equity', 'credit'],
+  ['4300', 'Volume Discounts Earned', 'revenue', null],
+  ['4310', 'Discounts Earned', 'revenue', null],
+  ['4320', 'Supplier Rebates', 'revenue', null],
+  ['4330', 'Rebates Received', 'revenue', null],
+  ['4340', 'Purchase Discounts', 'revenue', null],
+  ['4350', 'Dividend Income', 'revenue', null],
+  ['4201', 'Sales Discounts', 'revenue', null],
+  ['4400', 'Consulting Fees', 'revenue', 'credit'],
+  ['5060', 'Sales Returns', 'cost_of_sales', null],
+  ['5070', 'Supplier Rebates', 'cost_of_sales', null],
+  ['5030', 'Freight Out', 'cost_of_sales', 'debit'],
+  ['6310', 'Early Payment Discounts', 'expense', null],
+  ['6320', 'Owner Drawings', 'expense', null],
+  ['6330', 'Expense Recoveries', 'expense', null],
+  ['6340', 'Shop Rent', 'expense', 'debit'],
+])('%s %s, of type %s, grows on the %s side', (number, name, type, side) => {
+  expect(growingSide({ number, name, type })).toBe(side);
 });

@@ -21,42 +21,73 @@ export function runsOnDebitSide(type: AccountType): boolean {
 }
 
 /**
- * The words that mark an account as one that offsets the others of its type, and so grows on the other side: the
- * amortization built up against an asset, input tax credits against the tax collected, an owner's draws and
- * dividends, and the returns and discounts taken off sales or purchases. The chart keeps no side of its own for an
- * account, so its name is all there is to go by.
+ * The starter chart's accounts whose names carry one of the words below, with the side each grows on: the amortization
+ * built up against an asset, input tax credits against the tax collected, the owner's drawings, and the returns and
+ * discounts taken off sales or purchases offset their type. The chart keeps no side of its own for an account, and
+ * only its own accounts are known for sure.
  */
-const offsetWords: Record<AccountType, RegExp | null> = {
-  asset: /\baccumulated (amortization|amortisation|depreciation)\b|\ballowance for\b/,
-  liability: /\binput tax credits?\b|\bitcs?\b|\b(gst|hst)\b.*\bpaid\b/,
-  equity: /\bdraw(s|ings?)\b|\bdividends?\b/,
-  revenue: /\b(returns?|allowances?|discounts?|rebates?)\b/,
-  cost_of_sales: /\b(returns?|allowances?|discounts?|rebates?)\b/,
-  expense: null,
-};
-
-/** Words that say the offset belongs to the other side of the income statement, such as a purchase discount. */
-const crossedWords: Partial<Record<AccountType, RegExp>> = {
-  revenue: /\bpurchases?\b/,
-  cost_of_sales: /\bsales (returns?|allowances?|discounts?|rebates?)\b/,
+const starterAccounts: Record<string, { name: string; side: 'debit' | 'credit' }> = {
+  1510: { name: 'Accumulated Amortization - Furniture & Fixtures', side: 'credit' },
+  1530: { name: 'Accumulated Amortization - Computer Equipment', side: 'credit' },
+  1610: { name: 'Accumulated Amortization - Leasehold Improvements', side: 'credit' },
+  2110: { name: 'HST/GST Paid (Input Tax Credits)', side: 'debit' },
+  3200: { name: "Owner's Drawings / Dividends", side: 'debit' },
+  4100: { name: 'Sales Returns & Allowances', side: 'debit' },
+  4200: { name: 'Sales Discounts', side: 'debit' },
+  5050: { name: 'Purchase Returns & Discounts', side: 'credit' },
+  6220: { name: 'Amortization', side: 'debit' },
 };
 
 /**
- * The side on which the account grows: its type's, or the other for an account that offsets its type. None where its
- * name speaks of an offset of another type, such as an expense called Drawings, since it could be either.
+ * Words that could mark an account as one that offsets its type, or another's, and so grows on the other side. Words
+ * can't tell for sure (Discounts Earned is income, Sales Discounts take from it), so an account of the user's whose
+ * name carries one gets no side at all: a hint the wrong way round would have the line entered backwards.
  */
-export function growingSide(account: Pick<Account, 'name' | 'type'>): 'debit' | 'credit' | null {
-  const name = account.name.toLowerCase();
-  const typeSide = runsOnDebitSide(account.type) ? 'debit' : 'credit';
-  const otherSide = typeSide === 'debit' ? 'credit' : 'debit';
-  if (crossedWords[account.type]?.test(name)) return null;
-  if (offsetWords[account.type]?.test(name)) return otherSide;
-  // Returns and discounts can be an expense's own, and what is payable or receivable is the type it says; the rest of
-  // the words belong to their own type.
-  const offsetOfAnother =
-    !/\b(payable|receivable)\b/.test(name) &&
-    (['asset', 'liability', 'equity'] as const).some((type) => type !== account.type && offsetWords[type]?.test(name));
-  return offsetOfAnother ? null : typeSide;
+const offsetWords = new RegExp(
+  `\\b(${[
+    'accum',
+    'accumulated',
+    'amorti[sz]ation',
+    'depreciation',
+    'depletion',
+    'allowances?',
+    'provisions?',
+    'reserves?',
+    'doubtful',
+    'bad debts?',
+    'impairments?',
+    'write[- ]?(offs?|downs?)',
+    'contra',
+    'less',
+    'input tax',
+    'itcs?',
+    'paid',
+    'draws?',
+    'drawings?',
+    'withdrawals?',
+    'dividends?',
+    'distributions?',
+    'treasury',
+    'returns?',
+    'discounts?',
+    'rebates?',
+    'refunds?',
+    'credits',
+    'markdowns?',
+    'recover(y|ies|ed)',
+    'reimburse(d|ments?)?',
+  ].join('|')})\\b`,
+);
+
+/**
+ * The side on which the account grows, where it is known for sure: a starter account's from the chart, any other's
+ * from its type while its name carries no word that could mark it as an offset. None otherwise.
+ */
+export function growingSide(account: Pick<Account, 'number' | 'name' | 'type'>): 'debit' | 'credit' | null {
+  const starter = starterAccounts[account.number];
+  if (starter?.name === account.name) return starter.side;
+  if (offsetWords.test(account.name.toLowerCase())) return null;
+  return runsOnDebitSide(account.type) ? 'debit' : 'credit';
 }
 
 export function accountLabel(account: { number: string; name: string }): string {

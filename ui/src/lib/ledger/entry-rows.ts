@@ -49,7 +49,7 @@ export function totals(rows: EntryRow[]): Record<Side, number> & { balanced: boo
  * What a debit or a credit does to the account, for someone who doesn't think in debits and credits. Nothing where
  * the side it grows on isn't known, since a hint the wrong way round would have the line entered backwards.
  */
-export function sideHint(account: Pick<Account, 'name' | 'type'>, side: Side): string | undefined {
+export function sideHint(account: Pick<Account, 'number' | 'name' | 'type'>, side: Side): string | undefined {
   const growing = growingSide(account);
   if (!growing) return undefined;
   const adds = growing === side;

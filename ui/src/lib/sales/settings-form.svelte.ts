@@ -7,7 +7,7 @@ import { activeAccounts } from '$lib/ledger/accounts';
 import { query } from '$lib/query.svelte';
 import { requireWholeNumber } from '$lib/text';
 
-function fieldsOf({ stripeKeyHint, stripeTestMode, nextNumber, ...editable }: InvoiceSettings) {
+function fieldsOf({ stripeKeyHint, stripeTestMode, notes, nextNumber, ...editable }: InvoiceSettings) {
   return { ...editable, nextNumber: String(nextNumber) };
 }
 
@@ -43,7 +43,7 @@ export function settingsForm(loaded: InvoiceSettings) {
     connect(key: string) {
       return change(
         form.stripeCard,
-        'Connected. New invoices will get a payment link when they are posted.',
+        ({ notes }) => ['Connected. New invoices will get a payment link when they are posted.', ...notes].join(' '),
         async () => {
           const settings = await salesApi.setStripeKey(key);
           // Connecting may have added Stripe Clearing.
@@ -58,11 +58,16 @@ export function settingsForm(loaded: InvoiceSettings) {
     },
   });
 
-  async function change(card: { notice: string }, notice: string, command: () => Promise<InvoiceSettings>) {
+  /** The notice is said once the command has answered, and may tell what its answer says. */
+  async function change(
+    card: { notice: string },
+    notice: string | ((settings: InvoiceSettings) => string),
+    command: () => Promise<InvoiceSettings>,
+  ) {
     card.notice = '';
     form.stored = await command();
     form.fields = fieldsOf(form.stored);
-    card.notice = notice;
+    card.notice = typeof notice === 'string' ? notice : notice(form.stored);
   }
 
   return form;

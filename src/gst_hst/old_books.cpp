@@ -1,0 +1,59 @@
+#include "gst_hst/old_books.h"
+
+#include "ledger/accounts.h"
+
+namespace quorin::gst_hst {
+
+OldBooks old_books(db::Connection& books) {
+    OldBooks old;
+    const auto quickbooks_cut_off =
+        books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries WHERE source = 'quickbooks'");
+    const auto wave_last_day = books.one<std::optional<Date>>(
+        "SELECT max(e.date) FROM wave_imports w JOIN journal_entries e ON e.id = w.journal_entry_id");
+    if (quickbooks_cut_off && (!wave_last_day || *quickbooks_cut_off >= *wave_last_day)) {
+        old.program = "QuickBooks";
+        old.last_day = quickbooks_cut_off;
+        old.balances_as_of = quickbooks_cut_off;
+    } else if (wave_last_day) {
+        old.program = "Wave";
+        old.last_day = wave_last_day;
+    } else if (const auto first = books.one<std::optional<Date>>("SELECT min(date) FROM journal_entries")) {
+        old.last_day = first->plus_days(-1);
+    }
+
+    // Wave's history holds its own payments to the CRA, and the returns filed there move its tax, as filing does.
+    const auto payable = ledger::account_id_by_number(books, ledger::account_number::gst_hst_payable);
+    old.owed_cents = books.one<Cents>(fmt::format(R"(
+        SELECT COALESCE(SUM(l.credit_cents - l.debit_cents), 0)
+        FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id
+        WHERE l.account_id = ?1
+          AND (e.source IN {}
+               OR e.id IN (SELECT journal_entry_id FROM wave_imports)
+               OR e.id IN (SELECT journal_entry_id FROM gst_hst_returns
+                           WHERE filed_elsewhere AND voided_at IS NULL AND journal_entry_id IS NOT NULL)))",
+                                                  opening_sources),
+                                      payable);
+    old.paid_cents = books.one<Cents>(
+        "SELECT COALESCE(SUM(amount_cents), 0) FROM gst_hst_payments WHERE brought_in AND voided_at IS NULL");
+    return old;
+}
+
+bool kept_elsewhere(db::Connection& books, const OldBooks& old, reports::Period period) {
+    if (!old.last_day || period.from > *old.last_day) {
+        return false;
+    }
+    if (period.to <= *old.last_day) {
+        return true;
+    }
+    // Wave's export ends with its last transaction, which may fall short of the end of the period it was filed for.
+    return old.program == "Wave" && !books.exists(fmt::format(R"(
+        SELECT 1 FROM journal_entries
+        WHERE date BETWEEN ?1 AND ?2
+          AND source NOT IN {}
+          AND source NOT IN ('gst_hst_return', 'gst_hst_return_void', 'gst_hst_payment', 'gst_hst_payment_void')
+          AND id NOT IN (SELECT journal_entry_id FROM wave_imports))",
+                                                              opening_sources),
+                                                  period.from, period.to);
+}
+
+} // namespace quorin::gst_hst
