@@ -425,3 +425,37 @@ test.for([
   }
   expect(seen).toEqual(order.map((box) => `${box}, line 1`));
 });
+
+test.for([
+  { route: '/sales/invoices/new', modules: ['sales', 'sales_tax'] },
+  { route: '/journal/new', modules: [] },
+])('digits Tabbed into $route line account choose only a whole number', async ({ route, modules }, { window }) => {
+  await window.openCompany(modules);
+  await window.resize(1000, 640);
+  await window.goto(route);
+  await window.waitForText('Add line');
+  for (let presses = 0; (await focused(window)).label !== 'Account, line 1'; presses++) {
+    expect(presses).toBeLessThan(20);
+    await window.press('Tab');
+  }
+  const picker = () =>
+    window.evaluate<{ label: string; value: string; listed: string[]; chosen: number }>(`
+      const box = document.activeElement;
+      const list = document.getElementById(box.getAttribute('aria-controls'));
+      const options = list && !list.hidden ? [...list.querySelectorAll('[role=option]')] : [];
+      return { label: box.getAttribute('aria-label'), value: box.value,
+        listed: options.map((option) => option.textContent.trim().slice(0, 4)),
+        chosen: options.filter((option) => option.getAttribute('aria-selected') === 'true').length };`);
+  // The start of numbers: the cursor stays, and the list shows what it would take.
+  await window.type('10');
+  await window.press('Tab');
+  await expect.poll(picker).toEqual({ label: 'Account, line 1', value: '10', listed: ['1000', '1010'], chosen: 0 });
+  await window.press('Return');
+  await expect.poll(() => window.shown('Account, line 1')).toBe('1000 · Cash on Hand');
+  // A whole number is taken on the way through.
+  await window.press('ctrl+a');
+  await window.type('5000');
+  await window.press('Tab');
+  await expect.poll(() => focused(window)).toMatchObject({ label: 'Description, line 1' });
+  expect(await window.shown('Account, line 1')).toBe('5000 · Purchases');
+});

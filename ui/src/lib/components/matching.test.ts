@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { holds, matchingOption } from './matching';
+import { holds, matchingOption, wholeNumber } from './matching';
 
 const account = (code: string, name: string) => ({ code, label: `${code} · ${name}` });
 const accounts = [
@@ -45,5 +45,21 @@ describe('what typing into a picker marks', () => {
     expect(listed('600')).toEqual(['6000']);
     expect(listed('1')).toEqual(['1010', '1520', '1600']);
     expect(listed('equip')).toEqual(['1520']);
+  });
+
+  it.each([
+    ['6100', 4],
+    [' 1600 ', 2],
+    ['61', -1],
+    ['1', -1],
+    ['6400', undefined],
+    ['rent', undefined],
+    ['', undefined],
+  ])('Tab takes %j as the whole number of option %s', (typed, index) => {
+    expect(wholeNumber(accounts, typed)).toBe(index);
+  });
+
+  it('takes no number that two options share', () => {
+    expect(wholeNumber([...accounts, account('6100', 'Rent, again')], '6100')).toBe(-1);
   });
 });

@@ -51,3 +51,15 @@ export function matchingOption(options: (Matchable | null)[], typed: string): nu
   });
   return best;
 }
+
+/**
+ * For digits typed into a picker of numbered options that some number starts with, the one option whose whole number
+ * they are, or -1 when they are only the start of numbers ("10" with 1000 and 1010, or two options numbered alike).
+ * Undefined for any other text, or for digits that no number starts with.
+ */
+export function wholeNumber(options: (Matchable | null)[], typed: string): number | undefined {
+  const wanted = typed.trim();
+  if (!/^\d+$/.test(wanted) || !options.some((option) => option?.code?.startsWith(wanted))) return undefined;
+  const whole = options.flatMap((option, index) => (option?.code === wanted ? [index] : []));
+  return whole.length === 1 ? whole[0] : -1;
+}
