@@ -68,7 +68,7 @@ void add_bills(QuickBooksPreview& preview, const reports::ReportRows<BillRow>& r
     if (unpaid != payables && !preview.plan.opening_lines.empty()) {
         preview.notes.push_back(fmt::format("The unpaid bills add up to {}, but Accounts Payable in the trial balance "
                                             "is {}. Check both reports are as of the same date.",
-                                            format_dollars(unpaid), format_dollars(payables)));
+                                            money::format_dollars(unpaid), money::format_dollars(payables)));
     }
 }
 
@@ -94,13 +94,13 @@ void note_uncovered_balances(QuickBooksPreview& preview, db::Connection& books) 
             "back. These reports don't say which customers, so it goes to Opening Balance Equity. Enter each "
             "customer's credit as a negative amount under Invoices › Opening balances, which moves it onto Accounts "
             "Receivable as their opening credit, to be applied or refunded from there.",
-            format_dollars(-owed)));
+            money::format_dollars(-owed)));
     } else if (owed.is_positive()) {
         preview.notes.push_back(fmt::format(
             "Accounts Receivable in the trial balance is {}, but these reports don't say which customers owe it, so "
             "it goes to Opening Balance Equity. Enter each customer's unpaid invoices under Invoices › Opening "
             "balances, which moves them onto Accounts Receivable.",
-            format_dollars(owed)));
+            money::format_dollars(owed)));
     }
     if (const auto owing = -balance_going_to(books, plan, ledger::account_number::payables);
         !owing.is_zero() && plan.bills.empty()) {
@@ -108,7 +108,7 @@ void note_uncovered_balances(QuickBooksPreview& preview, db::Connection& books) 
             "Accounts Payable in the trial balance is {}, but no unpaid bills came with it, so it goes to Opening "
             "Balance Equity. Add the Unpaid Bills report, or enter each vendor's unpaid bills under Bills › Opening "
             "balances, which moves them onto Accounts Payable.",
-            format_dollars(owing)));
+            money::format_dollars(owing)));
     }
 }
 

@@ -5,9 +5,6 @@
 
 namespace quorin::quickbooks {
 
-/// "-$1,234.56"
-std::string format_dollars(Cents amount);
-
 /// Runs the work for one row of an import, and puts "Vendor Acme: " or the like before its failure.
 template <class Work, class... Values>
 decltype(auto) concerning(Work&& work, fmt::format_string<Values...> subject, Values&&... values) {

@@ -114,7 +114,7 @@ void note_contacts(WavePreview& preview, db::Connection& books, bool is_first_im
         preview.notes.push_back(
             fmt::format("{} has a credit of {} in Wave. It comes in as an opening credit of theirs, "
                         "to be applied or refunded from there.",
-                        credit->name, quickbooks::format_dollars(-credit->amount_cents)));
+                        credit->name, money::format_dollars(-credit->amount_cents)));
     }
 }
 
@@ -130,13 +130,13 @@ void note_unnamed(WavePreview& preview, const std::vector<UnnamedLine>& lines, s
     std::vector<std::string> listed;
     for (const auto& line : lines | std::views::take(most_listed)) {
         listed.push_back(
-            fmt::format("{} \"{}\" ({})", line.date, line.description, quickbooks::format_dollars(line.amount_cents)));
+            fmt::format("{} \"{}\" ({})", line.date, line.description, money::format_dollars(line.amount_cents)));
     }
     const auto more = lines.size() > most_listed ? fmt::format(" and {} more", lines.size() - most_listed) : "";
     preview.notes.push_back(fmt::format("{} line(s) on {} name no {}: {}{}, {} in all. It comes in as an opening "
                                         "balance of \"{}\", to be applied or credited from there like any other.",
                                         lines.size(), account, contact, fmt::join(listed, "; "), more,
-                                        quickbooks::format_dollars(found->amount_cents), nobody));
+                                        money::format_dollars(found->amount_cents), nobody));
     if (std::ranges::find(new_names, nobody) == new_names.end()) {
         new_names.emplace_back(nobody);
     }

@@ -25,8 +25,8 @@ TEST(ReportCells, AmountsAreExactAndHalvesGoToTheEvenCent) {
                              "(-92233720368547758.08)"}) {
         EXPECT_EQ(parse_amount(text), std::nullopt) << text;
     }
-    EXPECT_EQ(quickbooks::format_dollars(-5_cents), "-$0.05");
-    EXPECT_EQ(quickbooks::format_dollars(-100'000'000'00_cents), "-$100,000,000.00");
+    EXPECT_EQ(money::format_dollars(-5_cents), "-$0.05");
+    EXPECT_EQ(money::format_dollars(-100'000'000'00_cents), "-$100,000,000.00");
 }
 
 TEST(ReportCells, DatesAreReadInEachForm) {
