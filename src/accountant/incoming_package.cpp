@@ -1,6 +1,7 @@
 #include "accountant/incoming_package.h"
 
 #include "accountant/package.h"
+#include "backups/arriving_books.h"
 #include "companies/copy_mode.h"
 #include "companies/files.h"
 #include "db/company_file.h"
@@ -15,6 +16,14 @@ using Access = db::Connection::Access;
 
 /// No package that we write holds more.
 constexpr std::uint64_t largest_copy = std::uint64_t{4} << 30;
+
+/// Deflate packs no books of ours into less than a seventeenth, even 100,000 entries that all have the same long memo,
+/// and new books, whose pages are all but empty, into less than a thirty-fourth of their 430 KiB; it packs zeros into
+/// a thousandth, and one page repeated into a 670th. What a package's copy may unpack to leaves room for four times
+/// the tightest that books have been seen to pack, beyond the size of new books ten times over.
+constexpr std::uint64_t most_unpacked(std::uint64_t packed_size) {
+    return (std::uint64_t{4} << 20) + 64 * packed_size;
+}
 
 constexpr std::string_view foreign_package =
     "That file isn't a package of books from Quorin Accounting. Ask your client to send it again.";
@@ -59,22 +68,14 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
         if (copy == members.end() || std::ranges::count_if(members, is_copy) > 1) {
             refuse_as_foreign();
         }
-        // Nothing is written until the copy's own header says that it is as large as the archive says, so that a copy
-        // that would unpack without end is refused before it fills the disk.
-        std::string header;
-        archive.stream(*copy, largest_copy, [&](std::string_view block) {
-            if (header.size() < backups::header_size) {
-                header += block;
-                if (header.size() < backups::header_size && header.size() < copy->size) {
-                    return;
-                }
-                if (backups::declared_size(header) != copy->size) {
-                    refuse_as_foreign();
-                }
-                block = header;
-            }
-            incoming.append(block);
-        });
+        // A copy that would unpack without end is refused before it fills the disk: at once when it is packed tighter
+        // than books can be, else at its first page that no books hold.
+        if (copy->size > most_unpacked(copy->packed_size)) {
+            refuse_as_foreign();
+        }
+        backups::ArrivingBooks arriving{incoming, copy->size, foreign_package};
+        archive.stream(*copy, largest_copy, [&](std::string_view block) { arriving.append(block); });
+        arriving.finish();
     } catch (const AppError& error) {
         // Only the system's errors have a number, and a full disk here is no fault of the package.
         if (error.code() != 0) {

@@ -17,26 +17,35 @@ void vacuum_into(db::Connection& books, const Path& path) {
     db::Connection{path, Access::read_write}.execute("PRAGMA journal_mode = DELETE");
 }
 
-std::optional<std::uint64_t> declared_size(std::string_view header) {
+std::uint64_t header_field(std::string_view header, std::size_t at) {
+    std::uint64_t value = 0;
+    for (std::size_t index = at; index < at + 4; ++index) {
+        value = value << 8 | static_cast<unsigned char>(header[index]);
+    }
+    return value;
+}
+
+std::optional<std::uint64_t> page_size_of(std::string_view header) {
     constexpr std::string_view magic{"SQLite format 3\0", 16};
     if (header.size() < header_size || !header.starts_with(magic)) {
         return std::nullopt;
     }
-    const auto byte = [&](std::size_t at) {
-        return static_cast<std::uint64_t>(static_cast<unsigned char>(header[at]));
-    };
-    const auto four_bytes = [&](std::size_t at) {
-        return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
-    };
     // A page of 65,536 bytes is written as 1.
-    const auto page_size = byte(16) << 8 | byte(17);
-    const auto page_bytes = page_size == 1 ? 65536 : page_size;
-    const bool is_power_of_two = page_bytes >= 512 && page_bytes <= 65536 && (page_bytes & (page_bytes - 1)) == 0;
-    // The count of pages holds only where the file was last changed by a SQLite that keeps it.
-    if (!is_power_of_two || four_bytes(24) != four_bytes(92) || four_bytes(28) == 0) {
+    const auto written = header_field(header, 14) & 0xffff; // the two bytes at 16
+    const auto page_size = written == 1 ? 65536 : written;
+    if (page_size < 512 || page_size > 65536 || (page_size & (page_size - 1)) != 0) {
         return std::nullopt;
     }
-    return page_bytes * four_bytes(28);
+    return page_size;
+}
+
+std::optional<std::uint64_t> declared_size(std::string_view header) {
+    const auto page_size = page_size_of(header);
+    // The count of pages holds only where the file was last changed by a SQLite that keeps it.
+    if (!page_size || header_field(header, 24) != header_field(header, 92) || header_field(header, 28) == 0) {
+        return std::nullopt;
+    }
+    return *page_size * header_field(header, 28);
 }
 
 std::string check_backup(const Path& path) {

@@ -14,6 +14,11 @@ std::string check_backup(const Path& path);
 /// The first bytes of a database file, which say how large the whole of it is.
 inline constexpr std::size_t header_size = 100;
 
+/// The big-endian number of four bytes at `at` in a database file's header.
+std::uint64_t header_field(std::string_view header, std::size_t at);
+/// The size of each page, or nothing when the header isn't one that SQLite wrote.
+std::optional<std::uint64_t> page_size_of(std::string_view header);
+
 /// The size that a database file's header gives for the whole file, or nothing when the header isn't one that SQLite
 /// wrote: the SQLite that writes our books always keeps it true, so books whose size differs aren't ours, and are
 /// refused before more of them is written out than they can hold.

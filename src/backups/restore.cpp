@@ -1,5 +1,6 @@
 #include "backups/restore.h"
 
+#include "backups/arriving_books.h"
 #include "backups/backup_file.h"
 #include "companies/files.h"
 #include "platform/target.h"
@@ -33,16 +34,17 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
         return;
     }
 
-    // A file holds what its header says and no more, unless a write was cut short in it; a longer one, such as a
-    // file of holes, would be written out in full before it was refused.
-    const auto header = platform::read_start(chosen, header_size);
+    // A file holds what its header says and no more, unless a write was cut short in it; a longer one, or one of
+    // holes, would be written out in full before it was refused.
+    std::optional<std::uint64_t> size;
     if (!platform::exists(real.native() + "-journal")) {
-        if (declared_size(header) != std::filesystem::file_size(chosen, ignored)) {
-            throw damaged_backup_error();
-        }
+        size = std::filesystem::file_size(chosen, ignored);
     }
+    ArrivingBooks arriving{incoming, size, damaged_backup_sentence,
+                           [&](std::uint64_t offset) { return platform::holds_data_at(chosen, offset); }};
     // The system's sentences name the file, or say that the disk that takes the copy is full.
-    platform::copy_contents(chosen, incoming.path());
+    platform::read_in_blocks(chosen, [&](std::string_view block) { arriving.append(block); });
+    arriving.finish();
     // A company file that wasn't closed has its latest entries in its log, or the undoing of half a write in its
     // journal.
     for (const char* suffix : {"-wal", "-journal"}) {

@@ -43,7 +43,7 @@ std::vector<ZipReader::Member> ZipReader::members() const {
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive_.get(), 0); ++index) {
         zip_stat_t entry;
         if (zip_stat_index(archive_.get(), index, 0, &entry) == 0 && entry.name != nullptr) {
-            found.push_back({entry.index, entry.name, entry.size});
+            found.push_back({entry.index, entry.name, entry.size, entry.comp_size});
         }
     }
     return found;

@@ -23,6 +23,8 @@ public:
         std::uint64_t index;
         std::string name;
         std::uint64_t size;
+        /// What the member takes in the archive, which is all of the archive that reading it may read.
+        std::uint64_t packed_size;
     };
 
     /// In archive order, without any whose directory entry can't be read.

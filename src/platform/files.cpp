@@ -199,27 +199,6 @@ std::string read_file(const Path& path) {
     return contents;
 }
 
-std::string read_start(const Path& path, std::size_t size) {
-    const auto file = open_to_read(path);
-    std::string start(size, '\0');
-    std::size_t read_so_far = 0;
-    while (read_so_far < size) {
-        const auto count = read(file->get(), start.data() + read_so_far, size - read_so_far);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            throw unreadable(path, errno);
-        }
-        if (count == 0) {
-            break;
-        }
-        read_so_far += static_cast<std::size_t>(count);
-    }
-    start.resize(read_so_far);
-    return start;
-}
-
 std::string read_file(const Path& path, std::size_t size_limit) {
     std::string contents;
     read_chosen(*open_to_read(path), path, [&](std::string_view block) {
@@ -235,6 +214,20 @@ void replace_file(const Path& path, std::string_view contents) {
     PendingFile file{path};
     file.append(contents);
     file.commit();
+}
+
+void read_in_blocks(const Path& path, const std::function<void(std::string_view)>& take) {
+    read_chosen(*open_to_read(path), path, take);
+}
+
+bool holds_data_at(const Path& path, std::uint64_t offset) {
+    const auto file = open_to_read(path);
+    const auto data = lseek(file->get(), static_cast<off_t>(offset), SEEK_DATA);
+    // Past the last data there is no more of it; a file system without holes refuses to look.
+    if (data < 0) {
+        return errno != ENXIO;
+    }
+    return static_cast<std::uint64_t>(data) == offset;
 }
 
 void copy_contents(const Path& from, const Path& to) {

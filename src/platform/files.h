@@ -5,6 +5,7 @@
 #include "platform/descriptor.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +43,13 @@ void require_readable(const Path& path);
 std::string read_file(const Path& path);
 /// For a file that came from elsewhere: it must be a regular file, and no larger than the limit.
 std::string read_file(const Path& path, std::size_t size_limit);
-/// At most the first `size` bytes of a file that the user chose, refused as `require_readable` refuses.
-std::string read_start(const Path& path, std::size_t size);
 /// Replaces the file with these contents, or leaves it as it was.
 void replace_file(const Path& path, std::string_view contents);
+/// Hands a file that the user chose to `take` a block at a time, refused as `require_readable` refuses.
+void read_in_blocks(const Path& path, const std::function<void(std::string_view)>& take);
+/// Whether the file has bytes written at the offset, rather than a hole that reads as zeros. A file system that can't
+/// say has them everywhere.
+bool holds_data_at(const Path& path, std::uint64_t offset);
 /// Writes over `to`, which stays private whatever the permissions of `from`. Only a regular file is copied.
 void copy_contents(const Path& from, const Path& to);
 /// For cleaning up, where a failure would only hide the error that matters.

@@ -1,12 +1,14 @@
 #include "backups/backups.h"
 #include "demo/demo.h"
-#include "formats/zip_writer.h"
 #include "ledger/accounts.h"
 #include "ledger/journal.h"
 #include "support/books_test.h"
+#include "support/forged_books.h"
 #include "support/full_disk.h"
 #include "support/old_company_file.h"
 #include "support/unprivileged_drive.h"
+
+#include <fstream>
 
 namespace quorin::test {
 namespace {
@@ -277,42 +279,66 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
 }
 
 // A 1 MB package of a 1 GiB copy wrote out the whole of it into the companies folder before refusing it, as did a
-// backup of holes. What the books' own header says they hold is all that is written, and a larger file is refused
-// before any of it is, in little memory. The driver may write no file larger than a megabyte, so a refusal for want
+// backup of holes, and so did forged books whose header says as much as they unpack to. Such books are refused before
+// any of their size is written, in little memory: at once when they are packed tighter than books can be, else at the
+// first page that books don't leave empty. The driver may write no file larger than a megabyte, so a refusal for want
 // of room would show that it tried.
 TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     const UnprivilegedDrive drive;
     const auto& home = drive.home();
     const auto companies = home / ".local/share/ca.quorin.accounting/companies";
     drive.replies({create_company_request("Acme Ltd.")});
-    const auto books = companies / "acme-ltd.sqlite";
+    const auto real = home / "real";
+    db::Connection{companies / "acme-ltd.sqlite", Access::read_only}.execute("VACUUM INTO ?1", real.native());
     constexpr std::uintmax_t far_more = std::uintmax_t{256} << 20;
 
-    // Holes, and the books themselves followed by holes, each of 256 MiB.
+    // Holes, and the books themselves followed by holes, each of 256 MiB: their headers say otherwise.
     const auto holes = home / "holes";
     platform::replace_file(holes, "");
     std::filesystem::resize_file(holes, far_more);
     const auto padded = home / "padded";
-    db::Connection{books, Access::read_only}.execute("VACUUM INTO ?1", padded.native());
+    std::filesystem::copy_file(real, padded);
     std::filesystem::resize_file(padded, far_more);
-    const auto package_of = [&](const Path& copy, const char* name) {
-        formats::ZipWriter archive;
-        archive.add_file("Acme.quorincopy", copy);
-        platform::replace_file(home / name, "");
-        archive.finish_into(home / name);
-        UnprivilegedDrive::hand_over(home / name);
-        return (home / name).native();
+    // Forged, each header saying what the file holds: zeros; one page again and again; zeros that pack no tighter
+    // than books may; and zeros whose header counts them as free pages.
+    const auto forged = [&](const char* name, std::uintmax_t size, Filling filling) {
+        forge_books(real, home / name, size, filling);
+        return home / name;
     };
-    for (const auto& file : {holes, padded}) {
+    const auto zeros = forged("zeros", far_more, Filling::zeros);
+    const auto repeated = forged("repeated", far_more, Filling::repeated_page);
+    const auto few_zeros = forged("few-zeros", std::uintmax_t{3} << 20, Filling::zeros);
+    const auto all_free = forged("all-free", far_more, Filling::zeros);
+    {
+        const auto free_pages = (far_more >> 12) - 1;
+        std::string count;
+        for (int byte = 0; byte < 4; ++byte) {
+            count += static_cast<char>(free_pages >> (24 - 8 * byte));
+        }
+        std::fstream file{all_free, std::ios::in | std::ios::out | std::ios::binary};
+        file.seekp(36);
+        file.write(count.data(), 4);
+    }
+    const auto package = [&](const Path& copy) {
+        auto archive = copy;
+        archive += ".zip";
+        package_of(copy, archive);
+        UnprivilegedDrive::hand_over(archive);
+        return archive.native();
+    };
+    for (const auto& file : {holes, padded, zeros, few_zeros, all_free}) {
         UnprivilegedDrive::hand_over(file);
     }
+    constexpr const char* not_a_package = "That file isn't a package of books from Quorin Accounting.";
+    constexpr const char* not_a_backup = "That file isn't a Quorin Accounting backup, or it's damaged.";
     const std::pair<std::string, std::string> cases[] = {
-        {package_of(holes, "holes.zip"), "That file isn't a package of books from Quorin Accounting."},
-        {package_of(padded, "padded.zip"), "That file isn't a package of books from Quorin Accounting."},
-        {holes.native(), "That file isn't a Quorin Accounting backup, or it's damaged."},
-        {padded.native(), "That file isn't a Quorin Accounting backup, or it's damaged."},
+        {package(holes), not_a_package},    {package(padded), not_a_package},    {package(zeros), not_a_package},
+        {package(repeated), not_a_package}, {package(few_zeros), not_a_package}, {package(all_free), not_a_package},
+        {holes.native(), not_a_backup},     {padded.native(), not_a_backup},     {zeros.native(), not_a_backup},
+        {all_free.native(), not_a_backup},
     };
     EXPECT_LT(std::filesystem::file_size(cases[0].first), 4U << 20);
+    EXPECT_LT(std::filesystem::file_size(cases[3].first), 4U << 20);
     const auto before = names_in(companies);
     for (const auto& [path, sentence] : cases) {
         const bool is_package = path.ends_with(".zip");
@@ -330,6 +356,20 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
 #endif
         EXPECT_EQ(names_in(companies), before);
     }
+
+    // Books that deleting left with more free pages than twice those in use, each zeroed, are a file as large as it
+    // says, and are taken.
+    const auto spacious = home / "spacious";
+    std::filesystem::copy_file(real, spacious);
+    db::Connection{spacious, Access::read_write}.execute_script(
+        "PRAGMA secure_delete = ON; CREATE TABLE scratch (data BLOB); INSERT INTO scratch VALUES (zeroblob(1500000)); "
+        "DROP TABLE scratch");
+    db::Connection counted{spacious, Access::read_only};
+    const auto free_pages = counted.one<std::int64_t>("PRAGMA freelist_count");
+    ASSERT_GT(free_pages, 2 * (counted.one<std::int64_t>("PRAGMA page_count") - free_pages));
+    UnprivilegedDrive::hand_over(spacious);
+    const auto taken = drive.replies({request_text("inspect_backup", {{"path", spacious.native()}})});
+    EXPECT_THAT(taken.at(0), HasSubstr(R"("name":"Acme Ltd.")"));
 }
 
 // Such a file may also be put into the companies folder by hand.

@@ -1,0 +1,56 @@
+#include "support/forged_books.h"
+
+#include "formats/zip_writer.h"
+
+#include <fstream>
+#include <random>
+
+namespace quorin::test {
+
+void forge_books(const Path& books, const Path& to, std::uint64_t size, Filling filling) {
+    const auto real = platform::read_file(books);
+    const std::size_t page_size = (static_cast<unsigned char>(real[16]) << 8) | static_cast<unsigned char>(real[17]);
+    auto first = real.substr(0, page_size);
+    const auto pages = size / page_size;
+    for (int byte = 0; byte < 4; ++byte) {
+        first[28 + byte] = static_cast<char>(pages >> (24 - 8 * byte));
+    }
+    std::ofstream out{to, std::ios::binary | std::ios::trunc};
+    out.write(first.data(), static_cast<std::streamsize>(first.size()));
+    if (filling == Filling::repeated_page) {
+        std::string block;
+        while (block.size() < (std::size_t{1} << 20)) {
+            block += real.substr(page_size, page_size);
+        }
+        for (std::uint64_t written = page_size; written < pages * page_size; written += block.size()) {
+            const auto count = std::min<std::uint64_t>(block.size(), pages * page_size - written);
+            out.write(block.data(), static_cast<std::streamsize>(count));
+        }
+    }
+    out.close();
+    std::filesystem::resize_file(to, pages * page_size);
+}
+
+void package_of(const Path& copy, const Path& to, std::uint64_t size) {
+    const auto write = [&](std::string padding) {
+        formats::ZipWriter archive;
+        archive.add_file("Acme.quorincopy", copy);
+        if (!padding.empty()) {
+            archive.add("Read me.txt", std::move(padding));
+        }
+        platform::replace_file(to, "");
+        archive.finish_into(to);
+    };
+    write("");
+    const auto packed = std::filesystem::file_size(to);
+    if (packed < size) {
+        std::mt19937_64 random{1}; // NOLINT(cert-msc51-cpp): the same bytes every time
+        std::string padding(size - packed, '\0');
+        for (auto& byte : padding) {
+            byte = static_cast<char>(random());
+        }
+        write(std::move(padding));
+    }
+}
+
+} // namespace quorin::test

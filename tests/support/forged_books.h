@@ -1,0 +1,23 @@
+// Books forged to unpack without end: the first page of real books, whose header says that the file is far larger,
+// then pages that hold nothing of them. Each header is as SQLite would write it, so only the pages give them away.
+#pragma once
+
+#include "platform/files.h"
+
+#include <cstdint>
+
+namespace quorin::test {
+
+enum class Filling {
+    zeros,         ///< Holes, as a file of the size with nothing written after the first page.
+    repeated_page, ///< The books' second page again and again, as deflate packs into next to nothing.
+};
+
+/// Writes `size` bytes into `to`, a new file, from the books at `books`.
+void forge_books(const Path& books, const Path& to, std::uint64_t size, Filling filling);
+
+/// An archive such as an accountant's package is, holding `copy` as its books and, when it would otherwise be
+/// smaller, bytes that don't pack under another name, so that it is `size` bytes or just over.
+void package_of(const Path& copy, const Path& to, std::uint64_t size = 0);
+
+} // namespace quorin::test
