@@ -46,10 +46,14 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
     platform::read_in_blocks(chosen, [&](std::string_view block) { arriving.append(block); });
     arriving.finish();
     // A company file that wasn't closed has its latest entries in its log, or the undoing of half a write in its
-    // journal.
+    // journal. SQLite writes each of them from start to end, so one with a hole in it is no log of books.
     for (const char* suffix : {"-wal", "-journal"}) {
-        if (platform::exists(real.native() + suffix)) {
-            platform::copy_contents(real.native() + suffix, incoming.path().native() + suffix);
+        const auto side_file = real.native() + suffix;
+        if (platform::exists(side_file)) {
+            if (platform::has_holes(side_file)) {
+                throw damaged_backup_error();
+            }
+            platform::copy_contents(side_file, incoming.path().native() + suffix);
         }
     }
 }

@@ -230,6 +230,13 @@ bool holds_data_at(const Path& path, std::uint64_t offset) {
     return static_cast<std::uint64_t>(data) == offset;
 }
 
+bool has_holes(const Path& path) {
+    const auto file = open_to_read(path);
+    struct stat found{};
+    const auto hole = lseek(file->get(), 0, SEEK_HOLE);
+    return fstat(file->get(), &found) == 0 && hole >= 0 && hole < found.st_size;
+}
+
 void copy_contents(const Path& from, const Path& to) {
     const auto source = open_to_read(from);
     const int opened = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);

@@ -50,6 +50,8 @@ void read_in_blocks(const Path& path, const std::function<void(std::string_view)
 /// Whether the file has bytes written at the offset, rather than a hole that reads as zeros. A file system that can't
 /// say has them everywhere.
 bool holds_data_at(const Path& path, std::uint64_t offset);
+/// Whether any part of the file is a hole. A file system that can't say has none.
+bool has_holes(const Path& path);
 /// Writes over `to`, which stays private whatever the permissions of `from`. Only a regular file is copied.
 void copy_contents(const Path& from, const Path& to);
 /// For cleaning up, where a failure would only hide the error that matters.

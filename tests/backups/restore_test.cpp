@@ -279,10 +279,10 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
 }
 
 // A 1 MB package of a 1 GiB copy wrote out the whole of it into the companies folder before refusing it, as did a
-// backup of holes, and so did forged books whose header says as much as they unpack to. Such books are refused before
-// any of their size is written, in little memory: at once when they are packed tighter than books can be, else at the
-// first page that books don't leave empty. The driver may write no file larger than a megabyte, so a refusal for want
-// of room would show that it tried.
+// backup of holes, and so did forged books whose header says as much as they unpack to, and a log of holes beside real
+// books. Such books are refused before any of their size is written, in little memory: at once when they are packed
+// tighter than books can be, else at the first page that books don't leave empty. The driver may write no file larger
+// than a megabyte, so a refusal for want of room would show that it tried.
 TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     const UnprivilegedDrive drive;
     const auto& home = drive.home();
@@ -319,6 +319,17 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
         file.seekp(36);
         file.write(count.data(), 4);
     }
+    // Real books, with a log or a journal beside them of holes.
+    const auto with_holes_beside = [&](const char* name, const char* suffix) {
+        std::filesystem::copy_file(real, home / name);
+        const Path side_file = (home / name).native() + suffix;
+        platform::replace_file(side_file, "");
+        std::filesystem::resize_file(side_file, far_more);
+        UnprivilegedDrive::hand_over(side_file);
+        return home / name;
+    };
+    const auto logged = with_holes_beside("logged", "-wal");
+    const auto journaled = with_holes_beside("journaled", "-journal");
     const auto package = [&](const Path& copy) {
         auto archive = copy;
         archive += ".zip";
@@ -326,7 +337,7 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
         UnprivilegedDrive::hand_over(archive);
         return archive.native();
     };
-    for (const auto& file : {holes, padded, zeros, few_zeros, all_free}) {
+    for (const auto& file : {holes, padded, zeros, few_zeros, all_free, logged, journaled}) {
         UnprivilegedDrive::hand_over(file);
     }
     constexpr const char* not_a_package = "That file isn't a package of books from Quorin Accounting.";
@@ -335,7 +346,7 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
         {package(holes), not_a_package},    {package(padded), not_a_package},    {package(zeros), not_a_package},
         {package(repeated), not_a_package}, {package(few_zeros), not_a_package}, {package(all_free), not_a_package},
         {holes.native(), not_a_backup},     {padded.native(), not_a_backup},     {zeros.native(), not_a_backup},
-        {all_free.native(), not_a_backup},
+        {all_free.native(), not_a_backup},  {logged.native(), not_a_backup},     {journaled.native(), not_a_backup},
     };
     EXPECT_LT(std::filesystem::file_size(cases[0].first), 4U << 20);
     EXPECT_LT(std::filesystem::file_size(cases[3].first), 4U << 20);
