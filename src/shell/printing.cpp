@@ -9,6 +9,7 @@
 #include <gtk/gtkunixprint.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace quorin::shell {
 namespace {
@@ -83,21 +84,107 @@ std::optional<Path> printed_file(GtkPrintSettings* settings) {
     return Path{folder} / fmt::format("{}.{}", name, format != nullptr ? format : "pdf");
 }
 
+void refuse_print(GtkWindow* asking, const AppError& refusal) {
+    show_message(asking, {.text = refusal.text(), .title = "Not printed", .kind = "error", .buttons = {"OK"}});
+}
+
+/// What is left to do once WebKit has done with a print: say that it failed, or write the file it was for.
+class Print {
+public:
+    explicit Print(WebKitWebView* view) : view_(view) {}
+
+    /// GTK's Print to File writes as it goes, over the file that was there, and a disk that fills up meanwhile leaves
+    /// a file cut short in its place, with nothing said. So GTK writes into memory, and only a whole print is written
+    /// to the chosen file, beside it in the folder held open and renamed over it, as every other chosen file is.
+    /// Returns the address that GTK is to write to.
+    std::string to_file(platform::ChosenFile target) {
+        const auto& held = to_file_.emplace(std::move(target));
+        return take_string(g_filename_to_uri(held.scratch.path().c_str(), nullptr, nullptr));
+    }
+
+    void fail(const GError& error) {
+        failure_ = error.message;
+        // The system's words may name the file GTK wrote to, which the user knows by the name they chose.
+        if (to_file_) {
+            const auto& scratch = to_file_->scratch.path().native();
+            const auto& chosen = to_file_->target.path().native();
+            for (auto at = failure_->find(scratch); at != std::string::npos; at = failure_->find(scratch, at)) {
+                failure_->replace(at, scratch.size(), chosen);
+                at += chosen.size();
+            }
+        }
+    }
+
+    /// Says over the window what went wrong, if anything did.
+    void finish() {
+        try {
+            if (failure_) {
+                refuse("The print couldn't be made ({}). Try again.", text::shown_in_a_sentence(*failure_));
+            }
+            if (to_file_) {
+                platform::replace_file(to_file_->target.inside(), to_file_->scratch.contents());
+            }
+        } catch (const AppError& refusal) {
+            refuse_print(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view_))), refusal);
+        }
+        if (to_file_) {
+            forget_among_recent_files(to_file_->scratch.path());
+        }
+    }
+
+private:
+    /// GTK lists every file it prints to among the recent files that its file dialogs offer, once the print has
+    /// ended, and memory is no file of the user's.
+    static void forget_among_recent_files(const Path& file) {
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            [](gpointer address) {
+                gtk_recent_manager_remove_item(gtk_recent_manager_get_default(), static_cast<const char*>(address),
+                                               nullptr);
+                return G_SOURCE_REMOVE;
+            },
+            g_filename_to_uri(file.c_str(), nullptr, nullptr), g_free);
+    }
+
+    struct ToFile {
+        explicit ToFile(platform::ChosenFile chosen) : target(std::move(chosen)) {}
+        platform::ChosenFile target;
+        platform::MemoryFile scratch;
+    };
+
+    /// The operation keeps it.
+    WebKitWebView* view_;
+    std::optional<ToFile> to_file_;
+    std::optional<std::string> failure_;
+};
+
 /// Every print goes this way. The file it would write is checked first, and a refused print writes nothing.
 bool print_checked(WebKitWebView* view, WebKitPrintOperation* operation, GtkPrintSettings* settings,
                    GtkWindow* asking) {
+    auto print = std::make_unique<Print>(view);
     if (const auto file = printed_file(settings)) {
         try {
-            (*static_cast<const PrintedFileCheck*>(g_object_get_data(G_OBJECT(view), check_key)))(*file);
+            const auto& check = *static_cast<const PrintedFileCheck*>(g_object_get_data(G_OBJECT(view), check_key));
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, print->to_file(check(*file)).c_str());
         } catch (const AppError& refusal) {
-            show_message(asking, {.text = refusal.text(), .title = "Not printed", .kind = "error", .buttons = {"OK"}});
+            refuse_print(asking, refusal);
             return false;
         }
     }
     webkit_print_operation_set_print_settings(operation, settings);
+    connect(
+        operation, "failed", [](WebKitPrintOperation*, GError* error, Print* failed) { failed->fail(*error); },
+        print.get());
     // WebKit lets go of its operation once the signal is answered, and ours once it is made.
     g_object_ref(operation);
-    connect(operation, "finished", [](WebKitPrintOperation* done, gpointer) { g_object_unref(done); });
+    connect(
+        operation, "finished",
+        [](WebKitPrintOperation* done, Print* ended) {
+            ended->finish();
+            delete ended;
+            g_object_unref(done);
+        },
+        print.release());
     webkit_print_operation_print(operation);
     return true;
 }
