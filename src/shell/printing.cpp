@@ -95,7 +95,8 @@ public:
 
     /// GTK's Print to File writes as it goes, over the file that was there, and a disk that fills up meanwhile leaves
     /// a file cut short in its place, with nothing said. So GTK writes into memory, and only a whole print is written
-    /// to the chosen file, beside it in the folder held open and renamed over it, as every other chosen file is.
+    /// to the chosen file, beside it in the folder held open and renamed over it, as every other chosen file is. The
+    /// file beside it is made at once, so that a folder that can't take it is refused before anything is printed.
     /// Returns the address that GTK is to write to.
     std::string to_file(platform::ChosenFile target) {
         const auto& held = to_file_.emplace(std::move(target));
@@ -122,7 +123,8 @@ public:
                 refuse("The print couldn't be made ({}). Try again.", text::shown_in_a_sentence(*failure_));
             }
             if (to_file_) {
-                platform::replace_file(to_file_->target.inside(), to_file_->scratch.contents());
+                to_file_->written.append(to_file_->scratch.contents());
+                to_file_->written.commit();
             }
         } catch (const AppError& refusal) {
             refuse_print(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view_))), refusal);
@@ -147,8 +149,9 @@ private:
     }
 
     struct ToFile {
-        explicit ToFile(platform::ChosenFile chosen) : target(std::move(chosen)) {}
+        explicit ToFile(platform::ChosenFile chosen) : target(std::move(chosen)), written(target.inside()) {}
         platform::ChosenFile target;
+        platform::PendingFile written;
         platform::MemoryFile scratch;
     };
 

@@ -134,22 +134,31 @@ test('a print to a link whose end is among the books writes nothing there', asyn
   }
 });
 
-/** What the dialog with this title says, copied from it and pasted into the page, as a user would. Closes it. */
-async function sentenceOf(window: AppWindow, desktop: Desktop, title: string): Promise<string> {
+/** Copies what the dialog with this title says, as a user would, and closes it. */
+async function copySentence(desktop: Desktop, title: string): Promise<void> {
   await desktop.focus(`^${title}$`);
   // Tab leaves the button for the sentence, and selects it.
   await desktop.run('xdotool', 'key', 'Tab', 'ctrl+c', 'Escape');
+}
+
+/** What was copied, pasted into the page. */
+async function pasted(window: AppWindow): Promise<string> {
   await window.evaluate(`const box = document.createElement('textarea');
     box.id = 'pasted';
     document.body.append(box);
     box.focus();`);
   await window.press('ctrl+v');
-  let pasted = '';
+  let text = '';
   await expect
-    .poll(async () => (pasted = await window.evaluate("return document.getElementById('pasted').value")))
+    .poll(async () => (text = await window.evaluate("return document.getElementById('pasted').value")))
     .not.toBe('');
   await window.evaluate("document.getElementById('pasted').remove()");
-  return pasted;
+  return text;
+}
+
+async function sentenceOf(window: AppWindow, desktop: Desktop, title: string): Promise<string> {
+  await copySentence(desktop, title);
+  return pasted(window);
 }
 
 /**
@@ -189,6 +198,11 @@ class SmallDisk {
     truncateSync(this.#filler, statSync(this.#filler).size - kib * 1024);
     const left = statfsSync(this.folder);
     expect(left.bavail * left.bsize).toBe(kib * 1024);
+  }
+
+  /** `ro` or `rw`. */
+  remount(access: string): void {
+    execFileSync('mount', ['-o', `remount,${access}`, this.folder]);
   }
 
   empty(): void {
@@ -238,9 +252,22 @@ test.skipIf(process.getuid?.() !== 0)(
         }
       }
 
-      // GTK's own writing can fail too, once the program may write no more than 64 KiB to a file.
+      // A disk that takes nothing is refused before anything is printed, and the dialog stays open for another choice.
       disk.empty();
       writeFileSync(target, good);
+      disk.remount('ro');
+      const dialog = await printToFile(window, desktop, target);
+      await copySentence(desktop, 'Not printed');
+      await desktop.run('xdotool', 'windowactivate', '--sync', dialog, 'key', 'Escape');
+      expect(await pasted(window)).toBe(
+        `${disk.folder} can't be written to, so nothing was saved. ` +
+          'Choose another place, or get the right to write there, then try again.',
+      );
+      disk.remount('rw');
+      expect(readdirSync(disk.folder).sort()).toEqual(['Trial Balance.pdf', 'lost+found']);
+      expect(readFileSync(target).equals(good)).toBe(true);
+
+      // GTK's own writing can fail too, once the program may write no more than 64 KiB to a file.
       const program = await desktop.run('xdotool', 'getwindowpid', await desktop.focus('^Quorin Accounting$'));
       execFileSync('prlimit', ['--pid', program, '--fsize=65536:unlimited']);
       await window.goto('/reports/trial-balance');
