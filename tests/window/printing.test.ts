@@ -7,6 +7,7 @@ import {
   openSync,
   readdirSync,
   readFileSync,
+  renameSync,
   rmSync,
   statfsSync,
   statSync,
@@ -293,3 +294,35 @@ test.skipIf(process.getuid?.() !== 0)(
     }
   },
 );
+
+test('a print whose folder is swapped for a link to the books meanwhile lands in the folder that was chosen', async ({
+  desktop,
+}) => {
+  const window = new AppWindow(desktop);
+  await window.open(undefined, { printDialog: true });
+  await window.openCompany();
+  const app = path.join(desktop.home, '.local/share/ca.quorin.accounting');
+  const chosen = path.join(desktop.home, 'Reports');
+  const moved = path.join(desktop.home, 'Reports, moved');
+  mkdirSync(chosen);
+  const before = filesIn(app);
+
+  await window.goto('/reports/trial-balance');
+  const program = Number(await desktop.run('xdotool', 'getwindowpid', await desktop.focus('^Quorin Accounting$')));
+  await printToFile(window, desktop, path.join(chosen, 'Trial Balance.pdf'));
+  // While the print is being made the program is held still, and the folder is moved and a link takes its name.
+  await expect.poll(() => readdirSync(chosen).some((name) => name.endsWith('.partial')), { interval: 1 }).toBe(true);
+  process.kill(program, 'SIGSTOP');
+  try {
+    renameSync(chosen, moved);
+    symlinkSync(path.join(app, 'companies'), chosen);
+    expect(readdirSync(moved)).not.toContain('Trial Balance.pdf');
+  } finally {
+    process.kill(program, 'SIGCONT');
+  }
+
+  const printed = path.join(moved, 'Trial Balance.pdf');
+  await expect.poll(() => existsSync(printed) && isWholePdf(printed)).toBe(true);
+  expect(filesIn(app)).toEqual(before);
+  expect(readdirSync(moved)).toEqual(['Trial Balance.pdf']);
+});
