@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace quorin::shell {
 namespace {
@@ -135,17 +136,26 @@ public:
     }
 
 private:
-    /// GTK lists every file it prints to among the recent files that its file dialogs offer, once the print has
-    /// ended, and memory is no file of the user's.
+    /// GTK lists every file it prints to among the recent files that its file dialogs offer, once it has looked the
+    /// file up, which may be before or after the print is said to have ended; and memory is no file of the user's.
     static void forget_among_recent_files(const Path& file) {
-        g_idle_add_full(
-            G_PRIORITY_DEFAULT_IDLE,
-            [](gpointer address) {
-                gtk_recent_manager_remove_item(gtk_recent_manager_get_default(), static_cast<const char*>(address),
-                                               nullptr);
-                return G_SOURCE_REMOVE;
-            },
-            g_filename_to_uri(file.c_str(), nullptr, nullptr), g_free);
+        static auto* const waiting = [] {
+            auto* addresses = new std::set<std::string>;
+            connect(
+                gtk_recent_manager_get_default(), "changed",
+                [](GtkRecentManager*, std::set<std::string>* listed) { forget_listed(*listed); }, addresses);
+            return addresses;
+        }();
+        waiting->insert(take_string(g_filename_to_uri(file.c_str(), nullptr, nullptr)));
+        forget_listed(*waiting);
+    }
+
+    static void forget_listed(std::set<std::string>& addresses) {
+        auto* recent = gtk_recent_manager_get_default();
+        std::erase_if(addresses, [recent](const std::string& address) {
+            return gtk_recent_manager_has_item(recent, address.c_str()) == TRUE &&
+                   gtk_recent_manager_remove_item(recent, address.c_str(), nullptr) == TRUE;
+        });
     }
 
     struct ToFile {
