@@ -4,6 +4,7 @@
 #include "platform/target.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -160,6 +161,22 @@ bool is_file(const Path& path) {
 
 bool is_folder(const Path& path) {
     return fs::is_directory(status_of(path));
+}
+
+MemoryFile::MemoryFile()
+    : file_(memfd_create("quorin", MFD_CLOEXEC)), path_(fmt::format("/proc/self/fd/{}", file_.get())) {}
+
+std::string MemoryFile::contents() const {
+    std::string contents;
+    for (;;) {
+        std::array<char, 65536> block{};
+        const auto size = pread(file_.get(), block.data(), block.size(), static_cast<off_t>(contents.size()));
+        if (size <= 0) {
+            check(size);
+            return contents;
+        }
+        contents.append(block.data(), static_cast<std::size_t>(size));
+    }
 }
 
 namespace {

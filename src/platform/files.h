@@ -109,4 +109,20 @@ private:
     Path path_;
 };
 
+/// A file that is held in memory alone, for a library that writes only to a path: nothing it writes there reaches a
+/// disk, so what it made can be looked at whole and then written where it belongs, or dropped.
+class MemoryFile {
+public:
+    MemoryFile();
+
+    /// Leads to the file while it lives.
+    const Path& path() const { return path_; }
+    /// All that has been written to it.
+    std::string contents() const;
+
+private:
+    Descriptor file_;
+    Path path_;
+};
+
 } // namespace quorin::platform

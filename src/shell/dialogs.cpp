@@ -100,6 +100,15 @@ std::string show_message(GtkWindow* parent, const Message& message) {
     const auto& [ok, cancel, cancel_by_default] = message.buttons;
     auto* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", message.text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), message.title.c_str());
+    // The sentence can be selected and copied, to pass on or look up, as the user would from the page.
+    GList* parts =
+        gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))));
+    for (GList* part = parts; part != nullptr; part = part->next) {
+        if (GTK_IS_LABEL(part->data)) {
+            gtk_label_set_selectable(GTK_LABEL(part->data), TRUE);
+        }
+    }
+    g_list_free(parts);
     GtkWidget* cancel_button =
         cancel ? gtk_dialog_add_button(GTK_DIALOG(dialog), cancel->c_str(), GTK_RESPONSE_CANCEL) : nullptr;
     GtkWidget* ok_button = gtk_dialog_add_button(GTK_DIALOG(dialog), ok.c_str(), GTK_RESPONSE_OK);

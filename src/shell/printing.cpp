@@ -9,6 +9,8 @@
 #include <gtk/gtkunixprint.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 
 namespace quorin::shell {
 namespace {
@@ -83,21 +85,119 @@ std::optional<Path> printed_file(GtkPrintSettings* settings) {
     return Path{folder} / fmt::format("{}.{}", name, format != nullptr ? format : "pdf");
 }
 
+void refuse_print(GtkWindow* asking, const AppError& refusal) {
+    show_message(asking, {.text = refusal.text(), .title = "Not printed", .kind = "error", .buttons = {"OK"}});
+}
+
+/// What is left to do once WebKit has done with a print: say that it failed, or write the file it was for.
+class Print {
+public:
+    explicit Print(WebKitWebView* view) : view_(view) {}
+
+    /// GTK's Print to File writes as it goes, over the file that was there, and a disk that fills up meanwhile leaves
+    /// a file cut short in its place, with nothing said. So GTK writes into memory, and only a whole print is written
+    /// to the chosen file, beside it in the folder held open and renamed over it, as every other chosen file is. The
+    /// file beside it is made at once, so that a folder that can't take it is refused before anything is printed.
+    /// Returns the address that GTK is to write to.
+    std::string to_file(platform::ChosenFile target) {
+        const auto& held = to_file_.emplace(std::move(target));
+        return take_string(g_filename_to_uri(held.scratch.path().c_str(), nullptr, nullptr));
+    }
+
+    void fail(const GError& error) {
+        failure_ = error.message;
+        // The system's words may name the file GTK wrote to, which the user knows by the name they chose.
+        if (to_file_) {
+            const auto& scratch = to_file_->scratch.path().native();
+            const auto& chosen = to_file_->target.path().native();
+            for (auto at = failure_->find(scratch); at != std::string::npos; at = failure_->find(scratch, at)) {
+                failure_->replace(at, scratch.size(), chosen);
+                at += chosen.size();
+            }
+        }
+    }
+
+    /// Says over the window what went wrong, if anything did.
+    void finish() {
+        try {
+            if (failure_) {
+                refuse("The print couldn't be made ({}). Try again.", text::shown_in_a_sentence(*failure_));
+            }
+            if (to_file_) {
+                to_file_->written.append(to_file_->scratch.contents());
+                to_file_->written.commit();
+            }
+        } catch (const AppError& refusal) {
+            refuse_print(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view_))), refusal);
+        }
+        if (to_file_) {
+            forget_among_recent_files(to_file_->scratch.path());
+        }
+    }
+
+private:
+    /// GTK lists every file it prints to among the recent files that its file dialogs offer, once it has looked the
+    /// file up, which may be before or after the print is said to have ended; and memory is no file of the user's.
+    static void forget_among_recent_files(const Path& file) {
+        static auto* const waiting = [] {
+            auto* addresses = new std::set<std::string>;
+            connect(
+                gtk_recent_manager_get_default(), "changed",
+                [](GtkRecentManager*, std::set<std::string>* listed) { forget_listed(*listed); }, addresses);
+            return addresses;
+        }();
+        waiting->insert(take_string(g_filename_to_uri(file.c_str(), nullptr, nullptr)));
+        forget_listed(*waiting);
+    }
+
+    static void forget_listed(std::set<std::string>& addresses) {
+        auto* recent = gtk_recent_manager_get_default();
+        std::erase_if(addresses, [recent](const std::string& address) {
+            return gtk_recent_manager_has_item(recent, address.c_str()) == TRUE &&
+                   gtk_recent_manager_remove_item(recent, address.c_str(), nullptr) == TRUE;
+        });
+    }
+
+    struct ToFile {
+        explicit ToFile(platform::ChosenFile chosen) : target(std::move(chosen)), written(target.inside()) {}
+        platform::ChosenFile target;
+        platform::PendingFile written;
+        platform::MemoryFile scratch;
+    };
+
+    /// The operation keeps it.
+    WebKitWebView* view_;
+    std::optional<ToFile> to_file_;
+    std::optional<std::string> failure_;
+};
+
 /// Every print goes this way. The file it would write is checked first, and a refused print writes nothing.
 bool print_checked(WebKitWebView* view, WebKitPrintOperation* operation, GtkPrintSettings* settings,
                    GtkWindow* asking) {
+    auto print = std::make_unique<Print>(view);
     if (const auto file = printed_file(settings)) {
         try {
-            (*static_cast<const PrintedFileCheck*>(g_object_get_data(G_OBJECT(view), check_key)))(*file);
+            const auto& check = *static_cast<const PrintedFileCheck*>(g_object_get_data(G_OBJECT(view), check_key));
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, print->to_file(check(*file)).c_str());
         } catch (const AppError& refusal) {
-            show_message(asking, {.text = refusal.text(), .title = "Not printed", .kind = "error", .buttons = {"OK"}});
+            refuse_print(asking, refusal);
             return false;
         }
     }
     webkit_print_operation_set_print_settings(operation, settings);
+    connect(
+        operation, "failed", [](WebKitPrintOperation*, GError* error, Print* failed) { failed->fail(*error); },
+        print.get());
     // WebKit lets go of its operation once the signal is answered, and ours once it is made.
     g_object_ref(operation);
-    connect(operation, "finished", [](WebKitPrintOperation* done, gpointer) { g_object_unref(done); });
+    connect(
+        operation, "finished",
+        [](WebKitPrintOperation* done, Print* ended) {
+            ended->finish();
+            delete ended;
+            g_object_unref(done);
+        },
+        print.release());
     webkit_print_operation_print(operation);
     return true;
 }

@@ -106,7 +106,7 @@ struct Window::Parts {
           own_commands(shell_commands({window, view, release.version, updater, [this] { restart(); }})),
           bridge(view, [this](std::string_view request) { return answer(request); }) {
         set_up_printing(view, state.folders.documents,
-                        [this](const Path& file) { commands::chosen_target(state, file.native()); });
+                        [this](const Path& file) { return commands::chosen_target(state, file.native()); });
         if (options.automated) {
             print_under_automation(view, options.print_to);
         }

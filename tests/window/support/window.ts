@@ -240,7 +240,11 @@ export class AppWindow {
     rmSync(this.#printed, { recursive: true, force: true });
     mkdirSync(this.#printed);
     await this.evaluate('return document.fonts.ready.then(() => void setTimeout(print))');
-    const written = () => readdirSync(this.#printed).map((name) => path.join(this.#printed, name));
+    // The print is written beside its file and renamed over it once whole.
+    const written = () =>
+      readdirSync(this.#printed)
+        .filter((name) => !name.endsWith('.partial'))
+        .map((name) => path.join(this.#printed, name));
     await expect.poll(() => written().some((file) => readFileSync(file, 'latin1').includes('%%EOF'))).toBe(true);
     const [file] = written();
     const text = await this.desktop.run('pdftotext', '-layout', file, '-');
