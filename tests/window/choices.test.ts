@@ -2,13 +2,16 @@
  * A choice ended by the press of a button shows what it changes before anything is posted: by the real mouse, held down
  * and let go, as a user who types into a box and goes straight for the button does.
  */
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { expect } from 'vitest';
 import { blankContact } from '../../ui/src/lib/subledger/contacts';
 import { addVendor, postBill } from '../../ui/tests/support/payables';
-import { test, type AppWindow } from './support/window';
+import { claudeAnswer, claudeKey, readLine } from '../../ui/tests/support/scanning';
+import type { Desktop } from './support/desktop';
+import { HttpsServer } from './support/https-server';
+import { AppWindow, test } from './support/window';
 
 const contact = (name: string, termsDays = 0) => ({
   ...blankContact,
@@ -43,12 +46,14 @@ function later(date: string, days: number): string {
 
 interface Case {
   name: string;
+  /** What the desktop needs before the program starts, such as a provider that it reaches. */
+  desktop?: (desktop: Desktop) => Promise<unknown>;
   modules: string[];
   books: (window: AppWindow) => Promise<unknown>;
   route: string;
   /** Whether posting asks first. */
   asks?: boolean;
-  /** What the user does first, such as taking a line away. */
+  /** What the user does first, such as taking a line away, before the button is there. */
   prepare?: (window: AppWindow) => Promise<unknown>;
   typed: [string, string][];
   button: string;
@@ -235,11 +240,81 @@ const cases: Case[] = [
       ]),
     done: [['Harbour Power', 3000]],
   },
+  {
+    name: "an import plan's account",
+    modules: ['sales'],
+    books: async (window) => {
+      const sale = [
+        'Transaction ID,Transaction Date,Account Name,Account Group,Account Type,Debit Amount,Credit Amount,Customer',
+        '1,2026-01-15,Accounts Receivable,Asset,System Receivable Invoice,115,,Bakery',
+        '1,2026-01-15,Catering,Other,,,100,Bakery',
+        '1,2026-01-15,HST,Liability,Sales Tax on Sales,,15,Bakery',
+      ];
+      writeFileSync(path.join(window.desktop.home, 'accounting.csv'), sale.join('\n'));
+    },
+    route: '/settings/import/wave',
+    asks: true,
+    // Read the export, and give its Catering account a type, as a new account.
+    prepare: async (window) => {
+      await window.mouseClick('button', 'Choose file…');
+      await window.desktop.chooseFile('Choose the Wave export', path.join(window.desktop.home, 'accounting.csv'));
+      await window.waitForText('accounting.csv');
+      await window.mouseClick('button', 'Read export');
+      await window.waitForText('Catering');
+      await window.evaluate(`document.querySelector('[aria-label="Type for Catering"]').focus()`);
+      await window.type('R');
+      await expect.poll(() => window.shown('Type for Catering')).toBe('revenue');
+    },
+    typed: [['Catering goes to', '4000']],
+    button: 'Import',
+    // The boxes for the new account that Catering would have become.
+    shows: (window) => window.evaluate('return !!document.querySelector(\'[aria-label="Name for Catering"]\')'),
+    after: false,
+    posted: async (window) =>
+      (await window.call('trial_balance', { asOf: '2026-12-31' })).lines.map(({ number }) => number),
+    done: ['1100', '2100', '4000'],
+  },
+  {
+    name: "a scanned invoice's line item",
+    desktop: async (desktop) => {
+      const claude = new HttpsServer('api.anthropic.com');
+      await claude.start(desktop);
+      const read = readLine('Safety helmets', '100.00', { is_inventory: true });
+      claude.serve('/v1/messages', claudeAnswer({ lines: [read] }));
+      // This desktop has no keyring.
+      const appFolder = path.join(desktop.home, '.local/share/ca.quorin.accounting');
+      mkdirSync(appFolder, { recursive: true });
+      writeFileSync(path.join(appFolder, 'settings.json'), JSON.stringify({ anthropic_api_key: claudeKey }));
+    },
+    modules: ['purchases', 'inventory', 'invoice_scanning'],
+    books: boots,
+    route: '/payables/scan',
+    // The invoice read, its line taken for a new item.
+    prepare: async (window) => {
+      await window.upload(path.resolve(import.meta.dirname, '../../icons/32x32.png'));
+      await window.click('Read invoice');
+    },
+    typed: [['Item, line 1', 'boot']],
+    button: 'Create draft bill',
+    // The boxes for the new item that the line would have made.
+    shows: (window) => window.evaluate('return !!document.querySelector(\'[aria-label="New item name, line 1"]\')'),
+    after: false,
+    posted: async (window) => {
+      const bills = await window.call('list_bills', {});
+      const items = (await window.call('list_inventory_items')).map(({ name }) => name);
+      const lines = await Promise.all(bills.map(async ({ id }) => (await window.call('get_bill', { id })).lines));
+      return lines.length === 0 ? [] : [items, lines.flat().map(({ itemName }) => itemName)];
+    },
+    done: [['Leather work boots'], ['Leather work boots']],
+  },
 ];
 
 test.for(cases)(
   '$name chosen by the press shows what it changes, and the next press posts it',
-  async (given, { window }) => {
+  async (given, { desktop }) => {
+    await given.desktop?.(desktop);
+    const window = new AppWindow(desktop);
+    await window.open();
     await window.openCompany(given.modules);
     await given.books(window);
     await window.goto(given.route);
@@ -247,11 +322,17 @@ test.for(cases)(
       await window.waitForText('Post bill');
       await window.mouseClick('button', 'Credit note');
     }
-    await window.waitForText(given.button);
     await given.prepare?.(window);
+    await window.waitForText(given.button);
     await typeInto(window, given.typed);
     const before = await given.shows(window);
 
+    // Scrolled to, as by the user, where the page is taller than the window.
+    await window.evaluate(
+      `[...document.querySelectorAll('button')].find((button) => button.textContent.trim().startsWith(arguments[0]))
+        .scrollIntoView({ block: 'nearest' })`,
+      given.button,
+    );
     const button = await window.whereIs('button', given.button);
     await window.mouse(button, 'mousedown', '1');
     // The box is left as the button goes down; nothing it chose reaches the rest of the page yet.
@@ -265,10 +346,15 @@ test.for(cases)(
       await window.evaluate("return document.querySelector('[role=alert]')?.textContent.trim() ?? ''"),
       'no refusal',
     ).toBe('');
-
-    await given.then?.(window);
     const titled = async () =>
       (await window.desktop.run('xdotool', 'search', '--onlyvisible', '--name', '^Quorin Accounting$')).split('\n');
+    if (given.asks) {
+      // Nor is the question that posting asks, which would come at once.
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      expect(await titled(), 'nothing asked').toHaveLength(1);
+    }
+
+    await given.then?.(window);
     const [main] = await titled();
     await window.mouseClick('button', given.button);
     if (given.asks) {

@@ -209,3 +209,107 @@ test('what a tooltip covered is painted again when it goes', async ({ window, de
     await expect.poll(coloursBelow).toBe(1);
   }
 });
+
+test('the menu comes to rest with its top item whole and clear of the glow above it, however it is scrolled', async ({
+  window,
+  desktop,
+}) => {
+  await window.openCompany(['sales', 'purchases', 'inventory', 'payroll', 'sales_tax']);
+  /** Where the menu rests once it has stopped: the first item that can be seen, and the one with the focus. */
+  const rest = async () => {
+    const where = () =>
+      window.evaluate<{ scrolled: number; top: string; cut: number; focusCut: number }>(`
+        const list = document.querySelector('nav .groups');
+        const shown = list.getBoundingClientRect();
+        const top = [...list.querySelectorAll('.item')].find((item) => item.getBoundingClientRect().bottom > shown.top);
+        const focused = list.contains(document.activeElement) ? document.activeElement.getBoundingClientRect() : shown;
+        return { scrolled: list.scrollTop, top: top.textContent.trim(), cut: shown.top - top.getBoundingClientRect().top,
+          focusCut: Math.max(shown.top - focused.top, focused.bottom - shown.bottom) };`);
+    // The wheel's scroll and the snap after it each take their time, so the menu rests once it has stayed put a while.
+    for (let last = await where(); ;) {
+      await pause(300);
+      const now = await where();
+      if (now.scrolled === last.scrolled) return now;
+      last = now;
+    }
+  };
+  for (const [width, height] of [
+    [1000, 640],
+    [1280, 800],
+  ]) {
+    await window.resize(width, height);
+    await window.goto('/');
+    const seen: { how: string; scrolled: number; top: string; cut: number; focusCut: number }[] = [];
+    /** Notes where the menu rests, and with `focused` how much of the item with the focus is hidden. */
+    const note = async (how: string, focused = false) => {
+      const { focusCut, ...shown } = await rest();
+      seen.push({ how, ...shown, focusCut: focused ? focusCut : 0 });
+    };
+    const list = await window.whereIs('nav .groups');
+
+    // The wheel, a notch at a time to the end and back.
+    for (let notch = 0; notch < 8; notch++) {
+      await window.mouse(list, 'click', '5');
+      await note('wheel down');
+    }
+    for (let notch = 0; notch < 2; notch++) {
+      await window.mouse(list, 'click', '4');
+      await note('wheel up');
+    }
+    // The scroll bar, dragged from the top to odd places.
+    const bar = await window.evaluate<{ x: number; y: number }>(`const shown = document.querySelector('nav .groups')
+      .getBoundingClientRect(); return { x: Math.round(shown.right - 3), y: Math.round(shown.top + 10) }`);
+    for (const by of [45, 157, 400]) {
+      await window.mouse({ ...bar, y: bar.y - 10 }, 'click', '4', 'click', '4', 'click', '4', 'click', '4');
+      await pause(300);
+      await window.mouse(bar, 'mousedown', '1');
+      await window.mouse({ ...bar, y: bar.y + by }, 'mouseup', '1');
+      await note(`scroll bar dragged ${by}px`);
+    }
+    // The keys, from the menu's first item: the arrows, the page keys and the ends, and Tab down the items and back.
+    await window.evaluate(`document.querySelector('nav .groups a').focus()`);
+    for (const key of ['Home', 'Down', 'Down', 'Next', 'End', 'Up', 'Prior', 'Home']) {
+      await window.press(key);
+      await note(key);
+    }
+    for (let item = 0; item < 34; item++) {
+      await window.press('Tab');
+      await note('Tab', true);
+    }
+    for (let item = 0; item < 8; item++) {
+      await window.press('shift+Tab');
+      await note('shift+Tab', true);
+    }
+    // A group folded at the end, and the page's own item brought into sight.
+    await window.mouse(list, 'click', '5', 'click', '5', 'click', '5', 'click', '5', 'click', '5', 'click', '5');
+    await note('wheel to the end');
+    await window.mouseClick('nav button', 'Reports');
+    await note('Reports folded');
+    await window.mouseClick('nav button', 'Reports');
+    await window.goto('/reports/ledger');
+    await window.waitForText('General Ledger');
+    await note('the General Ledger opened');
+
+    const cut = seen.filter(({ cut, focusCut }) => cut > 0 || focusCut > 0);
+    expect(cut, `at ${width} by ${height}`).toEqual([]);
+    expect(seen.filter(({ scrolled }) => scrolled > 0).length).toBeGreaterThan(seen.length / 2);
+
+    // Beside the top item, the menu is its own plain colour: the glow that says more lies above is not over it.
+    const strip = await window.evaluate<{ x: number; y: number }>(`
+      const list = document.querySelector('nav .groups').getBoundingClientRect();
+      return { x: Math.round(list.left + 3), y: Math.round(list.top) };`);
+    await window.mouse(strip);
+    const [x, y] = (await desktop.run('xdotool', 'getmouselocation')).match(/\d+/g)!.map(Number);
+    const colours = await desktop.run(
+      'import',
+      '-window',
+      'root',
+      '-crop',
+      `1x24+${x}+${y}`,
+      '-format',
+      '%c',
+      'histogram:info:-',
+    );
+    expect(colours.split('\n'), colours).toHaveLength(1);
+  }
+}, 300_000);

@@ -76,6 +76,26 @@ test('an invoice goes to the customer that its box shows, or adds the one typed'
   await expect(name).toHaveValue('Dartmuoth');
 });
 
+test('a choice typed while its options are still on their way is the one saved, as the box shows it', async ({
+  app,
+  page,
+}) => {
+  await app.call('save_customer', { customer: contact('Bakery') });
+  const release = app.holdReply('list_accounts');
+  await page.goto('/sales/invoices/new?customer=1');
+  const account = page.getByLabel('Account, line 1');
+  await choose(account, '4000 · Sales');
+  await page.getByLabel('Rate, line 1').fill('100');
+  release();
+  await expect(page.getByText('Nothing matches')).toBeHidden();
+  await expect(account).toHaveValue('4000 · Sales');
+
+  await page.getByRole('button', { name: 'Post invoice' }).click();
+  await expect(page.getByRole('heading', { name: 'Invoice INV-1001' })).toBeVisible();
+  const [{ id }] = await app.call('list_invoices');
+  expect((await app.call('get_invoice', { id })).lines.map(({ accountNumber }) => accountNumber)).toEqual(['4000']);
+});
+
 test('a vendor saves the usual account that its box shows', async ({ app, page }) => {
   await page.goto('/payables/vendors/new');
   await page.getByLabel('Name', { exact: true }).fill('Harbour Hydro');
