@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -271,7 +272,20 @@ TEST(ChosenTarget, AFolderSwappedDuringAWriteKeepsEveryFileOutOfTheCompaniesFold
     const auto chosen = home / "bk";
     std::filesystem::create_directory(chosen);
     UnprivilegedDrive::hand_over(chosen);
-    drive.replies({create_company_request("Acme Ltd.")});
+    // An accountant's copy with an entry of its own, for the changes file.
+    const auto package = (home / "books.zip").native();
+    const auto made =
+        drive.replies({create_company_request("Acme Ltd."), request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
+                       request_text("make_accountant_package", {{"path", package}}),
+                       request_text("open_accountant_package", {{"path", package}})});
+    ASSERT_TRUE(made.back().starts_with("{\"ok\":")) << made.back();
+    const auto copy = *json::parse(made.back())["ok"]["file"].string();
+    const auto adjusted =
+        drive.replies({request_text("open_company", {{"file", copy}}),
+                       request_text("set_accountant_profile", {{"profile", accountant::Sender{.name = "Pat"}}}),
+                       request_text("post_journal_entry", {{"entry", R"({"date": "2026-03-01", "lines": [
+                          {"accountId": 1, "debitCents": 5}, {"accountId": 2, "creditCents": 5}]})"_json}})});
+    ASSERT_TRUE(adjusted.back().starts_with("{\"ok\":")) << adjusted.back();
     const auto before = names_in(companies);
 
     const auto link = home / "bk.link";
@@ -284,13 +298,14 @@ TEST(ChosenTarget, AFolderSwappedDuringAWriteKeepsEveryFileOutOfTheCompaniesFold
         }
     }};
     const auto in_chosen = [&](const char* name) { return (chosen / name).native(); };
-    const std::pair<const char*, std::string> writers[] = {
-        {"package", request_text("make_accountant_package", {{"path", in_chosen("p.zip")}})},
-        {"backup", request_text("back_up_company")},
-        {"CSV", request_text("save_csv", {{"path", in_chosen("r.csv")}, {"contents", "a,b\n"}})},
+    const std::tuple<const char*, std::string, std::string> writers[] = {
+        {"package", "acme-ltd.sqlite", request_text("make_accountant_package", {{"path", in_chosen("p.zip")}})},
+        {"backup", "acme-ltd.sqlite", request_text("back_up_company")},
+        {"CSV", "acme-ltd.sqlite", request_text("save_csv", {{"path", in_chosen("r.csv")}, {"contents", "a,b\n"}})},
+        {"changes", copy, request_text("export_accountant_changes", {{"path", in_chosen("c.quorinchanges")}})},
     };
-    for (const auto& [writer, request] : writers) {
-        std::vector requests{request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
+    for (const auto& [writer, company, request] : writers) {
+        std::vector requests{request_text("open_company", {{"file", company}}),
                              request_text("set_backup_folder", {{"folder", chosen.native()}})};
         requests.insert(requests.end(), 150, request);
         const auto replies = drive.replies(requests);
@@ -299,11 +314,15 @@ TEST(ChosenTarget, AFolderSwappedDuringAWriteKeepsEveryFileOutOfTheCompaniesFold
             EXPECT_THAT(reply, Not(HasSubstr("/proc/"))) << writer;
             EXPECT_THAT(reply, Not(HasSubstr("(deleted)"))) << writer;
         }
+        // Each writer met the folder as it was chosen too, so that the swap was raced and not simply refused.
+        EXPECT_TRUE(std::ranges::any_of(replies.begin() + 2, replies.end(), [](const std::string& reply) {
+            return reply.starts_with("{\"ok\":");
+        })) << writer;
         EXPECT_EQ(names_in(companies), before) << writer;
     }
     done = true;
     swapper.join();
-    expect_sound(companies, {"acme-ltd.sqlite"});
+    expect_sound(companies, {"acme-ltd.sqlite", copy});
 }
 
 } // namespace
