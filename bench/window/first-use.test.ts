@@ -49,14 +49,16 @@ const timeVisit = `
 
 const median = (times: number[]) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
-/** Opens the books of the first launch in a new window, once it has settled on the home screen. */
+/** Lets the window rest for a second, as a user's does between one use and the next, so that every use starts alike. */
+const settle = (window: AppWindow) => window.evaluate('return new Promise((done) => setTimeout(done, 1000))');
+
+/** Opens the books of the first launch in a new window, on the home screen. */
 async function relaunch(window: AppWindow, file: string): Promise<void> {
   await window.close();
   await window.open();
   await window.call('open_company', { file });
   await window.goto('/');
   await window.waitForText('What would you like to do?');
-  await window.evaluate('return new Promise((done) => setTimeout(done, 1000))');
 }
 
 type Uses = Record<string, { first: number; later: number }>;
@@ -76,12 +78,14 @@ async function overLaunches(window: AppWindow, file: string, measure: () => Prom
   );
 }
 
-/** The first use, and the median of three more. */
-async function firstAndLater(use: () => Promise<number>, between = async () => {}) {
+/** The first use, and the median of three more, each after the same rest. */
+async function firstAndLater(window: AppWindow, use: () => Promise<number>, between = async () => {}) {
+  await settle(window);
   const first = await use();
   const later = [];
   for (let run = 0; run < 3; run++) {
     await between();
+    await settle(window);
     later.push(await use());
   }
   return { first, later: median(later) };
@@ -106,10 +110,10 @@ test('the first scroll of the journal and of a reconciliation worksheet', async 
   const uses = await overLaunches(window, file, async () => {
     await window.goto('/journal');
     await window.waitForText('Deposit 80');
-    const journal = await firstAndLater(scroll);
+    const journal = await firstAndLater(window, scroll);
     await window.goto('/reconcile/1');
     await window.waitForText('Deposit 80');
-    return { 'the journal': journal, 'the worksheet': await firstAndLater(scroll) };
+    return { 'the journal': journal, 'the worksheet': await firstAndLater(window, scroll) };
   });
   report('The longest frame of a scroll', uses);
 });
@@ -123,9 +127,9 @@ test('the first visit of the journal and of the invoices', async ({ window }) =>
   };
   const visit = (route: string, heading: string) => () => window.evaluate<number>(timeVisit, route, heading);
   const uses = await overLaunches(window, file, async () => {
-    const journal = await firstAndLater(visit('/journal', 'General Journal'), home);
+    const journal = await firstAndLater(window, visit('/journal', 'General Journal'), home);
     await home();
-    return { 'the journal': journal, 'the invoices': await firstAndLater(visit('/sales', 'Invoices'), home) };
+    return { 'the journal': journal, 'the invoices': await firstAndLater(window, visit('/sales', 'Invoices'), home) };
   });
   report('A visit', uses);
 });
