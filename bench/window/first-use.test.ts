@@ -1,12 +1,15 @@
 /**
- * A screen's first use in the real window against its next ones: the first scroll of a reconciliation worksheet, and
- * the first visit of the invoices. Each first use is had afresh in a window of its own.
+ * A screen's first use in the real window against its later ones: the first scroll of the journal and of a
+ * reconciliation worksheet, and the first visit of the journal and of the invoices. A first use is had once in a
+ * window, so each launch is a fresh window, and each figure the median over the launches.
  */
 import { expect } from 'vitest';
 import { test, type AppWindow } from '../../tests/window/support/window';
 
 const year = new Date().getFullYear();
 const launches = 5;
+/** A first use may cost this many times the later ones. */
+const limit = 1.5;
 
 /** Deposits into the chequing account, each a line of its worksheet. */
 const postDeposits = `
@@ -44,29 +47,58 @@ const timeVisit = `
     return performance.now() - start;
   })();`;
 
-const median = (times: number[]) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+const median = (times: number[]) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
-/** Opens the books of the first launch in a new window, once it has settled on the home screen. */
+/** Lets the window rest for a second, as a user's does between one use and the next, so that every use starts alike. */
+const settle = (window: AppWindow) => window.evaluate('return new Promise((done) => setTimeout(done, 1000))');
+
+/** Opens the books of the first launch in a new window, on the home screen. */
 async function relaunch(window: AppWindow, file: string): Promise<void> {
   await window.close();
   await window.open();
   await window.call('open_company', { file });
   await window.goto('/');
   await window.waitForText('What would you like to do?');
-  await window.evaluate('return new Promise((done) => setTimeout(done, 1000))');
 }
 
-/** The medians over fresh windows of what each launch measures. */
-async function overLaunches(window: AppWindow, file: string, measure: () => Promise<number[]>): Promise<number[]> {
-  const runs: number[][] = [];
+type Uses = Record<string, { first: number; later: number }>;
+
+/** Over fresh windows, the median of each screen's first use and of the median of its later ones. */
+async function overLaunches(window: AppWindow, file: string, measure: () => Promise<Uses>): Promise<Uses> {
+  const runs: Uses[] = [];
   for (let launch = 0; launch < launches; launch++) {
     await relaunch(window, file);
     runs.push(await measure());
   }
-  return runs[0].map((_, figure) => median(runs.map((run) => run[figure])));
+  return Object.fromEntries(
+    Object.keys(runs[0]).map((screen) => [
+      screen,
+      { first: median(runs.map((run) => run[screen].first)), later: median(runs.map((run) => run[screen].later)) },
+    ]),
+  );
 }
 
-test('the first scroll of a reconciliation worksheet', async ({ window }) => {
+/** The first use, and the median of three more, each after the same rest. */
+async function firstAndLater(window: AppWindow, use: () => Promise<number>, between = async () => {}) {
+  await settle(window);
+  const first = await use();
+  const later = [];
+  for (let run = 0; run < 3; run++) {
+    await between();
+    await settle(window);
+    later.push(await use());
+  }
+  return { first, later: median(later) };
+}
+
+function report(what: string, uses: Uses): void {
+  for (const [screen, { first, later }] of Object.entries(uses)) {
+    console.log(`${what} of ${screen}: first ${first.toFixed()} ms, later ${later.toFixed()} ms`);
+    expect.soft(first / later, `${what} of ${screen}`).toBeLessThanOrEqual(limit);
+  }
+}
+
+test('the first scroll of the journal and of a reconciliation worksheet', async ({ window }) => {
   await window.openCompany();
   const { file } = (await window.call('current_company'))!;
   await window.evaluate(postDeposits, `${year}-01-15`, 80);
@@ -74,45 +106,30 @@ test('the first scroll of a reconciliation worksheet', async ({ window }) => {
     accountId: 2,
     statement: { statementDate: `${year}-01-31`, statementBalanceCents: 8000 },
   });
-  const [journal, first, next] = await overLaunches(window, file, async () => {
+  const scroll = () => window.evaluate<number>(longestFrame);
+  const uses = await overLaunches(window, file, async () => {
     await window.goto('/journal');
     await window.waitForText('Deposit 80');
-    const journalFirst = await window.evaluate<number>(longestFrame);
+    const journal = await firstAndLater(window, scroll);
     await window.goto('/reconcile/1');
     await window.waitForText('Deposit 80');
-    const worksheetFirst = await window.evaluate<number>(longestFrame);
-    const later = [];
-    for (let run = 0; run < 3; run++) later.push(await window.evaluate<number>(longestFrame));
-    return [journalFirst, worksheetFirst, median(later)];
+    return { 'the journal': journal, 'the worksheet': await firstAndLater(window, scroll) };
   });
-  console.log(
-    `The longest frame of a first scroll: the journal's ${journal.toFixed()} ms, the worksheet's ${first.toFixed()} ms; ` +
-      `of the worksheet's later scrolls ${next.toFixed()} ms`,
-  );
-  expect.soft(first / journal).toBeLessThanOrEqual(1.5);
+  report('The longest frame of a scroll', uses);
 });
 
-test('the first visit of the invoices', async ({ window }) => {
+test('the first visit of the journal and of the invoices', async ({ window }) => {
   await window.openCompany(['sales']);
   const { file } = (await window.call('current_company'))!;
   const home = async () => {
     await window.click('Home');
     await window.waitForText('What would you like to do?');
   };
-  const [journal, first, next] = await overLaunches(window, file, async () => {
-    const journalFirst = await window.evaluate<number>(timeVisit, '/journal', 'General Journal');
+  const visit = (route: string, heading: string) => () => window.evaluate<number>(timeVisit, route, heading);
+  const uses = await overLaunches(window, file, async () => {
+    const journal = await firstAndLater(window, visit('/journal', 'General Journal'), home);
     await home();
-    const invoicesFirst = await window.evaluate<number>(timeVisit, '/sales', 'Invoices');
-    const later = [];
-    for (let run = 0; run < 3; run++) {
-      await home();
-      later.push(await window.evaluate<number>(timeVisit, '/sales', 'Invoices'));
-    }
-    return [journalFirst, invoicesFirst, median(later)];
+    return { 'the journal': journal, 'the invoices': await firstAndLater(window, visit('/sales', 'Invoices'), home) };
   });
-  console.log(
-    `A first visit: the journal's ${journal.toFixed()} ms, the invoices' ${first.toFixed()} ms; ` +
-      `later visits of the invoices ${next.toFixed()} ms`,
-  );
-  expect.soft(first / journal).toBeLessThanOrEqual(1.5);
+  report('A visit', uses);
 });

@@ -2,6 +2,7 @@
 
 #include "commands/chosen_target.h"
 #include "commands/dispatch.h"
+#include "platform/graphics.h"
 #include "platform/identity.h"
 #include "shell/access.h"
 #include "shell/assets.h"
@@ -11,6 +12,8 @@
 #include "shell/printing.h"
 #include "shell/shell_commands.h"
 #include "shell/web_view.h"
+
+#include <cstdlib>
 
 namespace quorin::shell {
 namespace {
@@ -84,9 +87,22 @@ GtkWindow* create_window(WebKitWebView* view) {
     return window;
 }
 
+/// WebKit paints the page through OpenGL. Where OpenGL is emulated on the processor (no graphics card, or none this
+/// user may open: many virtual machines and remote desktops), each kind of drawing a window meets for the first time,
+/// text, a border, a table's rows, stalls the frame that first shows it for tens to hundreds of milliseconds, so that
+/// every screen's first scroll and first visit lag; painting on the processor directly has no such first cost and is
+/// as quick afterwards. The page's processes inherit the choice, so it is made before they start, and before any
+/// other thread could read the environment. A choice the user made stands.
+void choose_painting() {
+    if (!platform::can_draw_on_graphics_card()) {
+        setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+    }
+}
+
 } // namespace
 
 void start_toolkit() {
+    choose_painting();
     g_set_prgname(platform::package_name);
     g_set_application_name(platform::product_name);
     if (gtk_init_check(nullptr, nullptr) == FALSE) {
