@@ -247,6 +247,11 @@ test('the menu comes to rest with its top item whole and clear of the glow above
     };
     const list = await window.whereIs('nav .groups');
 
+    // A quick turn of the wheel as the window's first scroll, which the engine's snap sometimes leaves between items.
+    await window.mouse(list, 'click', '5', 'click', '5', 'click', '5');
+    await note('three notches at once');
+    await window.mouse(list, 'click', '4', 'click', '4', 'click', '4');
+    await note('three notches back');
     // The wheel, a notch at a time to the end and back.
     for (let notch = 0; notch < 8; notch++) {
       await window.mouse(list, 'click', '5');
