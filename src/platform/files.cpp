@@ -167,16 +167,8 @@ MemoryFile::MemoryFile()
     : file_(memfd_create("quorin", MFD_CLOEXEC)), path_(fmt::format("/proc/self/fd/{}", file_.get())) {}
 
 std::string MemoryFile::contents() const {
-    std::string contents;
-    for (;;) {
-        std::array<char, 65536> block{};
-        const auto size = pread(file_.get(), block.data(), block.size(), static_cast<off_t>(contents.size()));
-        if (size <= 0) {
-            check(size);
-            return contents;
-        }
-        contents.append(block.data(), static_cast<std::size_t>(size));
-    }
+    // Opened afresh by its path, so read from its start.
+    return read_file(path_);
 }
 
 namespace {
