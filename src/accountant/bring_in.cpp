@@ -267,7 +267,8 @@ private:
         std::vector<std::string> differences;
         const auto compare = [&](std::string_view figure, Cents now, Cents then) {
             if (now != then) {
-                differences.push_back(fmt::format("{} of {} (filed: {})", figure, now, then));
+                differences.push_back(fmt::format("{} of {} (filed: {})", figure, money::format_dollars(now),
+                                                  money::format_dollars(then)));
             }
         };
         compare("net tax", live.net_cents, net);

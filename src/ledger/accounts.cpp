@@ -44,6 +44,11 @@ bool is_control_account(const Account& account) {
     return account.number == account_number::receivables || account.number == account_number::payables;
 }
 
+void require_active(const Account& account) {
+    require(account.is_active, "{} {} is inactive. Make it active again in the Chart of Accounts to post to it.",
+            account.number, account.name);
+}
+
 std::optional<RowId> find_account_id(db::Connection& books, std::string_view number) {
     return books.find<RowId>("SELECT id FROM accounts WHERE number = ?1", number);
 }

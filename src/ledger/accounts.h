@@ -87,6 +87,8 @@ std::optional<RowId> find_account_id(db::Connection& books, std::string_view num
 /// Accounts Receivable or Payable. Only the documents of customers and vendors move them, so that each stays what its
 /// customers or vendors owe and are owed; no money is paid from or into them.
 bool is_control_account(const Account& account);
+/// Refuses an inactive account by its number and name, saying how to make it active again.
+void require_active(const Account& account);
 RowId account_id_by_number(db::Connection& books, std::string_view number);
 
 /// Debits less credits, of every entry dated on or before `through`.

@@ -3,6 +3,7 @@
 #include "base/amount_bound.h"
 #include "base/text.h"
 #include "db/dates.h"
+#include "ledger/accounts.h"
 #include "ledger/lock_date.h"
 
 namespace quorin::ledger {
@@ -15,12 +16,6 @@ void validate_line(db::Connection& books, const NewJournalLine& line) {
     money::require_within_bound("debit_cents", line.debit_cents.count());
     money::require_within_bound("credit_cents", line.credit_cents.count());
     require(books.exists("SELECT 1 FROM accounts WHERE id = ?1", line.account_id), "choose an account.");
-}
-
-/// Its number and name, when it is inactive.
-std::optional<std::string> inactive_account(db::Connection& books, RowId account_id) {
-    return books.find<std::string>("SELECT number || ' ' || name FROM accounts WHERE id = ?1 AND NOT is_active",
-                                   account_id);
 }
 
 /// The lines of an entry made by hand are the user's, numbered as they were typed. A document's lines are the
@@ -58,12 +53,11 @@ Date validate_entry(db::Connection& books, const NewJournalEntry& entry, Source 
     Cents credits;
     for (std::size_t number = 0; const auto& line : entry.lines) {
         on_line(++number, [&] { validate_line(books, line); });
-        if (const auto inactive = inactive_account(books, line.account_id)) {
-            if (lines_are_the_users(source)) {
-                refuse("Line {}: {} is inactive.", number, *inactive);
-            }
-            refuse("{} is inactive. Make it active again in the Chart of Accounts to post to it.", *inactive);
+        const auto account = get_account(books, line.account_id);
+        if (lines_are_the_users(source)) {
+            on_line(number, [&] { require_active(account); });
         }
+        require_active(account);
         debits += line.debit_cents;
         credits += line.credit_cents;
     }

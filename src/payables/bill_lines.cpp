@@ -62,7 +62,7 @@ CheckedBillLine check_line(db::Connection& books, const BillLineInput& input, Da
 
 void check_account(db::Connection& books, RowId account_id) {
     const auto account = required(ledger::find_account(books, account_id), "Choose an account.");
-    require(account.is_active, "That account is inactive.");
+    ledger::require_active(account);
     require(!ledger::is_control_account(account), "Choose what the bill is for, such as Purchases or Rent, not {}.",
             account.name);
 }

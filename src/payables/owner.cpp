@@ -23,7 +23,9 @@ RowId reimburse_owner(db::Connection& books, const ReimbursementInput& input) {
     db::require_date(input.date, "Enter the date you paid yourself back.");
     require(input.amount_cents.is_positive(), "Enter the amount you paid yourself back.");
     const auto paid_from = ledger::find_account(books, input.account_id);
-    require(!paid_from || paid_from->is_active, "That account is inactive.");
+    if (paid_from) {
+        ledger::require_active(*paid_from);
+    }
     require(paid_from && paid_from->type == ledger::AccountType::asset && !ledger::is_control_account(*paid_from),
             "Choose the bank or cash account you paid yourself from.");
 

@@ -33,7 +33,9 @@ Kind kind_of(bool is_refund) {
 /// A liability will do: a credit card, or the owner's own money.
 void check_account(db::Connection& books, RowId id) {
     const auto account = ledger::find_account(books, id);
-    require(!account || account->is_active, "That account is inactive.");
+    if (account) {
+        ledger::require_active(*account);
+    }
     require(account && !ledger::is_control_account(*account) &&
                 (account->type == ledger::AccountType::asset || account->type == ledger::AccountType::liability),
             "Choose the bank, cash or credit card account.");

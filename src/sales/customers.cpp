@@ -7,7 +7,7 @@ namespace quorin::sales {
 
 void check_income_account(db::Connection& books, RowId account_id) {
     const auto account = required(ledger::find_account(books, account_id), "Choose an account.");
-    require(account.is_active, "That account is inactive.");
+    ledger::require_active(account);
     require(!ledger::is_control_account(account), "Choose what the invoice is for, such as Sales, not {}.",
             account.name);
 }

@@ -34,7 +34,9 @@ struct Movement {
 void check_deposit_account(db::Connection& books, RowId account_id) {
     using enum ledger::AccountType;
     const auto account = ledger::find_account(books, account_id);
-    require(!account || account->is_active, "That account is inactive.");
+    if (account) {
+        ledger::require_active(*account);
+    }
     require(account && !ledger::is_control_account(*account) && (account->type == asset || account->type == liability),
             "Choose the bank or cash account the money went into.");
 }

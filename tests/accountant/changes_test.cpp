@@ -288,7 +288,7 @@ TEST_F(Changes, UnderAnotherNumberComeInOnceWithEveryLaterFile) {
 // An entry can come in where the client has filed a return or finished a reconciliation; the preview says so.
 TEST_F(Changes, SayWhatTheyChangeBeyondTheLedger) {
     call("set_gst_hst_frequency", {{"frequency", "quarterly"}});
-    post(transfer("2026-02-01", "1010", "2100", 490'00_cents));
+    post(transfer("2026-02-01", "1010", "2100", 4'900'00_cents));
     call("file_gst_hst_return",
          {{"input", gst_hst::FileInput{"2026-01-01", "2026-03-31", "2026-04-15"}}, {"today", "2026-04-15"}});
     const auto january = call<RowId>(
@@ -302,7 +302,7 @@ TEST_F(Changes, SayWhatTheyChangeBeyondTheLedger) {
           {"cleared", true}});
     call("finish_reconciliation", {{"id", january}});
 
-    adjust("2026-03-15", "1010", "2100", 97'00_cents, "Tax missed");
+    adjust("2026-03-15", "1010", "2100", 970'00_cents, "Tax missed");
     adjust("2026-01-31", "6100", 10'00_cents, "Bank fee");
     adjust("2026-03-16", "6100", "4000", 1'00_cents, "Barter");
     adjust("2026-04-01", "6100", 10'00_cents, "After both");
@@ -321,8 +321,8 @@ TEST_F(Changes, SayWhatTheyChangeBeyondTheLedger) {
     ASSERT_EQ(seen.entries.size(), 4);
     EXPECT_EQ(seen.entries[0].notices, std::vector<std::string>{fmt::format(fmt::runtime(reconciled), bank, bank)});
     // Each says what the period will show once the whole file is in.
-    const auto first_quarter = fmt::format(fmt::runtime(filed), "net tax of $587.00 (filed: $490.00), GST/HST "
-                                                                "collected of $587.00 (filed: $490.00), sales and "
+    const auto first_quarter = fmt::format(fmt::runtime(filed), "net tax of $5,870.00 (filed: $4,900.00), GST/HST "
+                                                                "collected of $5,870.00 (filed: $4,900.00), sales and "
                                                                 "other revenue of $1.00 (filed: $0.00)");
     EXPECT_EQ(seen.entries[1].notices, std::vector{first_quarter});
     EXPECT_EQ(seen.entries[2].notices, std::vector{first_quarter});

@@ -44,7 +44,9 @@ TEST_F(Journal, RefusesAnEntryAtItsFirstFault) {
         {"2026-02-28", {{cash, "", 5_cents, 5_cents}, sound}, "Line 1: enter either a debit or a credit."},
         {"2026-02-28", {sound, {cash}}, "Line 2: enter either a debit or a credit."},
         {"2026-02-28", {sound, {0, "", 5_cents}}, "Line 2: choose an account."},
-        {"2026-02-28", {sound, {retired, "", 5_cents}}, "Line 2: 6900 Miscellaneous Expense is inactive."},
+        {"2026-02-28",
+         {sound, {retired, "", 5_cents}},
+         "Line 2: 6900 Miscellaneous Expense is inactive. Make it active again in the Chart of Accounts to post to it."},
         {"2026-02-28", {sound, {cash, "", most}, {0}}, beyond_bound("debit")},
         {"2026-02-28", {sound, {cash, "", {}, 9'99_cents}}, "Debits ($10.00) and credits ($9.99) must be equal."},
     };

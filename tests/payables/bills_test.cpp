@@ -66,7 +66,11 @@ TEST_F(Bills, RefuseBadInputInTheirOwnWords) {
              {[](auto& b) { b.lines.clear(); }, "Add at least one line."},
              {[](auto& b) { b.lines[0].amount_cents = {}; }, "The total must be more than zero."},
              {[](auto& b) { b.lines.emplace_back(); }, "Line 2: choose an account."},
-             {[&](auto& b) { b.lines[0].account_id = account("6900"); }, "Line 1: That account is inactive."},
+             {[&](auto& b) { b.lines[0].account_id = account("6900"); },
+              "Line 1: 6900 Miscellaneous Expense is inactive. Make it active again in the Chart of Accounts to post "
+              "to it."},
+             {[&](auto& b) { b.is_credit = true, b.lines[0].account_id = account("6900"); },
+              "Line 1: 6900 Miscellaneous Expense is inactive. Make it active again"},
              {[&](auto& b) { b.lines[0].account_id = account("2000"); }, "Line 1: Choose what the bill is for"},
              {[](auto& b) { b.lines[0].quantity = -1; }, "Line 1: the quantity can't be negative."},
              {[](auto& b) { b.lines[0].quantity = largest_count, b.lines[0].unit_price_cents = Cents{largest_count}; },

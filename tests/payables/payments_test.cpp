@@ -213,8 +213,11 @@ TEST_F(BillPayments, MadeByTheOwnerAreOwedBackToThem) {
     EXPECT_EQ(owed.activity.at(0).amount_cents, -50'00_cents);
     EXPECT_EQ(owed.activity.at(1).source_id, paid);
 
+    call("set_account_active", {{"accountId", account("1000")}, {"active", false}});
     for (const auto& [spoil, sentence] : Faults<ReimbursementInput>{
              {[](auto& r) { r.date = "2026-02-30"; }, "Enter the date you paid yourself back."},
+             {[&](auto& r) { r.account_id = account("1000"); },
+              "1000 Cash on Hand is inactive. Make it active again in the Chart of Accounts to post to it."},
              {[](auto& r) { r.amount_cents = {}; }, "Enter the amount you paid yourself back."},
              {[&](auto& r) { r.account_id = account("2400"); },
               "Choose the bank or cash account you paid yourself from."},

@@ -55,6 +55,11 @@ TEST_F(Invoices, AreRefusedWithoutUsingUpANumber) {
     const auto with = [&](std::vector<sales::InvoiceLineInput> lines) {
         return InvoiceInput{{}, bakery, "2026-03-01", "2026-03-01", "", false, lines};
     };
+    const auto retired = account("4900");
+    call("set_account_active", {{"accountId", retired}, {"active", false}});
+    const auto inactive =
+        "Line 2: 4900 Other Income is inactive. Make it active again in the Chart of Accounts to post "
+        "to it.";
     const std::pair<InvoiceInput, std::string> cases[] = {
         {{.id = 9}, "Invoice not found."},
         {{.customer_id = 9}, "Customer not found."},
@@ -62,6 +67,8 @@ TEST_F(Invoices, AreRefusedWithoutUsingUpANumber) {
         {dated("2026-03-01", ""), "Enter the due date."},
         {dated("2026-03-01", "2026-02-28"), "The due date can't be before the invoice date."},
         {with({sound, {999}}), "Line 2: Choose an account."},
+        {with({sound, {retired, "", 100, 1_cents}}), inactive},
+        {{{}, bakery, "2026-03-01", "2026-03-01", "", true, {sound, {retired, "", 100, 1_cents}}}, inactive},
         {with({{sales_account, "", 0}}), "Line 1: the quantity must be more than zero."},
         {with({{sales_account, "", largest_count, Cents{largest_count}}}), "Line 1: Amounts are too large."},
         {with({{sales_account, "", 200, most}}), beyond_bound("unit price")},

@@ -52,7 +52,7 @@ TEST_F(CustomerPayments, AreRefusedAtTheirFirstFault) {
         {receipt("2026-02-30", 1_cents), "Enter the date of the payment."},
         {into("1100"), "Choose the bank or cash account the money went into."},
         {into("6100"), "Choose the bank or cash account the money went into."},
-        {into("1000"), "That account is inactive."},
+        {into("1000"), "1000 Cash on Hand is inactive. Make it active again in the Chart of Accounts to post to it."},
         {paying({{owed, 1_cents}, {owed, 1_cents}}), "The same invoice is listed twice."},
         {paying({{owed, -1_cents}}), "Amounts can't be negative."},
         {paying({{credit, 1_cents}}), "Choose posted invoices from Bakery."},

@@ -47,7 +47,9 @@ test('posting all that are due stops at a refusal and keeps the rest listed', as
   await page.goto('/');
   await page.getByRole('button', { name: 'Post all 3' }).click();
   const panel = page.getByRole('region', { name: 'Recurring entries due' });
-  await expect(panel.getByRole('alert')).toHaveText('Line 1: 6110 Utilities is inactive.');
+  await expect(panel.getByRole('alert')).toHaveText(
+    'Line 1: 6110 Utilities is inactive. Make it active again in the Chart of Accounts to post to it.',
+  );
   await expect(page.getByRole('button', { name: 'Post all 2' })).toBeEnabled();
   expect(await app.balances()).toEqual({ 1010: -100, 6100: 100 });
 });
