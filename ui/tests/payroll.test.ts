@@ -186,6 +186,27 @@ test('an employee who has left is remitted for, and gets an ROE and a T4', async
   await expect(page.getByText('Difference $0.00')).toBeVisible();
 });
 
+test("line 82 is what was remitted here and the deductions of the pay from before, as the T4 page says", async ({
+  app,
+  page,
+}) => {
+  const employeeId = await app.call('save_employee', { employee: ann });
+  const opening = {
+    ...{ employeeId, year: 2026, throughDate: '2026-03-31', grossCents: 300000, federalTaxCents: 30000 },
+    ...{ cppCents: 0, cpp2Cents: 0, eiCents: 0, provincialTaxCents: 0, pensionableCents: null, insurableCents: null },
+  };
+  await app.call('save_payroll_opening', { opening, vacationOwedCents: 0 });
+  await app.call('post_pay_run', { id: await app.call('create_pay_run', { run: aprilRun }) });
+  await page.goto('/payroll/remittances');
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid June 15, 2026')).toBeVisible();
+
+  await page.getByRole('link', { name: 'T4 Year-End' }).click();
+  await expect(page.getByText('Minus: remittances $517.54')).toBeVisible();
+  await expect(page.getByText('Remittances (line 82) are the payments recorded on the Remittances page, plus the '
+    + 'deductions on any pay from before you ran payroll here')).toBeVisible();
+});
+
 test('pay changed after an ROE was submitted asks for an amendment, and a move gets a slip for each province', async ({
   app,
   page,
