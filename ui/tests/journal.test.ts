@@ -79,30 +79,35 @@ test('a reply that a newer request has overtaken is never shown', async ({ app, 
   await expect(page.getByText('Winter')).toBeHidden();
 });
 
-test("a line's hint is shown only where its side is certain, for each starter account and the user's", async ({
+test("a line's hint is shown only where the books know its side: for each starter account, and none of the user's", async ({
   app,
   page,
 }) => {
-  // The user's: of each type, names that could mark an offset, and so get no hint, and plain ones.
-  const added: [string, string, AccountType, boolean][] = [
-    ['1540', 'Accumulated Depreciation - Vehicles', 'asset', false],
-    ['1541', 'Accum. Depreciation - Vehicles', 'asset', false],
-    ['1110', 'Bad Debt Allowance', 'asset', false],
-    ['1700', 'Delivery Van', 'asset', true],
-    ['2111', 'GST Paid', 'liability', false],
-    ['2710', 'Bank Loan', 'liability', true],
-    ['3210', "Owner's Draw", 'equity', false],
-    ['3220', 'Owner Withdrawals', 'equity', false],
-    ['3010', 'Partner Capital', 'equity', true],
-    ['4300', 'Volume Discounts Earned', 'revenue', false],
-    ['4310', 'Discounts Earned', 'revenue', false],
-    ['4320', 'Supplier Rebates', 'revenue', false],
-    ['4330', 'Rebates Received', 'revenue', false],
-    ['4400', 'Consulting Fees', 'revenue', true],
-    ['5060', 'Sales Returns', 'cost_of_sales', false],
-    ['5030', 'Freight Out', 'cost_of_sales', true],
-    ['6300', 'Owner Drawings', 'expense', false],
-    ['6340', 'Shop Rent', 'expense', true],
+  // The user's, of each type: names that could mark an offset and plain ones. The books know no side for any of them.
+  const added: [string, string, AccountType][] = [
+    ['1540', 'Accumulated Depreciation - Vehicles', 'asset'],
+    ['1541', 'Accum. Depreciation - Vehicles', 'asset'],
+    ['1110', 'Bad Debt Allowance', 'asset'],
+    ['1700', 'Delivery Van', 'asset'],
+    ['2111', 'GST Paid', 'liability'],
+    ['2710', 'Bank Loan', 'liability'],
+    ['3210', "Owner's Draw", 'equity'],
+    ['3220', 'Owner Withdrawals', 'equity'],
+    ['3010', 'Partner Capital', 'equity'],
+    ['4300', 'Volume Discounts Earned', 'revenue'],
+    ['4310', 'Discounts Earned', 'revenue'],
+    ['4320', 'Supplier Rebates', 'revenue'],
+    ['4330', 'Rebates Received', 'revenue'],
+    ['4400', 'Consulting Fees', 'revenue'],
+    ['5060', 'Sales Returns', 'cost_of_sales'],
+    ['5030', 'Freight Out', 'cost_of_sales'],
+    ['6300', 'Owner Drawings', 'expense'],
+    ['6340', 'Shop Rent', 'expense'],
+    ['1542', 'A/D - Vehicles', 'asset'],
+    ['1543', 'Acc. Dep. - Truck', 'asset'],
+    ['3250', 'Owner Payouts', 'equity'],
+    ['4110', 'Chargebacks', 'revenue'],
+    ['4120', 'Coupons Redeemed', 'revenue'],
   ];
   for (const [number, name, type] of added) {
     await app.call('create_account', { account: { number, name, type, gifiCode: null } });
@@ -119,8 +124,7 @@ test("a line's hint is shown only where its side is certain, for each starter ac
     5050: 'credit',
   };
   const expected = ({ number, name, type }: Account): [string | null, string | null] => {
-    const user = added.find(([addedNumber]) => addedNumber === number);
-    if (user && !user[3]) return [null, null];
+    if (added.some(([addedNumber]) => addedNumber === number)) return [null, null];
     const side = offsets[number] ?? (['asset', 'cost_of_sales', 'expense'].includes(type) ? 'debit' : 'credit');
     const [adds, takes] =
       type === 'liability' && side === 'credit' ? ['you owe more on', 'pays down'] : ['adds to', 'takes from'];

@@ -3,8 +3,9 @@ import type { AccountType } from '$lib/api/generated/ledger';
 import { growingSide } from './accounts';
 
 /**
- * The starter chart's accounts that offset their type or are named like one, then accounts a user might add, of every
- * type: only a name with no word of an offset is sure to grow on its type's side.
+ * The starter chart's accounts that offset their type, and some that don't, then accounts a user might add, of every
+ * type, and starter accounts renamed: only the starter chart's own are sure to grow on a side, so the user's get none,
+ * however plainly named.
  */
 test.each<[string, string, AccountType, 'debit' | 'credit' | null]>([
   ['1510', 'Accumulated Amortization - Furniture & Fixtures', 'asset', 'credit'],
@@ -28,15 +29,15 @@ test.each<[string, string, AccountType, 'debit' | 'credit' | null]>([
   ['1542', 'Accumulated Depreciation - Truck', 'asset', null],
   ['1110', 'Bad Debt Allowance', 'asset', null],
   ['1120', 'Allowance for Doubtful Accounts', 'asset', null],
-  ['1700', 'Delivery Van', 'asset', 'debit'],
+  ['1700', 'Delivery Van', 'asset', null],
   ['2111', 'GST Paid', 'liability', null],
   ['2600', 'Dividends Payable', 'liability', null],
-  ['2710', 'Bank Loan', 'liability', 'credit'],
+  ['2710', 'Bank Loan', 'liability', null],
   ['3210', "Owner's Draw", 'equity', null],
   ['3220', 'Owner Withdrawals', 'equity', null],
   ['3230', 'Owner Drawings', 'equity', null],
   ['3240', 'Partner Draws', 'equity', null],
-  ['3010', 'Partner Capital', 'equity', 'credit'],
+  ['3010', 'Partner Capital', 'equity', null],
   ['4300', 'Volume Discounts Earned', 'revenue', null],
   ['4310', 'Discounts Earned', 'revenue', null],
   ['4320', 'Supplier Rebates', 'revenue', null],
@@ -44,14 +45,22 @@ test.each<[string, string, AccountType, 'debit' | 'credit' | null]>([
   ['4340', 'Purchase Discounts', 'revenue', null],
   ['4350', 'Dividend Income', 'revenue', null],
   ['4201', 'Sales Discounts', 'revenue', null],
-  ['4400', 'Consulting Fees', 'revenue', 'credit'],
+  ['4400', 'Consulting Fees', 'revenue', null],
   ['5060', 'Sales Returns', 'cost_of_sales', null],
   ['5070', 'Supplier Rebates', 'cost_of_sales', null],
-  ['5030', 'Freight Out', 'cost_of_sales', 'debit'],
+  ['5030', 'Freight Out', 'cost_of_sales', null],
   ['6310', 'Early Payment Discounts', 'expense', null],
   ['6320', 'Owner Drawings', 'expense', null],
   ['6330', 'Expense Recoveries', 'expense', null],
-  ['6340', 'Shop Rent', 'expense', 'debit'],
+  ['6340', 'Shop Rent', 'expense', null],
+  ['1543', 'A/D - Vehicles', 'asset', null],
+  ['1544', 'Acc. Dep. - Truck', 'asset', null],
+  ['3250', 'Owner Payouts', 'equity', null],
+  ['4110', 'Chargebacks', 'revenue', null],
+  ['4120', 'Coupons Redeemed', 'revenue', null],
+  ['6221', 'Amortization', 'expense', null],
+  ['1011', 'Chequing Account', 'asset', null],
+  ['4900', 'Consulting Income', 'revenue', null],
 ])('%s %s, of type %s, grows on the %s side', (number, name, type, side) => {
   expect(growingSide({ number, name, type })).toBe(side);
 });

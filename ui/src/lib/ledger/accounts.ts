@@ -21,73 +21,81 @@ export function runsOnDebitSide(type: AccountType): boolean {
 }
 
 /**
- * The starter chart's accounts whose names carry one of the words below, with the side each grows on: the amortization
- * built up against an asset, input tax credits against the tax collected, the owner's drawings, and the returns and
- * discounts taken off sales or purchases offset their type. The chart keeps no side of its own for an account, and
- * only its own accounts are known for sure.
+ * The starter chart, by number: each account's name, and the side it grows on where that isn't its type's. The
+ * amortization built up against an asset, the input tax credits against the tax collected, the owner's drawings, and
+ * the returns and discounts taken off sales or purchases offset their type.
  */
-const starterAccounts: Record<string, { name: string; side: 'debit' | 'credit' }> = {
-  1510: { name: 'Accumulated Amortization - Furniture & Fixtures', side: 'credit' },
-  1530: { name: 'Accumulated Amortization - Computer Equipment', side: 'credit' },
-  1610: { name: 'Accumulated Amortization - Leasehold Improvements', side: 'credit' },
-  2110: { name: 'HST/GST Paid (Input Tax Credits)', side: 'debit' },
-  3200: { name: "Owner's Drawings / Dividends", side: 'debit' },
-  4100: { name: 'Sales Returns & Allowances', side: 'debit' },
-  4200: { name: 'Sales Discounts', side: 'debit' },
-  5050: { name: 'Purchase Returns & Discounts', side: 'credit' },
-  6220: { name: 'Amortization', side: 'debit' },
+const starterChart: Record<string, [name: string, side?: 'debit' | 'credit']> = {
+  1000: ['Cash on Hand'],
+  1010: ['Chequing Account'],
+  1100: ['Accounts Receivable'],
+  1200: ['Inventory'],
+  1300: ['Prepaid Expenses'],
+  1500: ['Furniture & Fixtures'],
+  1510: ['Accumulated Amortization - Furniture & Fixtures', 'credit'],
+  1520: ['Computer Equipment'],
+  1530: ['Accumulated Amortization - Computer Equipment', 'credit'],
+  1600: ['Leasehold Improvements'],
+  1610: ['Accumulated Amortization - Leasehold Improvements', 'credit'],
+  2000: ['Accounts Payable'],
+  2100: ['HST/GST Collected'],
+  2110: ['HST/GST Paid (Input Tax Credits)', 'debit'],
+  2120: ['GST/HST Payable'],
+  2200: ['CPP Payable'],
+  2210: ['EI Payable'],
+  2220: ['Income Tax Withheld Payable'],
+  2230: ['Vacation Pay Payable'],
+  2240: ['Employee Funds Held'],
+  2400: ['Credit Card Payable'],
+  2500: ['Due to Owner / Shareholder'],
+  2700: ['Long-Term Loan'],
+  3000: ["Owner's Capital / Share Capital"],
+  3100: ['Retained Earnings'],
+  3200: ["Owner's Drawings / Dividends", 'debit'],
+  3900: ['Opening Balance Equity'],
+  4000: ['Sales'],
+  4100: ['Sales Returns & Allowances', 'debit'],
+  4200: ['Sales Discounts', 'debit'],
+  4900: ['Other Income'],
+  5000: ['Purchases'],
+  5010: ['Freight In'],
+  5020: ['Duty & Brokerage'],
+  5050: ['Purchase Returns & Discounts', 'credit'],
+  5100: ['Inventory Adjustment (Year-End Count)'],
+  6000: ['Wages & Salaries'],
+  6010: ['Employer CPP Expense'],
+  6020: ['Employer EI Expense'],
+  6100: ['Rent'],
+  6110: ['Utilities'],
+  6120: ['Telephone & Internet'],
+  6130: ['Insurance'],
+  6140: ['Advertising & Promotion'],
+  6150: ['Bank Charges'],
+  6160: ['Credit & Debit Card Fees'],
+  6170: ['Office Supplies'],
+  6180: ['Store Supplies & Packaging'],
+  6190: ['Repairs & Maintenance'],
+  6200: ['Professional Fees'],
+  6210: ['Licences, Dues & Memberships'],
+  6220: ['Amortization'],
+  6230: ['Interest Expense'],
+  6240: ['Travel'],
+  6250: ['Vehicle Expense'],
+  6260: ['Software & Subscriptions'],
+  6270: ['Meals & Entertainment'],
+  6900: ['Miscellaneous Expense'],
 };
 
 /**
- * Words that could mark an account as one that offsets its type, or another's, and so grows on the other side. Words
- * can't tell for sure (Discounts Earned is income, Sales Discounts take from it), so an account of the user's whose
- * name carries one gets no side at all: a hint the wrong way round would have the line entered backwards.
- */
-const offsetWords = new RegExp(
-  `\\b(${[
-    'accum',
-    'accumulated',
-    'amorti[sz]ation',
-    'depreciation',
-    'depletion',
-    'allowances?',
-    'provisions?',
-    'reserves?',
-    'doubtful',
-    'bad debts?',
-    'impairments?',
-    'write[- ]?(offs?|downs?)',
-    'contra',
-    'less',
-    'input tax',
-    'itcs?',
-    'paid',
-    'draws?',
-    'drawings?',
-    'withdrawals?',
-    'dividends?',
-    'distributions?',
-    'treasury',
-    'returns?',
-    'discounts?',
-    'rebates?',
-    'refunds?',
-    'credits',
-    'markdowns?',
-    'recover(y|ies|ed)',
-    'reimburse(d|ments?)?',
-  ].join('|')})\\b`,
-);
-
-/**
- * The side on which the account grows, where it is known for sure: a starter account's from the chart, any other's
- * from its type while its name carries no word that could mark it as an offset. None otherwise.
+ * The side on which the account grows, where the books know it: a starter account's, while it keeps the starter
+ * chart's name. None for an account the user made or renamed, since the chart keeps no side of its own, a name
+ * can't tell it (Accumulated Depreciation takes from its assets, Discounts Earned is income, Owner Payouts take from
+ * equity), and a hint the wrong way round would have the line entered backwards.
  */
 export function growingSide(account: Pick<Account, 'number' | 'name' | 'type'>): 'debit' | 'credit' | null {
-  const starter = starterAccounts[account.number];
-  if (starter?.name === account.name) return starter.side;
-  if (offsetWords.test(account.name.toLowerCase())) return null;
-  return runsOnDebitSide(account.type) ? 'debit' : 'credit';
+  const starter = starterChart[account.number];
+  if (starter?.[0] !== account.name) return null;
+  return starter[1] ?? (runsOnDebitSide(account.type) ? 'debit' : 'credit');
 }
 
 export function accountLabel(account: { number: string; name: string }): string {
