@@ -26,12 +26,15 @@ Date previous_period_end(PayFrequency frequency, Date end) {
 }
 
 /// Walks back from the final pay period. Service Canada asks for the hours of a year and one period more, and for
-/// the earnings of half a year and one period more.
+/// the earnings of half a year and one period more. Vacation pay paid because the employment ended counts whenever
+/// it is paid: a payout on a run after the final pay period, whose own run was posted without it, belongs to that
+/// period as if it had been paid there.
 RoeFigures figures_of(db::Connection& books, const Roe& roe, PayFrequency frequency) {
     const int hours_limit = pay_frequency_periods(frequency) + 1;
     const int earnings_limit = pay_frequency_periods(frequency) / 2 + 1;
     const auto first_day = db::require_date(roe.first_day_worked);
-    auto end = db::require_date(roe.final_period_end);
+    const auto final_end = db::require_date(roe.final_period_end);
+    auto end = final_end;
     RoeFigures sheet{};
 
     const auto stubs = books.all<std::tuple<Date, std::int64_t, Cents, Cents>>(R"(
@@ -49,6 +52,9 @@ RoeFigures figures_of(db::Connection& books, const Roe& roe, PayFrequency freque
                 period.hours = checked::add(period.hours, hours);
                 period.earnings_cents += gross;
                 sheet.vacation_pay_cents += number == 1 ? vacation_payout : Cents{};
+            } else if (number == 1 && period_end > final_end) {
+                period.earnings_cents += vacation_payout;
+                sheet.vacation_pay_cents += vacation_payout;
             }
         }
         sheet.total_hours = checked::add(sheet.total_hours, period.hours);
@@ -249,9 +255,10 @@ std::vector<std::string> warnings(db::Connection& books, const RoeWorksheet& she
     }
     if (const auto owed = vacation_owed(books)[sheet.roe.employee_id]; owed.is_positive()) {
         found.push_back(fmt::format(
-            "{} of accrued vacation pay is still owed. Provincial employment standards require it to be paid when "
-            "employment ends: add a vacation payout to a final pay run, then come back to this ROE.",
-            owed));
+            "{0} of accrued vacation pay is still owed. Provincial employment standards require it to be paid when "
+            "employment ends: add a vacation pay payout of {0} for this employee to a pay run and post it, and this "
+            "ROE counts it in block 17A and in the final pay period.",
+            money::format_dollars(owed)));
     }
     if (!sheet.employee.sin) {
         found.emplace_back("Add the employee's SIN (block 8).");

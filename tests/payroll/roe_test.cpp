@@ -39,6 +39,45 @@ TEST_F(RecordsOfEmployment, ReportTheLastYearOfPostedPay) {
                             StartsWith("Some pay periods have earnings but no hours."), StartsWith("A draft pay run")));
 }
 
+// The final run was posted without the vacation owed, so it is paid out on a later run, as the ROE's warning says.
+// Paid because the employment ended, it counts as it would have on the final pay.
+TEST_F(RecordsOfEmployment, CountVacationPaidOutAfterTheFinalPayAsPaidOnIt) {
+    ann.vacation_pay_mode = "accrue";
+    ann.vacation_rate_bp = 840;
+    ann.default_hours = 84'00;
+    ann.termination_date = "2026-05-15";
+    save(ann);
+    std::vector<PayRunDetail> runs;
+    for (Date date{2026, 1, 9}; date <= Date{2026, 5, 15}; date = date.plus_days(14)) {
+        runs.push_back(pay(date.iso()));
+    }
+    const auto roe = proposal();
+    EXPECT_THAT(worksheet(roe).warnings,
+                Contains("$1,411.20 of accrued vacation pay is still owed. Provincial employment standards require it "
+                         "to be paid when employment ends: add a vacation pay payout of $1,411.20 for this employee to "
+                         "a pay run and post it, and this ROE counts it in block 17A and in the final pay period."));
+
+    const auto next = draft("2026-05-29");
+    const auto with_ann =
+        call<PayRunDetail>("add_pay_run_employee", {{"runId", next.run.run.id}, {"employeeId", ann.id}});
+    const auto payout = post_run(set_lines(with_ann, {earning("vacation_payout", 1'411'20_cents)}));
+    const auto paid_later = worksheet(roe);
+    EXPECT_THAT(paid_later.warnings, Not(Contains(HasSubstr("vacation pay is still owed"))));
+    EXPECT_EQ(paid_later.figures.vacation_pay_cents, 1'411'20_cents);
+    EXPECT_EQ(paid_later.figures.periods.at(0).earnings_cents, 3'091'20_cents);
+    EXPECT_EQ(paid_later.figures.periods.at(0).hours, 84'00);
+    EXPECT_EQ(paid_later.figures.total_earnings_cents, 18'211'20_cents);
+
+    // As the final run posted again with the payout on it.
+    call("void_pay_run", id_of(payout));
+    call("void_pay_run", id_of(runs.back()));
+    post_run(set_lines(draft("2026-05-15"),
+                       {{"regular", "", 84'00, 20'00_cents}, earning("vacation_payout", 1'411'20_cents)}));
+    const auto paid_on_it = worksheet(roe);
+    EXPECT_EQ(paid_on_it.figures, paid_later.figures);
+    EXPECT_THAT(paid_on_it.warnings, Not(Contains(HasSubstr("vacation pay is still owed"))));
+}
+
 TEST_F(RecordsOfEmployment, StepBackByTheCalendarToTheFirstDayWorked) {
     const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
         {"weekly", "2026-02-14", "02-14 02-07 01-31 ", "2026-02-19"},

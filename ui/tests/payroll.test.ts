@@ -186,7 +186,7 @@ test('an employee who has left is remitted for, and gets an ROE and a T4', async
   await expect(page.getByText('Difference $0.00')).toBeVisible();
 });
 
-test("line 82 is what was remitted here and the deductions of the pay from before, as the T4 page says", async ({
+test('line 82 is what was remitted here and the deductions of the pay from before, as the T4 page says', async ({
   app,
   page,
 }) => {
@@ -203,8 +203,12 @@ test("line 82 is what was remitted here and the deductions of the pay from befor
 
   await page.getByRole('link', { name: 'T4 Year-End' }).click();
   await expect(page.getByText('Minus: remittances $517.54')).toBeVisible();
-  await expect(page.getByText('Remittances (line 82) are the payments recorded on the Remittances page, plus the '
-    + 'deductions on any pay from before you ran payroll here')).toBeVisible();
+  await expect(
+    page.getByText(
+      'Remittances (line 82) are the payments recorded on the Remittances page, plus the ' +
+        'deductions on any pay from before you ran payroll here',
+    ),
+  ).toBeVisible();
 });
 
 test('pay changed after an ROE was submitted asks for an amendment, and a move gets a slip for each province', async ({
