@@ -6,7 +6,9 @@
 #include "db/dates.h"
 #include "gst_hst/returns.h"
 #include "ledger/accounts.h"
+#include "ledger/lock_date.h"
 #include "ledger/posting.h"
+#include "ledger/tax_mapping.h"
 
 #include <fmt/ranges.h>
 
@@ -90,6 +92,9 @@ public:
         return id;
     }
 
+    /// How many GIFI codes came into accounts of the client's.
+    std::int64_t gifi_codes() const { return gifi_codes_; }
+
 private:
     PreviewAccount place(const ChangeAccount& account) {
         const auto number = text::trim(account.number);
@@ -97,6 +102,13 @@ private:
             return {account, AccountStatus::exists, fmt::format("Already in your books as account {}.", *home)};
         }
         if (const auto asked = asked_.find(number); asked != asked_.end()) {
+            // Moving the rest elsewhere would split the account in two.
+            if (const auto ours = merged_before(number)) {
+                return {account, AccountStatus::problem,
+                        fmt::format("Earlier entries on it came into your {}, so the rest go there too. Choose the "
+                                    "file again to bring it in there.",
+                                    *ours)};
+            }
             const auto problem = problem_of(books_, [&] { create_under(asked->second, account); });
             if (problem) {
                 return offer_another_number(account, *problem);
@@ -105,7 +117,7 @@ private:
         }
         // Looked for as the chart keeps it, so that an account made from this one is found the next time.
         const auto ours = books_.find<std::pair<RowId, ChangeAccount>>(
-            "SELECT id, number, name, type FROM accounts WHERE number = ?1", number);
+            "SELECT id, number, name, type, gifi_code FROM accounts WHERE number = ?1", number);
         if (!ours) {
             if (!text::is_digits(number, 4)) {
                 return offer_another_number(account, fmt::format("An account number has four digits, and {} doesn't. "
@@ -113,13 +125,18 @@ private:
                                                                  "entries on it go there too.",
                                                                  number));
             }
+            std::optional<RowId> id;
             const auto problem = problem_of(books_, [&] {
-                ledger::create_account(books_, {account.number, account.name, account.type, account.gifi_code});
+                id = ledger::create_account(books_, {account.number, account.name, account.type, account.gifi_code});
             });
+            if (id) {
+                created_.insert(*id);
+            }
             return {account, problem ? AccountStatus::problem : AccountStatus::new_, problem};
         }
         const auto& [id, found] = *ours;
-        if (const auto other = renumbered_from(id)) {
+        // Whichever copy it was chosen for: a copy sent before then may have an account of that number of its own.
+        if (const auto other = chosen_for_another(id)) {
             return offer_another_number(
                 account,
                 fmt::format("Account {} in your books is where you brought in your accountant's account {}. {}",
@@ -130,10 +147,55 @@ private:
                                         fmt::format("Account {} in your books is a different kind of account ({}). {}",
                                                     account.number, found.type, under_another_number));
         }
-        if (found.name != text::trim(account.name)) {
-            return {account, AccountStatus::exists, fmt::format("Already in your books as {}.", found.name)};
+        if (created_.contains(id)) {
+            // Listed twice in one file: it came in with the first.
+            return {account, AccountStatus::exists,
+                    found.name == text::trim(account.name)
+                        ? std::nullopt
+                        : std::optional{fmt::format("Already in your books as {}.", found.name)}};
         }
-        return {account, AccountStatus::exists};
+        // The same number and kind: it goes into the client's account. Where the two names differ they may well be two
+        // accounts, so the preview says so and, unless earlier entries of the copy already went there, offers to keep
+        // them apart.
+        PreviewAccount done{account, AccountStatus::exists};
+        std::vector<std::string> notes;
+        if (found.name != text::trim(account.name)) {
+            if (has_entries_of_this_copy(id)) {
+                notes.push_back(
+                    fmt::format("Goes into your {} {}, as the entries on it did before.", found.number, found.name));
+            } else {
+                notes.push_back(fmt::format("Goes into your {} {}, and so do the entries on it. To keep them apart, "
+                                            "bring it in under another number below.",
+                                            found.number, found.name));
+                done.free_number = free_number(account);
+            }
+        }
+        if (const auto gifi = take_gifi_code(id, found, account)) {
+            notes.push_back(*gifi);
+        }
+        if (!notes.empty()) {
+            done.note = fmt::format("{}", fmt::join(notes, " "));
+        }
+        return done;
+    }
+
+    /// The accountant's GIFI code comes into an account of the client's that has none, and into no other: the client's
+    /// own code stays. The copy can't give a GIFI code to the client's accounts, so this is the only way it comes.
+    std::optional<std::string> take_gifi_code(RowId id, const ChangeAccount& found, const ChangeAccount& account) {
+        const auto theirs = text::trim_optional(account.gifi_code);
+        if (!theirs || found.gifi_code == theirs) {
+            return std::nullopt;
+        }
+        if (found.gifi_code) {
+            return fmt::format("It keeps your GIFI code {}, where your accountant's account has {}. If theirs is "
+                               "right, change it in the Chart of Accounts.",
+                               *found.gifi_code, *theirs);
+        }
+        if (const auto problem = problem_of(books_, [&] { ledger::set_account_gifi(books_, id, theirs); })) {
+            return fmt::format("Your accountant's GIFI code {} doesn't come in: {}", *theirs, *problem);
+        }
+        ++gifi_codes_;
+        return fmt::format("It takes your accountant's GIFI code {}, as it has none.", *theirs);
     }
 
     std::optional<std::string> renumbered_as(const std::string& number) {
@@ -148,11 +210,32 @@ private:
             "SELECT number FROM accountant_renumbered WHERE copy_id = ?1 AND account_id = ?2", copy_id_, id);
     }
 
+    std::optional<std::string> chosen_for_another(RowId id) {
+        return books_.find<std::string>("SELECT number FROM accountant_renumbered WHERE account_id = ?1 LIMIT 1", id);
+    }
+
+    /// The client's account of that number, when earlier entries on the copy's account of that number went into it.
+    std::optional<std::string> merged_before(const std::string& number) {
+        const auto id = ledger::find_account_id(books_, number);
+        if (!id || chosen_for_another(*id) || !has_entries_of_this_copy(*id)) {
+            return std::nullopt;
+        }
+        return books_.one<std::string>("SELECT number || ' ' || name FROM accounts WHERE id = ?1", *id);
+    }
+
+    bool has_entries_of_this_copy(RowId id) {
+        return books_.exists(R"(
+            SELECT 1 FROM accountant_imports i CROSS JOIN journal_lines l ON l.entry_id = i.journal_entry_id
+            WHERE substr(i.uid, 1, length(?1) + 1) = ?1 || '-' AND l.account_id = ?2)",
+                             copy_id_, id);
+    }
+
     void create_under(const std::string& new_number, const ChangeAccount& account) {
         require(text::is_digits(new_number, 4), "An account number has four digits, and {} doesn't.", new_number);
         require(!named_.contains(new_number),
                 "Your accountant's file has an account {} of its own, so choose another number.", new_number);
         const auto id = ledger::create_account(books_, {new_number, account.name, account.type, account.gifi_code});
+        created_.insert(id);
         books_.execute("INSERT INTO accountant_renumbered (copy_id, number, account_id) VALUES (?1, ?2, ?3)", copy_id_,
                        text::trim(account.number), id);
     }
@@ -190,7 +273,9 @@ private:
     std::set<std::string> named_;    ///< Every number the file uses, for accounts and lines.
     std::set<std::string> offered_;  ///< Free numbers offered so far.
     std::set<std::string> unplaced_; ///< The file's accounts that can't come in as they stand.
+    std::set<RowId> created_;        ///< Made from the file's accounts.
     std::map<std::string, std::string> asked_;
+    std::int64_t gifi_codes_ = 0;
 };
 
 ledger::NewJournalEntry as_journal_entry(db::Connection& books, CopyAccounts& accounts, const ChangeEntry& change) {
@@ -200,9 +285,11 @@ ledger::NewJournalEntry as_journal_entry(db::Connection& books, CopyAccounts& ac
                                          line.account_number, line.account_name);
         const auto [label, is_active] = books.one<std::pair<std::string, bool>>(
             "SELECT number || ' ' || name, is_active FROM accounts WHERE id = ?1", account_id);
+        // Not "ask your accountant to use another": the entry has gone to the client already, and every later file
+        // carries it as it stands.
         require(is_active,
-                "Account {} is inactive in your books. Make it active in the Chart of Accounts, or ask your accountant "
-                "to use another account.",
+                "Account {} is inactive in your books. Make it active again in the Chart of Accounts, then choose this "
+                "file again.",
                 label);
         entry.lines.push_back({account_id, line.description, line.debit_cents, line.credit_cents});
     }
@@ -322,6 +409,14 @@ PreviewEntry bring_in_entry(db::Connection& books, CopyAccounts& accounts, Filed
     std::vector<std::string> notices;
     const auto problem = problem_of(books, [&] {
         const auto journal = as_journal_entry(books, accounts, entry);
+        // The accountant's copy takes entries there, so that their work for a period the client has closed can reach
+        // the client, who decides whether to open it again.
+        const auto date = db::require_date(entry.date);
+        if (const auto lock = ledger::lock_covering(books, date)) {
+            refuse("It's dated in the period your books are locked through ({}), which you've closed. If you agree to "
+                   "the change, move the lock date in Settings to {} or earlier, then choose this file again.",
+                   *lock, date.plus_days(-1));
+        }
         returns.post(preview, entry.date, [&] {
             const auto id = ledger::post_entry(books, journal, ledger::Source::manual);
             books.execute("INSERT INTO accountant_imports (uid, journal_entry_id, from_name) VALUES (?1, ?2, ?3)",
@@ -357,6 +452,7 @@ ChangesPreview bring_in(db::Connection& books, const ChangesFile& file, const Re
 
     using std::ranges::count;
     done.new_accounts = count(done.accounts, AccountStatus::new_, &PreviewAccount::status);
+    done.new_gifi_codes = accounts.gifi_codes();
     done.new_entries = count(done.entries, EntryStatus::new_, &PreviewEntry::status);
     done.can_apply = count(done.accounts, AccountStatus::problem, &PreviewAccount::status) == 0 &&
                      count(done.entries, EntryStatus::problem, &PreviewEntry::status) == 0;

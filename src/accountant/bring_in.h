@@ -37,9 +37,11 @@ struct ChangesPreview {
     std::vector<PreviewEntry> entries;
     std::int64_t new_entries;
     std::int64_t new_accounts;
+    /// Of the accountant's, into accounts of the client's that had none.
+    std::int64_t new_gifi_codes;
     bool can_apply;
 };
-QUORIN_RECORD(ChangesPreview, from, made_at, accounts, entries, new_entries, new_accounts, can_apply)
+QUORIN_RECORD(ChangesPreview, from, made_at, accounts, entries, new_entries, new_accounts, new_gifi_codes, can_apply)
 
 struct ImportHistoryRow {
     std::string from;

@@ -1,6 +1,7 @@
 #include "ledger/lock_date.h"
 
 #include "base/text.h"
+#include "companies/copy_mode.h"
 #include "companies/summary.h"
 #include "db/dates.h"
 
@@ -14,6 +15,11 @@ std::optional<Date> set_locked_through(db::Connection& books, const std::optiona
 }
 
 std::optional<Date> lock_covering(db::Connection& books, Date date) {
+    // An accountant's copy keeps the client's lock date to show, not to refuse: the accountant's work for a period the
+    // client has locked goes back to the client, whose own books take it only once they choose to move their lock date.
+    if (companies::copy_state(books)) {
+        return std::nullopt;
+    }
     auto lock = companies::locked_through(books);
     return lock && date <= *lock ? lock : std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "accountant/exchange_test.h"
 #include "gst_hst/returns.h"
 #include "reconciliation/reconciliations.h"
+#include "reports/gifi.h"
 #include "reports/trial_balance.h"
 
 namespace quorin::test {
@@ -35,6 +36,30 @@ protected:
         adjust("2026-03-31", "6955", 12'50_cents, "Année\t\"1\"");
         send_changes();
         return accountant::read_changes(path);
+    }
+
+    ChangesPreview preview_of(const std::vector<AccountRenumbering>& renumbered) {
+        return call<ChangesPreview>("preview_accountant_changes", {{"path", path}, {"renumbered", renumbered}});
+    }
+    std::int64_t apply_of(const std::vector<AccountRenumbering>& renumbered) {
+        return call<std::int64_t>("apply_accountant_changes", {{"path", path}, {"renumbered", renumbered}});
+    }
+    RowId add(App& side, std::string number, std::string name, std::string type,
+              std::optional<std::string> gifi_code = {}) {
+        return side.call<RowId>("create_account",
+                                {{"account", ledger::NewAccount{std::move(number), std::move(name), std::move(type),
+                                                                std::move(gifi_code)}}});
+    }
+
+    /// Each account's balance, under the client's numbers for the copy's accounts that came in under others.
+    static Balances trial_balance(App& side, const std::map<std::string, std::string>& numbers = {}) {
+        Balances found;
+        for (const auto& row : side.call<reports::TrialBalance>("trial_balance", {{"asOf", "2026-12-31"}}).lines) {
+            const auto renamed = numbers.find(row.number);
+            found[renamed == numbers.end() ? row.number : renamed->second] += row.debit_cents - row.credit_cents;
+        }
+        std::erase_if(found, [](const auto& account) { return account.second.is_zero(); });
+        return found;
     }
 
     const std::string path = mail / "back.quorinchanges";
@@ -166,8 +191,8 @@ TEST_F(Changes, WithOneProblemBringNothingIn) {
         {[](auto& f) { f.accounts.push_back({" 77 ", "Short", "expense"}); },
          "An account number has four digits, and 77 doesn't. Bring it in under a four-digit number below"},
         {[](auto& f) { f.entries[0].lines[0].account_number = "6957"; },
-         "Account 6957 Old van is inactive in your books. Make it active in the Chart of Accounts, or ask your "
-         "accountant to use another account."},
+         "Account 6957 Old van is inactive in your books. Make it active again in the Chart of Accounts, then "
+         "choose this file again."},
         {[](auto& f) { f.accounts.clear(); }, "Account 6955 (Van wear) isn't in your books."},
         {[](auto& f) { f.entries[0].date = "2026-02-30"; }, "Enter a valid date"},
         {[](auto& f) { f.entries[0].date = "2026-01-31"; }, "locked"},
@@ -271,18 +296,159 @@ TEST_F(Changes, UnderAnotherNumberComeInOnceWithEveryLaterFile) {
         EXPECT_EQ(apply_of(sent, {{"4950", "4970"}}), 0);
     }
 
-    // The accountant's books and the client's agree, account by account, under the client's numbers.
-    const auto trial_balance = [](App& side, const std::map<std::string, std::string>& numbers) {
-        Balances found;
-        for (const auto& row : side.call<reports::TrialBalance>("trial_balance", {{"asOf", "2026-12-31"}}).lines) {
-            const auto renamed = numbers.find(row.number);
-            found[renamed == numbers.end() ? row.number : renamed->second] = row.debit_cents - row.credit_cents;
-        }
-        return found;
-    };
-    EXPECT_EQ(trial_balance(*this, {}), trial_balance(office, {{"4950", "4951"}, {"4951", "4952"}}));
+    EXPECT_EQ(trial_balance(*this), trial_balance(office, {{"4950", "4951"}, {"4951", "4952"}}));
     EXPECT_EQ(balance("4952"), -8'00_cents);
     EXPECT_EQ(balance("1010"), -500'00_cents + 113'00_cents);
+}
+
+// Each sentence of the preview is followed as it is written, and the client's books then agree with the copy.
+TEST_F(Changes, OnAnAccountTheClientMadeInactiveComeInOnceItIsActiveAgain) {
+    const auto repairs = account("6190");
+    call("set_account_active", {{"accountId", repairs}, {"active", false}});
+    adjust("2026-03-31", "6190", 75'00_cents, "Van repair");
+    send_changes();
+
+    EXPECT_EQ(preview().entries[0].problem, "Account 6190 Repairs & Maintenance is inactive in your books. Make it "
+                                            "active again in the Chart of Accounts, then choose this file again.");
+    call("set_account_active", {{"accountId", repairs}, {"active", true}});
+    EXPECT_TRUE(preview().can_apply);
+    EXPECT_EQ(apply(), 1);
+    EXPECT_EQ(trial_balance(*this), trial_balance(office));
+}
+
+// The client locked the period before sending: the accountant's year-end work for it still reaches the client, who
+// chooses to open the period to bring it in.
+TEST_F(Changes, InThePeriodTheClientLockedAreTakenByTheCopyAndBroughtInOnceTheClientMovesTheLock) {
+    call("set_locked_through", {{"date", "2026-03-31"}});
+    send_books();
+    open_copy();
+    office.call("set_accountant_profile", {{"profile", Sender{"Pat Lee"}}});
+
+    adjust("2026-03-31", "6100", 40'00_cents, "Accrued rent");
+    const auto mistake = adjust("2026-02-15", "6100", 1'00_cents, "Mistake");
+    office.call("void_journal_entry", {{"id", mistake}});
+    adjust("2026-04-01", "6100", 5'00_cents, "After");
+    EXPECT_THAT(office.refusal("void_journal_entry", {{"id", 1}}), HasSubstr("in your client's books"));
+    EXPECT_THAT(office.refusal("set_locked_through", {{"date", "2026-02-28"}}),
+                StartsWith("This is an accountant's copy"));
+    EXPECT_EQ(send_changes(), 2);
+
+    auto seen = preview();
+    EXPECT_EQ(seen.entries[0].problem,
+              "It's dated in the period your books are locked through (2026-03-31), which you've closed. If you agree "
+              "to the change, move the lock date in Settings to 2026-03-30 or earlier, then choose this file again.");
+    EXPECT_EQ(seen.entries[1].status, accountant::EntryStatus::new_);
+    EXPECT_FALSE(seen.can_apply);
+
+    call("set_locked_through", {{"date", "2026-03-30"}});
+    EXPECT_EQ(apply(), 2);
+    EXPECT_EQ(trial_balance(*this), trial_balance(office));
+}
+
+// The two accounts share a number and a kind, so the accountant's goes into the client's, which the preview names,
+// or is kept apart under a number the client chooses.
+TEST_F(Changes, OnAnAccountOfTheClientsNumberAndKindButAnotherNameGoIntoItOrApart) {
+    add(*this, "6550", "Software", "expense");
+    post(transfer("2026-02-01", "6550", "1010", 300'00_cents));
+    add(office, "6550", "Depreciation", "expense");
+    adjust("2026-03-31", "6550", 1'200'00_cents, "Year-end depreciation");
+    send_changes();
+
+    auto seen = preview();
+    EXPECT_EQ(seen.accounts[0].status, AccountStatus::exists);
+    EXPECT_EQ(seen.accounts[0].note, "Goes into your 6550 Software, and so do the entries on it. To keep them apart, "
+                                     "bring it in under another number below.");
+    EXPECT_EQ(seen.accounts[0].free_number, "6551");
+    EXPECT_TRUE(seen.can_apply);
+
+    seen = preview_of({{"6550", "6551"}});
+    EXPECT_EQ(seen.accounts[0].note, "Comes into your books as account 6551.");
+    EXPECT_EQ(apply_of({{"6550", "6551"}}), 1);
+    EXPECT_EQ(balance("6550"), 300'00_cents);
+    EXPECT_EQ(balance("6551"), 1'200'00_cents);
+
+    adjust("2026-12-31", "6550", 100'00_cents, "December");
+    send_changes();
+    EXPECT_EQ(preview().accounts[0].note, "Already in your books as account 6551.");
+    EXPECT_EQ(apply(), 1);
+    EXPECT_EQ(balance("6551"), 1'300'00_cents);
+}
+
+TEST_F(Changes, MergedOnceIntoAnAccountOfTheClientsKeepGoingThere) {
+    add(*this, "6550", "Software", "expense");
+    add(office, "6550", "Depreciation", "expense");
+    adjust("2026-03-31", "6550", 1'200'00_cents);
+    send_changes();
+    EXPECT_EQ(apply(), 1);
+    EXPECT_EQ(balance("6550"), 1'200'00_cents);
+
+    adjust("2026-12-31", "6550", 100'00_cents);
+    send_changes();
+    const auto seen = preview();
+    EXPECT_EQ(seen.accounts[0].note, "Goes into your 6550 Software, as the entries on it did before.");
+    EXPECT_EQ(seen.accounts[0].free_number, std::nullopt);
+    EXPECT_EQ(preview_of({{"6550", "6551"}}).accounts[0].note,
+              "Earlier entries on it came into your 6550 Software, so the rest go there too. Choose the file again to "
+              "bring it in there.");
+    EXPECT_EQ(apply(), 1);
+    EXPECT_EQ(trial_balance(*this), trial_balance(office));
+}
+
+// A copy sent before the client brought another copy's account in under a number may have made that number its own.
+TEST_F(Changes, AtANumberTheClientChoseForAnotherAreAConflictFromAnyCopy) {
+    add(office, "4950", "Other revenue", "revenue");
+    adjust("2026-03-31", "1010", "4950", 100'00_cents);
+    const std::string first = mail / "first.quorinchanges";
+    office.call("export_accountant_changes", {{"path", first}});
+    add(*this, "4950", "Donations", "expense");
+
+    send_books();
+    open_copy();
+    office.call("set_accountant_profile", {{"profile", Sender{"Pat Lee"}}});
+    add(office, "4951", "Interest earned", "revenue");
+    adjust("2026-06-30", "1010", "4951", 7'00_cents);
+    send_changes();
+
+    EXPECT_EQ(call<std::int64_t>("apply_accountant_changes",
+                                 {{"path", first}, {"renumbered", std::vector<AccountRenumbering>{{"4950", "4951"}}}}),
+              1);
+    const auto seen = preview();
+    EXPECT_EQ(seen.accounts[0].status, AccountStatus::problem);
+    EXPECT_EQ(seen.accounts[0].note, "Account 4951 in your books is where you brought in your accountant's account "
+                                     "4950. Bring it in under another number below, and the entries on it go there "
+                                     "too.");
+    EXPECT_EQ(seen.accounts[0].free_number, "4952");
+    EXPECT_EQ(apply_of({{"4951", "4952"}}), 1);
+    EXPECT_EQ(balance("4951"), -100'00_cents);
+    EXPECT_EQ(balance("4952"), -7'00_cents);
+}
+
+// The copy can give a GIFI code only to an account it makes, so one that the client made meanwhile takes it there.
+TEST_F(Changes, BringTheAccountantsGifiCodeIntoAnAccountOfTheClientsThatHasNone) {
+    add(*this, "6555", "Bad debts", "expense");
+    add(*this, "6556", "Licences", "expense", "8760");
+    add(office, "6555", "Bad debts", "expense", "8590");
+    add(office, "6556", "Licences", "expense", "8590");
+    send_changes();
+
+    auto seen = preview();
+    EXPECT_EQ(seen.accounts[0].note, "It takes your accountant's GIFI code 8590, as it has none.");
+    EXPECT_EQ(seen.accounts[1].note, "It keeps your GIFI code 8760, where your accountant's account has 8590. If "
+                                     "theirs is right, change it in the Chart of Accounts.");
+    EXPECT_EQ(std::tuple(seen.new_entries, seen.new_accounts, seen.new_gifi_codes), std::tuple(0, 0, 1));
+    EXPECT_EQ(apply(), 0);
+    EXPECT_EQ(preview().new_gifi_codes, 0);
+
+    adjust("2026-03-31", "6555", 400'00_cents, "Written off");
+    send_changes();
+    EXPECT_EQ(apply(), 1);
+    const auto statements = [](App& side) {
+        return side.call<reports::GifiStatements>("gifi_report", {{"from", "2026-01-01"}, {"to", "2026-12-31"}});
+    };
+    const auto theirs = statements(office);
+    const auto ours = statements(*this);
+    EXPECT_EQ(json::to_value(ours.income_statement), json::to_value(theirs.income_statement));
+    EXPECT_EQ(json::to_value(ours.unmapped), json::to_value(theirs.unmapped));
 }
 
 // An entry can come in where the client has filed a return or finished a reconciliation; the preview says so.

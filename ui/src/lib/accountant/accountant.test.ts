@@ -1,6 +1,6 @@
 import { expect, test } from 'vitest';
 import { changesName, packageName } from './files';
-import { statedDay } from './wording';
+import { bringInLabel, statedDay } from './wording';
 
 test('suggested file names drop what a file name cannot hold', () => {
   const today = '2026-03-31';
@@ -16,5 +16,16 @@ test('a date that does not exist is shown as the file has it', () => {
     'March 31, 2026',
     '2026-13-01',
     'soon',
+  ]);
+});
+
+test('the button names everything that comes in', () => {
+  const label = (newEntries: number, newAccounts: number, newGifiCodes: number) =>
+    bringInLabel({ newEntries, newAccounts, newGifiCodes });
+  expect([label(1, 0, 0), label(2, 1, 0), label(0, 0, 1), label(3, 2, 1)]).toEqual([
+    'Bring in 1 entry',
+    'Bring in 2 entries and 1 account',
+    'Bring in 0 entries and 1 GIFI code',
+    'Bring in 3 entries, 2 accounts and 1 GIFI code',
   ]);
 });
