@@ -211,6 +211,46 @@ test('line 82 is what was remitted here and the deductions of the pay from befor
   ).toBeVisible();
 });
 
+test('vacation pay still owed when the final run was posted is paid on the next, and the ROE counts it', async ({
+  app,
+  page,
+}) => {
+  const employee = { ...ann, vacationPayMode: 'accrue', vacationRateBp: 840, defaultHours: 8400 };
+  const employeeId = await app.call('save_employee', { employee: { ...employee, terminationDate: '2026-05-15' } });
+  for (let end = new Date('2026-01-09'); end <= new Date('2026-05-15'); end.setDate(end.getDate() + 14)) {
+    const payDate = end.toISOString().slice(0, 10);
+    const periodStart = new Date(end.getTime() - 13 * 86_400_000).toISOString().slice(0, 10);
+    const run = { payFrequency: 'biweekly', periodStart, periodEnd: payDate, payDate };
+    await app.call('post_pay_run', { id: await app.call('create_pay_run', { run }) });
+  }
+  const roe = await app.call('save_roe', { roe: await app.call('roe_defaults', { employeeId }) });
+  await page.goto(`/payroll/roes/${roe}`);
+  await expect(
+    page.getByText(
+      '$1,411.20 of accrued vacation pay is still owed. Provincial employment standards require it to be paid when ' +
+        'employment ends: add a vacation pay payout of $1,411.20 for this employee to a pay run and post it, and ' +
+        'this ROE counts it in block 17A and in the final pay period.',
+    ),
+  ).toBeVisible();
+
+  // Followed as written, on the next run.
+  await page.goto('/payroll');
+  await page.getByRole('button', { name: 'New pay run' }).click();
+  await page.getByRole('button', { name: 'Start pay run' }).click();
+  await page.getByLabel('Employee to add').selectOption('Ann Lee, left May 15, 2026');
+  await page.getByRole('button', { name: 'Add', exact: true }).click();
+  await page.getByLabel('Earnings, line 1').selectOption('Vacation pay payout');
+  await page.getByLabel('Amount, line 1').fill('1411.20');
+  await page.getByRole('button', { name: 'Post pay run' }).click();
+  await expect(page.getByRole('link', { name: 'Print pay stubs' })).toBeVisible();
+
+  await page.goto(`/payroll/roes/${roe}`);
+  await expect(page.getByText('Vacation pay paid because employment ended $1,411.20')).toBeVisible();
+  await expect(page.getByText('Total insurable earnings (last 10 pay periods) $18,211.20')).toBeVisible();
+  await expect(page.getByTitle('Ends 2026-05-15')).toContainText('3091.20');
+  await expect(page.getByText('accrued vacation pay is still owed')).toHaveCount(0);
+});
+
 test('pay changed after an ROE was submitted asks for an amendment, and a move gets a slip for each province', async ({
   app,
   page,
