@@ -50,7 +50,10 @@ RowId record_payment(db::Connection& books, const PaymentInput& input) {
     const auto date = db::require_date(input.date, "Enter the date of the payment.");
     require(!input.amount_cents.is_zero(), "Enter the amount.");
     const auto bank = ledger::find_account(books, input.account_id);
-    require(bank && bank->is_active && bank->type == ledger::AccountType::asset && !ledger::is_control_account(*bank),
+    if (bank) {
+        ledger::require_active(*bank);
+    }
+    require(bank && bank->type == ledger::AccountType::asset && !ledger::is_control_account(*bank),
             "Choose the bank account the money came from or went into.");
     require(!input.return_id ||
                 books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND voided_at IS NULL", input.return_id),

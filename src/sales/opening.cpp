@@ -49,8 +49,8 @@ std::vector<RowId> create_opening(db::Connection& books, RowId account_id, const
     require(!rows.empty(), "Enter at least one opening balance.");
     const auto receivables_id = ledger::account_id_by_number(books, ledger::account_number::receivables);
     const auto other_side = ledger::find_account(books, account_id);
-    require(other_side && other_side->is_active,
-            "Choose the account for the other side, usually Opening Balance Equity.");
+    require(other_side.has_value(), "Choose the account for the other side, usually Opening Balance Equity.");
+    ledger::require_active(*other_side);
     subledger::refuse_control_other_side(books, account_id);
 
     db::Transaction transaction{books};

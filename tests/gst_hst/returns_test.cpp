@@ -318,7 +318,10 @@ TEST_F(GstHst, EachInstalmentGoesTowardOneYearOfTheBooks) {
 
 TEST_F(GstHst, RefusesAPaymentThatCannotStand) {
     const auto bank = account("1010");
+    call("set_account_active", {{"accountId", account("1000")}, {"active", false}});
     const std::pair<PaymentInput, std::string> cases[] = {
+        {{"2025-04-20", account("1000"), 1_cents},
+         "1000 Cash on Hand is inactive. Make it active again in the Chart of Accounts to post to it."},
         {{"2025-02-30", bank, 0_cents}, "Enter the date of the payment."},
         {{"2025-04-20", 0, 0_cents}, "Enter the amount."},
         {{"2025-04-20", account("2400"), 1_cents}, "Choose the bank account the money came from or went into."},

@@ -166,8 +166,11 @@ TEST_F(Invoices, OpenTheBooksWithTheirOldNumbersOrNotAtAll) {
         return Arguments{{"accountId", account(other_side)}, {"entries", entries}};
     };
     const OpeningBalance sound{bakery, " 204 ", "2025-12-01", "2025-12-01", 80'00_cents};
+    call("set_account_active", {{"accountId", account("4900")}, {"active", false}});
     const std::pair<Arguments, std::string> cases[] = {
         {rows({}), "Enter at least one opening balance."},
+        {rows({sound}, "4900"), "4900 Other Income is inactive. Make it active again in the Chart of Accounts to post "
+                                "to it."},
         {rows({sound}, "1100"), "Choose the account for the other side, usually Opening Balance Equity, not Accounts "
                                 "Receivable."},
         {rows({sound, {9}}), "Row 2: choose the customer."},
