@@ -223,10 +223,12 @@ private:
         return books_.one<std::string>("SELECT number || ' ' || name FROM accounts WHERE id = ?1", *id);
     }
 
+    /// The copy's uids are its id, a hyphen and a number, so they lie between the id followed by the hyphen and the id
+    /// followed by the character after it.
     bool has_entries_of_this_copy(RowId id) {
         return books_.exists(R"(
             SELECT 1 FROM accountant_imports i CROSS JOIN journal_lines l ON l.entry_id = i.journal_entry_id
-            WHERE substr(i.uid, 1, length(?1) + 1) = ?1 || '-' AND l.account_id = ?2)",
+            WHERE i.uid >= ?1 || '-' AND i.uid < ?1 || '.' AND l.account_id = ?2)",
                              copy_id_, id);
     }
 
