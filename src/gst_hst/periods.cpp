@@ -1,6 +1,7 @@
 #include "gst_hst/periods.h"
 
 #include "base/business_days.h"
+#include "companies/details.h"
 #include "db/dates.h"
 #include "gst_hst/old_books.h"
 
@@ -67,12 +68,13 @@ bool files_as_individual(db::Connection& books) {
                            "FROM company_info WHERE id = 1");
 }
 
-DueDates due_dates(Date period_end, FilingFrequency filing, bool as_individual) {
+DueDates due_dates(Date period_end, FilingFrequency filing, bool as_individual, std::optional<Province> province) {
     if (filing == FilingFrequency::annual && as_individual && period_end.month() == 12 && period_end.day() == 31) {
-        return {next_business_day({period_end.year() + 1, 6, 15}), next_business_day({period_end.year() + 1, 4, 30})};
+        return {next_business_day({period_end.year() + 1, 6, 15}, province),
+                next_business_day({period_end.year() + 1, 4, 30}, province)};
     }
     const auto day =
-        next_business_day(period_end.plus_months(filing == FilingFrequency::annual ? 3 : 1).last_of_month());
+        next_business_day(period_end.plus_months(filing == FilingFrequency::annual ? 3 : 1).last_of_month(), province);
     return {day, day};
 }
 
@@ -112,6 +114,7 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
     const auto sums = sum_periods(books, parts);
     const auto old = old_books(books);
     const bool as_individual = files_as_individual(books);
+    const auto province = companies::province(books);
 
     std::vector<GstHstPeriod> year;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -124,7 +127,7 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
             // quarterly filer's, whatever the company files now.
             filed_under = end < start.plus_months(3) ? FilingFrequency::quarterly : FilingFrequency::annual;
         }
-        const auto [filing_due, payment_due] = due_dates(end, filed_under, as_individual);
+        const auto [filing_due, payment_due] = due_dates(end, filed_under, as_individual, province);
         period.due_date = filing_due;
         period.payment_due_date = payment_due;
         period.status = status_on(current_day, period, kept_elsewhere(books, old, parts[i]));
