@@ -130,13 +130,19 @@ void adjust_return(db::Connection& books, RowId id, const std::string& today) {
             (is_collected ? left.collected : left.paid)[account_id] = net_credit;
         }
     }
-    require(!left.collected.empty() || !left.paid.empty(),
-            "Nothing in this period has changed since its return was filed.");
-    const auto entry_id = post_return(books, period, left, "GST/HST return adjustment");
-    ledger::set_source_id(books, required(entry_id, "Nothing in this period has changed since its return was filed."),
-                          id);
-
+    // A change of sales alone moves no tax, but line 101 of the return sent is still to be corrected.
     const auto now = period_figures(sum_periods(books, {&period, 1}).front());
+    const auto as_filed = filed_returns(books, {start, start}).at(start).figures;
+    const bool tax_moves = !left.collected.empty() || !left.paid.empty();
+    require(tax_moves || now.sales_cents != as_filed.sales_cents || now.collected_cents != as_filed.collected_cents ||
+                now.itc_cents != as_filed.itc_cents,
+            "Nothing in this period has changed since its return was filed.");
+    if (tax_moves) {
+        if (const auto entry_id = post_return(books, period, left, "GST/HST return adjustment")) {
+            ledger::set_source_id(books, *entry_id, id);
+        }
+    }
+
     books.execute(R"(
         UPDATE gst_hst_returns
         SET adjusted_sales_cents = ?1 - sales_cents, adjusted_collected_cents = ?2 - collected_cents,

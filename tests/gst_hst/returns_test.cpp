@@ -240,6 +240,30 @@ TEST_F(GstHst, AChangeAfterFilingEndsWithTheTaxAccountsClear) {
     }
 }
 
+// An exempt or zero-rated sale dated in a filed period changes line 101 alone: the return sent is still to be
+// corrected, and recording the adjustment keeps the new figures without posting anything.
+TEST_F(GstHst, AChangeOfSalesAloneIsAnAdjustmentThatPostsNothing) {
+    trade_in_the_first_quarter();
+    const auto id = file(first_quarter);
+    pay(id, 700'00_cents);
+    post(transfer("2025-03-20", "1010", "4000", 50'000'00_cents));
+    const auto entries = sql().one<std::int64_t>("SELECT count(*) FROM journal_entries");
+
+    call("adjust_gst_hst_return", {{"id", id}, {"today", "2025-05-01"}});
+    const auto quarter = year()[0];
+    EXPECT_EQ(json::to_value(quarter.filed->figures), json::to_value(quarter.figures));
+    EXPECT_EQ(quarter.filed->figures.sales_cents, 60'000'00_cents);
+    EXPECT_EQ(quarter.filed->adjustment.sales_cents, 50'000'00_cents);
+    EXPECT_EQ(quarter.filed->adjusted_date, Date(2025, 5, 1));
+    EXPECT_EQ(quarter.filed->balance_cents - quarter.filed->paid_cents, 0_cents) << "no more tax is owed";
+    EXPECT_EQ(sql().one<std::int64_t>("SELECT count(*) FROM journal_entries"), entries);
+    EXPECT_EQ(balance("2100"), 0_cents);
+    EXPECT_EQ(balance("2110"), 0_cents);
+    EXPECT_EQ(balance("2120"), 0_cents);
+    EXPECT_EQ(refusal("adjust_gst_hst_return", {{"id", id}, {"today", "2025-05-02"}}),
+              "Nothing in this period has changed since its return was filed.");
+}
+
 TEST_F(GstHst, ANilReturnPostsNothingSoTheLockDateAllowsIt) {
     call("set_locked_through", {{"date", "2025-12-31"}});
     call("void_gst_hst_return", {{"id", file(first_quarter)}});

@@ -43,7 +43,9 @@ test("last year's refund is received, and a late entry is pointed out", async ({
   await expect(page.getByLabel('Deposited to')).toBeVisible();
   await app.transfer('2025-06-01', '2110', '1010', 100);
   await page.getByRole('button', { name: 'Record refund' }).click();
-  await expect(page.getByText('the books now show $0.00 collected and $81.00 in ITCs')).toBeVisible();
+  await expect(
+    page.getByText('the books now show $0.00 of sales and other revenue, $0.00 collected and $81.00 in ITCs'),
+  ).toBeVisible();
   expect(await app.balances()).toEqual({ 1010: -100, 2110: 100 });
 });
 
@@ -269,6 +271,31 @@ test('a sale entered after its quarter was filed and paid is recorded as an adju
   await expect(page.getByText('Paid in full.')).toBeVisible();
   await expect(page.getByText('have changed since it was filed')).toHaveCount(0);
   expect(await app.balances()).toEqual({});
+});
+
+test('a zero-rated sale dated in a filed quarter is a change of its return, which the adjustment records', async ({
+  app,
+  page,
+}) => {
+  await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
+  await app.transfer('2026-02-10', '1010', '4000', 100000);
+  await app.transfer('2026-02-10', '1010', '2100', 14000);
+  await page.goto('/gst-hst/return?from=2026-01-01&to=2026-03-31');
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  await app.transfer('2026-03-20', '1010', '4000', 5000000);
+  await page.reload();
+  await expect(page.getByText('the books now show $51,000.00 of sales and other revenue')).toBeVisible();
+  await expect(page.getByText('The tax is the same, so nothing more is owed or due back.')).toBeVisible();
+  await expect(page.getByRole('row', { name: '101 Sales and other revenue $1,000.00' })).toBeVisible();
+  await page.getByRole('button', { name: 'Record the adjustment' }).click();
+  await expect(page.getByText('Adjusted June 15, 2026')).toBeVisible();
+  await expect(page.getByRole('row', { name: '101 Sales and other revenue $51,000.00' })).toBeVisible();
+  await expect(page.getByText('have changed since it was filed')).toHaveCount(0);
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  const { 2100: collected, 2110: credits, 2120: payable } = await app.balances();
+  expect([collected, credits, payable]).toEqual([undefined, undefined, undefined]);
 });
 
 test("an instalment paid just after the books' first year begins goes toward that year alone", async ({

@@ -34,11 +34,19 @@ export function shownFigures(period: GstHstPeriod): GstHstFigures {
   return period.filed?.figures ?? period.figures;
 }
 
+/** Whether any line of the return differs from the books: a change of sales alone is one too. */
 export function changedSinceFiling({ figures, filed }: GstHstPeriod): boolean {
   return (
     filed !== null &&
-    (filed.figures.collectedCents !== figures.collectedCents || filed.figures.itcCents !== figures.itcCents)
+    (filed.figures.salesCents !== figures.salesCents ||
+      filed.figures.collectedCents !== figures.collectedCents ||
+      filed.figures.itcCents !== figures.itcCents)
   );
+}
+
+/** Whether the tax of the filed return differs from the books, so that an adjustment moves some into 2120. */
+export function taxChangedSinceFiling({ figures, filed }: GstHstPeriod): boolean {
+  return filed !== null && filed.figures.netCents !== figures.netCents;
 }
 
 /** Still to pay; or, below zero, still to receive. */
