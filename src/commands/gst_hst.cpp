@@ -12,6 +12,10 @@ Date instalment_year(db::Connection& books, const std::string& date) {
     return gst_hst::instalment_year(books, db::require_date(date));
 }
 
+gst_hst::InstalmentYears instalment_years(db::Connection& books, const std::string& date) {
+    return gst_hst::instalment_years(books, db::require_date(date));
+}
+
 auto frequency_and_periods(db::Connection& books, const std::string& date, const std::string& today) {
     return std::pair{gst_hst::frequency(books), gst_hst::periods(books, date, today)};
 }
@@ -31,6 +35,7 @@ void add_gst_hst_commands(Table& table) {
     table.add("gst_hst_payments", {"from", "to"}, on_books(gate, gst_hst::list_payments));
     table.add("gst_hst_old_books", {}, on_books(gate, gst_hst::old_books));
     table.add("gst_hst_instalment_year", {"date"}, on_books(gate, instalment_year));
+    table.add("gst_hst_instalment_years", {"date"}, on_books(gate, instalment_years));
 }
 
 } // namespace quorin::commands

@@ -99,6 +99,10 @@ FilingFrequency frequency(db::Connection& books) {
     return books.one<FilingFrequency>("SELECT gst_hst_frequency FROM company_info WHERE id = 1");
 }
 
+FilingFrequency frequency_of_year(db::Connection& books, Date /*year_start*/) {
+    return frequency(books);
+}
+
 void set_frequency(db::Connection& books, const std::string& text) {
     books.execute("UPDATE company_info SET gst_hst_frequency = ?1 WHERE id = 1",
                   required(from_text<FilingFrequency>(text), "Choose monthly, quarterly or annual."));

@@ -25,6 +25,8 @@ struct GstHstPeriod {
 QUORIN_RECORD(GstHstPeriod, start, end, due_date, payment_due_date, status, figures, filed)
 
 FilingFrequency frequency(db::Connection& books);
+/// How often the company files in the fiscal year that begins on the day.
+FilingFrequency frequency_of_year(db::Connection& books, Date year_start);
 void set_frequency(db::Connection& books, const std::string& text);
 
 /// Of the fiscal year that holds `date`.

@@ -296,6 +296,7 @@ TEST_F(GstHst, RefusesAFilingThatCannotStand) {
 }
 
 TEST_F(GstHst, NamesEachKindOfPaymentInTheJournal) {
+    file_every("annual"); // who pays instalments
     const auto id = file(first_quarter);
     pay(std::nullopt, 90'00_cents, " A1 ");
     pay(id, -250'00_cents);
@@ -338,6 +339,49 @@ TEST_F(GstHst, EachInstalmentGoesTowardOneYearOfTheBooks) {
     EXPECT_EQ(refused("2025-02-01"), "Choose the fiscal year the instalment goes toward.");
     EXPECT_EQ(refused("2024-01-01"),
               "That fiscal year is before these books begin. Choose the year the instalment goes toward.");
+}
+
+// An instalment toward a year whose return is filed would count on no return: the user pays it on the return, which
+// then asks for that much less. Nor does one go toward a year filed monthly or quarterly.
+TEST_F(GstHst, AnInstalmentGoesOnlyTowardAYearWhoseReturnWillCountIt) {
+    file_every("annual");
+    post(transfer("2026-03-01", "1010", "2100", 15'000'00_cents));
+    const auto instalment = [&](std::string date, std::optional<std::string> year = {}) {
+        PaymentInput input{date, account("1010"), 3'000'00_cents};
+        input.year_start = year;
+        return input;
+    };
+    for (const auto* date : {"2026-04-30", "2026-07-31", "2026-10-30"}) {
+        call("record_gst_hst_payment", {{"input", instalment(date)}});
+    }
+    const auto id = call<RowId>(
+        "file_gst_hst_return",
+        {{"input", FileInput{"2026-01-01", "2026-12-31", "2027-01-10", 9'000'00_cents}}, {"today", "2027-01-10"}});
+
+    const auto filed = "The return for the fiscal year 2026-01-01 to 2026-12-31 is filed, so an instalment toward it "
+                       "would count on no return. Open that return on GST/HST Returns and record this under \"Record "
+                       "the payment to the CRA\".";
+    EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", instalment("2027-01-25")}}), filed);
+    EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", instalment("2027-01-25", "2026-01-01")}}), filed);
+    const auto offered = call<InstalmentYears>("gst_hst_instalment_years", {{"date", "2027-01-25"}});
+    EXPECT_EQ(offered.suggested, Date(2026, 1, 1));
+    EXPECT_THAT(offered.offered, ElementsAre(Date(2027, 1, 1))) << "2025 is before the books, 2026 is filed";
+    EXPECT_EQ(offered.not_offered, filed);
+
+    // As the refusal says: a payment of the return, which then asks for the rest.
+    call("record_gst_hst_payment", {{"input", PaymentInput{"2027-01-25", account("1010"), 3'000'00_cents, id}}});
+    const auto year = call<std::pair<FilingFrequency, std::vector<GstHstPeriod>>>(
+                          "gst_hst_periods", {{"date", "2026-06-01"}, {"today", "2027-01-26"}})
+                          .second.at(0);
+    EXPECT_EQ(year.filed->balance_cents - year.filed->paid_cents, 3'000'00_cents);
+    call("record_gst_hst_payment", {{"input", PaymentInput{"2027-02-01", account("1010"), 3'000'00_cents, id}}});
+    EXPECT_EQ(balance("2100"), 0_cents);
+    EXPECT_EQ(balance("2120"), 0_cents);
+
+    file_every("quarterly");
+    EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", instalment("2027-04-30")}}),
+              "The CRA has you file quarterly for the fiscal year 2027-01-01 to 2027-12-31, so no instalment goes "
+              "toward it: the tax is paid with each return.");
 }
 
 TEST_F(GstHst, RefusesAPaymentThatCannotStand) {

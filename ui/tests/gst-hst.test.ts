@@ -321,6 +321,70 @@ test("an instalment paid just after the books' first year begins goes toward tha
   await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $2,250.00' })).toBeVisible();
 });
 
+test('an instalment paid after its year is filed goes on that return, and no filed year is offered', async ({
+  app,
+  page,
+}) => {
+  await app.transfer('2025-03-01', '1010', '2100', 1500000);
+  const bank = await app.account('1010');
+  for (const date of ['2025-04-30', '2025-07-31', '2025-10-31'])
+    await app.call('record_gst_hst_payment', {
+      input: {
+        date,
+        accountId: bank,
+        amountCents: 300000,
+        returnId: null,
+        reference: '',
+        broughtIn: false,
+        yearStart: null,
+      },
+    });
+  await app.call('file_gst_hst_return', {
+    input: {
+      periodStart: '2025-01-01',
+      periodEnd: '2025-12-31',
+      filedDate: '2026-01-10',
+      instalmentsCents: 900000,
+      elsewhere: false,
+    },
+    today: '2026-01-10',
+  });
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Record an instalment' }).click();
+  await page.getByLabel('Date paid').fill('2026-01-25');
+  const year = page.getByLabel('Toward the fiscal year');
+  await expect(year).toHaveAccessibleDescription(/^The return for the fiscal year 2025-01-01 to 2025-12-31 is filed/);
+  await expect(year.getByRole('option')).toHaveText(['January 1, 2026 to December 31, 2026']);
+  await expect(year).toHaveValue('2026-01-01');
+
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await page.getByRole('row', { name: /December 31, 2025 .* Filed/ }).click();
+  await expect(page.getByLabel('Amount')).toHaveValue('6000.00');
+  await page.getByLabel('Date').fill('2026-01-25');
+  await page.getByLabel('Amount').fill('3000');
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByLabel('Amount')).toHaveValue('3000.00');
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  expect(await app.balances()).toEqual({});
+});
+
+test('a refusal of the year an instalment goes toward stands under its field', async ({ app, page }) => {
+  await app.transfer('2026-03-01', '1010', '2100', 500000);
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Record an instalment' }).click();
+  await page.getByLabel('Date paid').fill('2026-04-30');
+  await expect(page.getByLabel('Toward the fiscal year')).toHaveValue('2026-01-01');
+  await page.getByLabel('Amount').fill('1000');
+  // Meanwhile, in another window.
+  await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
+  await page.getByRole('button', { name: 'Record instalment' }).click();
+  const refused = /^The CRA has you file quarterly for the fiscal year 2026-01-01 to 2026-12-31/;
+  await expect(page.getByLabel('Toward the fiscal year')).toHaveAccessibleDescription(refused);
+  await expect(page.getByRole('alert').filter({ hasText: refused })).toHaveCount(1);
+  expect((await app.balances())[2120]).toBeUndefined();
+});
+
 test("a sole proprietor's annual return is due in June, its payment in April", async ({ app, page }) => {
   await app.openCompany({ name: 'Sole Bakery', businessStructure: 'sole_proprietorship' });
   await app.transfer('2025-03-10', '1010', '2100', 50000);

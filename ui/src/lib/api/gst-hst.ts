@@ -12,6 +12,7 @@ export const gstHstApi = {
   payments: method('gst_hst_payments', 'from', 'to'),
   oldBooks: method('gst_hst_old_books'),
   instalmentYear: method('gst_hst_instalment_year', 'date'),
+  instalmentYears: method('gst_hst_instalment_years', 'date'),
 };
 
 export const filingFrequencyLabels: Record<FilingFrequency, string> = {

@@ -1,5 +1,11 @@
 /** A period's return, as the CRA's form lays it out. */
-import type { FiledReturn, GstHstFigures, GstHstPayment, GstHstPeriod } from '$lib/api/generated/gst_hst';
+import type {
+  FiledReturn,
+  GstHstFigures,
+  GstHstPayment,
+  GstHstPeriod,
+  InstalmentYears,
+} from '$lib/api/generated/gst_hst';
 import { addDays, type Period } from '$lib/dates';
 import { sum } from '$lib/money';
 
@@ -75,4 +81,9 @@ export function instalmentsPaid(payments: GstHstPayment[], yearStart: string): n
     payments.filter((payment) => payment.yearStart === yearStart && !payment.voided),
     (payment) => payment.amountCents,
   );
+}
+
+/** The year an instalment form starts with: the suggested one, or where that isn't offered, the next that is. */
+export function defaultYear({ suggested, offered }: InstalmentYears): string | null {
+  return offered.find((from) => from >= suggested) ?? offered.at(-1) ?? null;
 }
