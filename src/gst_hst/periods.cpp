@@ -95,23 +95,49 @@ PeriodStatus status_on(Date today, const GstHstPeriod& period, bool is_kept_else
 
 } // namespace
 
-FilingFrequency frequency(db::Connection& books) {
-    return books.one<FilingFrequency>("SELECT gst_hst_frequency FROM company_info WHERE id = 1");
+FilingFrequency frequency_of_year(db::Connection& books, Date day) {
+    const auto year_start = reports::fiscal_year_start(day, reports::fiscal_year_start_month(books));
+    return books.one<FilingFrequency>(R"(
+        SELECT COALESCE((SELECT frequency FROM gst_hst_frequency_changes WHERE year_start <= ?1
+                         ORDER BY year_start DESC LIMIT 1),
+                        (SELECT gst_hst_frequency FROM company_info WHERE id = 1)))",
+                                      year_start);
 }
 
-FilingFrequency frequency_of_year(db::Connection& books, Date /*year_start*/) {
-    return frequency(books);
-}
-
-void set_frequency(db::Connection& books, const std::string& text) {
-    books.execute("UPDATE company_info SET gst_hst_frequency = ?1 WHERE id = 1",
-                  required(from_text<FilingFrequency>(text), "Choose monthly, quarterly or annual."));
+void set_frequency(db::Connection& books, const std::string& text, const std::optional<std::string>& from) {
+    const auto filing = required(from_text<FilingFrequency>(text), "Choose monthly, quarterly or annual.");
+    const auto year_start = from ? std::optional{reports::fiscal_year_start(db::require_date(*from),
+                                                                            reports::fiscal_year_start_month(books))}
+                                 : std::nullopt;
+    db::Transaction transaction{books};
+    // Only an annual return counts instalments, on its line 110: filed another way, they would count on none.
+    if (filing != FilingFrequency::annual) {
+        if (const auto toward = books.one<std::optional<Date>>(
+                R"(SELECT min(year_start) FROM gst_hst_payments
+                   WHERE voided_at IS NULL AND year_start >= ?1 AND return_id IS NULL AND NOT brought_in)",
+                year_start.value_or(Date{0, 1, 1}))) {
+            refuse("Instalments are recorded toward the fiscal year {} to {}, and only an annual return counts them. "
+                   "Void them first, or change how often you file from a later fiscal year.",
+                   *toward, toward->plus_months(12).plus_days(-1));
+        }
+    }
+    if (!year_start) {
+        books.execute("DELETE FROM gst_hst_frequency_changes");
+        books.execute("UPDATE company_info SET gst_hst_frequency = ?1 WHERE id = 1", filing);
+    } else {
+        books.execute("DELETE FROM gst_hst_frequency_changes WHERE year_start >= ?1", *year_start);
+        if (frequency_of_year(books, *year_start) != filing) {
+            books.execute("INSERT INTO gst_hst_frequency_changes (year_start, frequency) VALUES (?1, ?2)", *year_start,
+                          filing);
+        }
+    }
+    transaction.commit();
 }
 
 std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date, const std::string& today) {
     const auto year_start = reports::fiscal_year_start(db::require_date(date), reports::fiscal_year_start_month(books));
     const auto current_day = db::require_date(today);
-    const auto filing = frequency(books);
+    const auto filing = frequency_of_year(books, year_start);
     const auto year_parts = divide_year(year_start, filing);
     const auto returns = filed_returns(books, {year_start, year_parts.back().to});
     const auto parts = around_returns(books, year_parts);

@@ -24,10 +24,10 @@ struct GstHstPeriod {
 };
 QUORIN_RECORD(GstHstPeriod, start, end, due_date, payment_due_date, status, figures, filed)
 
-FilingFrequency frequency(db::Connection& books);
-/// How often the company files in the fiscal year that begins on the day.
-FilingFrequency frequency_of_year(db::Connection& books, Date year_start);
-void set_frequency(db::Connection& books, const std::string& text);
+/// How often the company files in the fiscal year that holds the day.
+FilingFrequency frequency_of_year(db::Connection& books, Date day);
+/// From the fiscal year that holds `from` on, or for every year when it is left out, as when the books are set up.
+void set_frequency(db::Connection& books, const std::string& text, const std::optional<std::string>& from);
 
 /// Of the fiscal year that holds `date`.
 std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date, const std::string& today);

@@ -179,6 +179,81 @@ TEST_F(GstHst, AChangeOfFrequencyLeavesTheRestOfTheYearToFile) {
                             StartsWith("2026-06-21 2026-06-30"), StartsWith("2026-07-01 2026-07-31")));
 }
 
+// The CRA changes a frequency from the start of a fiscal year: the years before keep the periods, due dates, statuses
+// and instalments of the frequency they had, and are filed as such after the change, both ways.
+TEST_F(GstHst, AFrequencyHoldsFromTheFiscalYearItIsChangedFor) {
+    const auto listed = [&](std::string date, std::string today) {
+        std::vector<std::string> rows;
+        for (const auto& period : year(date, today)) {
+            rows.push_back(
+                fmt::format("{} {} {} {}", period.start, period.end, period.due_date, to_text(period.status)));
+        }
+        return rows;
+    };
+    const auto frequency_in = [&](std::string date) {
+        return call<std::pair<FilingFrequency, std::vector<GstHstPeriod>>>("gst_hst_periods",
+                                                                           {{"date", date}, {"today", "2026-11-15"}})
+            .first;
+    };
+    const auto pay_what_is_asked = [&](RowId id, std::string date, std::string today) {
+        const auto periods = year(date, today);
+        const auto period = std::ranges::find_if(periods, [&](const auto& p) { return p.filed && p.filed->id == id; });
+        call("record_gst_hst_payment",
+             {{"input",
+               PaymentInput{today, account("1010"), period->filed->balance_cents - period->filed->paid_cents, id}}});
+    };
+    const auto file_on = [&](std::string start, std::string end, std::string today, Cents instalments = {}) {
+        return call<RowId>("file_gst_hst_return",
+                           {{"input", FileInput{start, end, today, instalments}}, {"today", today}});
+    };
+
+    // Annual to quarterly, for a year that starts in October: the year before is still one return, due December 31.
+    open_new_company("October Year", 10);
+    file_every("annual");
+    post(transfer("2025-11-10", "1010", "2100", 8'000'00_cents));
+    PaymentInput instalment{"2026-01-30", account("1010"), 1'000'00_cents};
+    call("record_gst_hst_payment", {{"input", instalment}});
+    EXPECT_EQ(refusal("set_gst_hst_frequency", {{"frequency", "quarterly"}, {"from", "2026-02-01"}}),
+              "Instalments are recorded toward the fiscal year 2025-10-01 to 2026-09-30, and only an annual return "
+              "counts them. Void them first, or change how often you file from a later fiscal year.");
+    call("set_gst_hst_frequency", {{"frequency", "quarterly"}, {"from", "2026-11-15"}});
+    EXPECT_THAT(listed("2026-01-01", "2026-11-15"), ElementsAre("2025-10-01 2026-09-30 2026-12-31 due"));
+    EXPECT_THAT(listed("2026-11-15", "2026-11-15"),
+                ElementsAre("2026-10-01 2026-12-31 2027-02-01 open", StartsWith("2027-01-01 2027-03-31"),
+                            StartsWith("2027-04-01"), StartsWith("2027-07-01")));
+    EXPECT_EQ(frequency_in("2026-01-01"), FilingFrequency::annual);
+    EXPECT_EQ(frequency_in("2027-01-01"), FilingFrequency::quarterly);
+    // Filed, undone and filed again, it is still the year's one return, and counts its instalment.
+    call("void_gst_hst_return", {{"id", file_on("2025-10-01", "2026-09-30", "2026-11-15", 1'000'00_cents)}});
+    EXPECT_THAT(listed("2026-01-01", "2026-11-15"), ElementsAre("2025-10-01 2026-09-30 2026-12-31 due"));
+    pay_what_is_asked(file_on("2025-10-01", "2026-09-30", "2026-11-16", 1'000'00_cents), "2026-01-01", "2026-11-16");
+    EXPECT_EQ(balance("2100"), 0_cents);
+    EXPECT_EQ(balance("2110"), 0_cents);
+    EXPECT_EQ(balance("2120"), 0_cents);
+
+    // Quarterly to annual: the last quarter of the year before is due a month after it, as a quarter.
+    open_new_company("Quarterly Then Annual");
+    file_every("quarterly");
+    for (const auto* date : {"2026-02-10", "2026-05-10", "2026-08-10", "2026-11-10"}) {
+        post(transfer(date, "1010", "2100", 100'00_cents));
+    }
+    for (const auto& [start, end] :
+         {std::pair{"2026-01-01", "2026-03-31"}, {"2026-04-01", "2026-06-30"}, {"2026-07-01", "2026-09-30"}}) {
+        pay_what_is_asked(file_on(start, end, "2026-10-15"), "2026-06-01", "2026-10-15");
+    }
+    call("set_gst_hst_frequency", {{"frequency", "annual"}, {"from", "2027-01-15"}});
+    EXPECT_EQ(listed("2026-06-01", "2027-02-10").back(), "2026-10-01 2026-12-31 2027-02-01 overdue");
+    EXPECT_THAT(listed("2027-06-01", "2027-02-10"), ElementsAre("2027-01-01 2027-12-31 2028-03-31 open"));
+    pay_what_is_asked(file_on("2026-10-01", "2026-12-31", "2027-02-10"), "2026-06-01", "2027-02-10");
+    EXPECT_EQ(balance("2100"), 0_cents);
+    EXPECT_EQ(balance("2120"), 0_cents);
+
+    // Changed again for a year, the years after it follow.
+    call("set_gst_hst_frequency", {{"frequency", "monthly"}, {"from", "2026-03-01"}});
+    EXPECT_EQ(frequency_in("2028-01-01"), FilingFrequency::monthly);
+    EXPECT_EQ(frequency_in("2025-01-01"), FilingFrequency::quarterly);
+}
+
 TEST_F(GstHst, AReturnIsUndoneOnceItsPaymentsAre) {
     trade_in_the_first_quarter();
     const auto before = balances();
@@ -378,7 +453,7 @@ TEST_F(GstHst, AnInstalmentGoesOnlyTowardAYearWhoseReturnWillCountIt) {
     EXPECT_EQ(balance("2100"), 0_cents);
     EXPECT_EQ(balance("2120"), 0_cents);
 
-    file_every("quarterly");
+    call("set_gst_hst_frequency", {{"frequency", "quarterly"}, {"from", "2027-03-01"}});
     EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", instalment("2027-04-30")}}),
               "The CRA has you file quarterly for the fiscal year 2027-01-01 to 2027-12-31, so no instalment goes "
               "toward it: the tax is paid with each return.");

@@ -148,13 +148,34 @@ test('a quarter filed before the change to annual filing leaves the rest of the 
   await expect(page.getByRole('button', { name: 'Undo filing' })).toBeVisible();
 
   await page.getByRole('main').getByRole('link', { name: 'GST/HST Returns' }).click();
-  await page.getByLabel('The CRA has you file').selectOption('annual');
   await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await page.getByLabel('The CRA has you file').selectOption('annual');
   await expect(page.getByRole('row', { name: /January 1, 2025 – March 31, 2025 .* \$350.00 Filed/ })).toBeVisible();
   await page.getByRole('row', { name: /April 1, 2025 – December 31, 2025 March 31, 2026 \$1,260.00 Overdue/ }).click();
   await page.getByRole('button', { name: 'Mark as filed' }).click();
   await expect(page.getByRole('button', { name: 'Undo filing' })).toBeVisible();
   expect(await app.balances()).toEqual({ 1010: 161000, 2120: -161000 });
+});
+
+test('a change of frequency holds from the fiscal year shown, and the year before is filed as it was', async ({
+  app,
+  page,
+}) => {
+  await app.transfer('2025-05-10', '1010', '2100', 120000);
+  await app.transfer('2026-02-10', '1010', '2100', 35000);
+  await page.goto('/gst-hst');
+  await page.getByLabel('The CRA has you file').selectOption('quarterly');
+  await expect(page.getByRole('row', { name: /March 31, 2026 April 30, 2026 \$350.00 Overdue/ })).toBeVisible();
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(page.getByLabel('The CRA has you file')).toHaveValue('annual');
+  await page.getByRole('row', { name: /December 31, 2025 March 31, 2026 \$1,200.00 Overdue/ }).click();
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  await page.getByRole('main').getByRole('link', { name: 'GST/HST Returns' }).click();
+  await expect(page.getByLabel('The CRA has you file')).toHaveValue('quarterly');
+  await expect(page.getByRole('button', { name: 'Record an instalment' })).toHaveCount(0);
+  expect((await app.balances())[2120]).toBeUndefined();
 });
 
 test('books moved in from QuickBooks mid-quarter file their first return with what was entered here', async ({

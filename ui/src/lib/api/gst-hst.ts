@@ -3,7 +3,7 @@ import type { FilingFrequency } from './generated/gst_hst';
 
 export const gstHstApi = {
   periods: method('gst_hst_periods', 'date', 'today'),
-  setFrequency: method('set_gst_hst_frequency', 'frequency'),
+  setFrequency: method('set_gst_hst_frequency', 'frequency', 'from'),
   fileReturn: method('file_gst_hst_return', 'input', 'today'),
   voidReturn: method('void_gst_hst_return', 'id'),
   adjustReturn: method('adjust_gst_hst_return', 'id', 'today'),
