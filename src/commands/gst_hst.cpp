@@ -36,6 +36,7 @@ void add_gst_hst_commands(Table& table) {
     table.add("void_gst_hst_payment", {"id"}, on_books(gate, gst_hst::void_payment));
     table.add("gst_hst_payments", {"from", "to"}, on_books(gate, gst_hst::list_payments));
     table.add("gst_hst_old_books", {}, on_books(gate, gst_hst::old_books));
+    table.add("gst_hst_first_return", {}, on_books(gate, gst_hst::first_return_here));
     table.add("gst_hst_instalment_year", {"date"}, on_books(gate, instalment_year));
     table.add("gst_hst_instalment_years", {"date"}, on_books(gate, instalment_years));
 }

@@ -96,8 +96,11 @@ RowId record_payment(db::Connection& books, const PaymentInput& input) {
     require(!input.return_id ||
                 books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND voided_at IS NULL", input.return_id),
             "That return isn't filed.");
-    require(!input.return_id ||
-                !books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND filed_elsewhere", input.return_id),
+    // Of a return filed there, only what an adjustment recorded here changed is paid here.
+    require(!input.return_id || !books.exists(R"(
+                SELECT 1 FROM gst_hst_returns
+                WHERE id = ?1 AND filed_elsewhere AND adjusted_collected_cents = adjusted_itc_cents)",
+                                              input.return_id),
             "That return was filed in the program the books were kept in before. Pay what its books left owing as the "
             "balance brought in.");
     if (input.brought_in) {

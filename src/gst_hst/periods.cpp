@@ -168,10 +168,22 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
 
 FirstReturn first_return_after(db::Connection& books, Date last_day) {
     const auto first_day = last_day.plus_days(1);
-    const auto year = periods(books, first_day.iso(), first_day.iso());
-    const auto holding =
-        std::ranges::find_if(year, [&](const GstHstPeriod& period) { return period.end >= first_day; });
-    return {holding->start, holding->end, first_day};
+    const auto old = old_books(books);
+    // A Wave period that holds the first day here may still be Wave's, when nothing is entered here for its days.
+    for (auto day = first_day;;) {
+        const auto year = periods(books, day.iso(), day.iso());
+        for (const auto& period : year) {
+            if (period.end >= first_day && !kept_elsewhere(books, old, {period.start, period.end})) {
+                return {period.start, period.end, std::max(first_day, period.start)};
+            }
+        }
+        day = year.back().end.plus_days(1);
+    }
+}
+
+std::optional<FirstReturn> first_return_here(db::Connection& books) {
+    const auto last_day = old_books(books).last_day;
+    return last_day ? std::optional{first_return_after(books, *last_day)} : std::nullopt;
 }
 
 } // namespace quorin::gst_hst

@@ -42,4 +42,7 @@ QUORIN_RECORD(FirstReturn, start, end, first_day_here)
 
 FirstReturn first_return_after(db::Connection& books, Date last_day);
 
+/// After the books kept before these, if any were.
+std::optional<FirstReturn> first_return_here(db::Connection& books);
+
 } // namespace quorin::gst_hst

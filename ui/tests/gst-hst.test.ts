@@ -1,6 +1,6 @@
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { expect, test } from './support/app';
+import { expect, test, type App } from './support/app';
 
 test.beforeEach(({ app }) => app.openCompany());
 
@@ -262,13 +262,108 @@ test('the quarters of a Wave history are recorded as filed in Wave, and nothing 
   await expect(page.getByText('Overdue')).toHaveCount(0);
   await page.getByRole('row', { name: /Kept in Wave/ }).click();
   await page.getByRole('button', { name: 'Record as filed in Wave' }).click();
-  await expect(page.getByText('Filed in Wave. Nothing is paid for it here')).toBeVisible();
+  await expect(page.getByText('Nothing else is paid for it here.')).toBeVisible();
   await expect(page.getByRole('button', { name: 'Record payment' })).toHaveCount(0);
 
   await page.getByRole('main').getByRole('link', { name: 'GST/HST Returns' }).click();
   await expect(page.getByRole('row', { name: /\$150.00 Filed in Wave/ })).toBeVisible();
   await expect(page.getByText('Wave left $50.00 owed to the CRA')).toBeVisible();
   expect(await app.balances()).toEqual({ 1020: 105000, 2120: -5000, 4000: -100000 });
+});
+
+/** Two quarters kept in Wave: the first's 135.00 remitted there, the second's 280.00 left owing. */
+async function moveFromWave(app: App, year: number) {
+  const history = path.join(app.home, 'accounting.csv');
+  writeFileSync(
+    history,
+    [
+      'Transaction ID,Transaction Date,Account Name,Account Group,Account Type,Debit Amount,Credit Amount',
+      `1,${year}-01-15,Bank,Asset,Cash and Bank,1150,`,
+      `1,${year}-01-15,Sales,Income,Income,,1000`,
+      `1,${year}-01-15,HST,Liability,Sales Tax on Sales,,150`,
+      `2,${year}-02-01,Office Supplies,Expense,Operating Expense,100,`,
+      `2,${year}-02-01,HST,Liability,Sales Tax on Sales,15,`,
+      `2,${year}-02-01,Bank,Asset,Cash and Bank,,115`,
+      `3,${year}-04-10,Bank,Asset,Cash and Bank,2280,`,
+      `3,${year}-04-10,Sales,Income,Income,,2000`,
+      `3,${year}-04-10,HST,Liability,Sales Tax on Sales,,280`,
+      `4,${year}-04-28,HST,Liability,Sales Tax on Sales,135,`,
+      `4,${year}-04-28,Bank,Asset,Cash and Bank,,135`,
+      `5,${year}-06-26,Office Supplies,Expense,Operating Expense,10,`,
+      `5,${year}-06-26,Bank,Asset,Cash and Bank,,10`,
+    ].join('\n'),
+  );
+  const { plan } = await app.call('wave_preview', { path: history });
+  await app.call('wave_import', { plan });
+}
+
+test('a bill entered in a quarter filed in Wave is adjusted and settled here, as the screens say', async ({
+  app,
+  page,
+}) => {
+  await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
+  await moveFromWave(app, 2025);
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(
+    page.getByText('The first return to file here is for July 1, 2025 to September 30, 2025.'),
+  ).toBeVisible();
+  await page.getByRole('row', { name: /March 31, 2025 .* Kept in Wave/ }).click();
+  await page.getByRole('button', { name: 'Record as filed in Wave' }).click();
+  await expect(page.getByText('Nothing else is paid for it here.')).toBeVisible();
+  await page.goto('/gst-hst/return?from=2025-04-01&to=2025-06-30');
+  await expect(
+    page.getByText("Wave's books run to June 26, 2025, and nothing is entered here for this period's later days"),
+  ).toBeVisible();
+  await page.getByRole('button', { name: 'Record as filed in Wave' }).click();
+  await expect(page.getByText('Nothing else is paid for it here.')).toBeVisible();
+
+  await app.transfer('2025-05-10', '2110', '1010', 7000);
+  await page.reload();
+  await expect(page.getByText('ask the CRA to adjust the return filed in Wave')).toBeVisible();
+  await page.getByRole('button', { name: 'Record the adjustment' }).click();
+  await expect(page.getByText('What the adjustment recorded here changed is settled here, below.')).toBeVisible();
+  await expect(page.getByLabel('Amount')).toHaveValue('70.00');
+  await page.getByRole('button', { name: 'Record refund' }).click();
+  await expect(page.getByText('Nothing else is paid for it here.')).toBeVisible();
+
+  await page.getByRole('main').getByRole('link', { name: 'GST/HST Returns' }).click();
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(page.getByText('Wave left $280.00 owed to the CRA')).toBeVisible();
+  await page.getByRole('button', { name: 'Record a payment of it' }).click();
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('nothing of it is left.')).toBeVisible();
+  const { 2100: collected, 2110: credits, 2120: payable } = await app.balances();
+  expect([collected, credits, payable]).toEqual([undefined, undefined, undefined]);
+});
+
+test("what an annual filer remitted in Wave counts on the first return here, and isn't due back", async ({
+  app,
+  page,
+}) => {
+  await moveFromWave(app, 2025);
+  await app.transfer('2025-08-10', '1010', '2100', 14000);
+  await page.goto('/gst-hst');
+  await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(
+    page.getByText(
+      "Wave's books also hold $135.00 paid to the CRA beyond what the returns recorded as filed there asked, so it was paid toward a return filed here, and none of it is due back.",
+    ),
+  ).toBeVisible();
+  await expect(page.getByText('due back from the CRA')).toHaveCount(0);
+  await expect(page.getByRole('button', { name: /Record a refund/ })).toHaveCount(0);
+  await expect(
+    page.getByText('The first return to file here is for January 1, 2025 to December 31, 2025.'),
+  ).toBeVisible();
+  await page.getByRole('row', { name: /December 31, 2025 .* Overdue/ }).click();
+  await expect(page.getByLabel('Instalments (line 110)')).toHaveValue('135.00');
+  await expect(page.getByRole('row', { name: '113 Balance: payment due (line 115) $420.00' })).toBeVisible();
+  await page.getByRole('button', { name: 'Mark as filed' }).click();
+  await expect(page.getByLabel('Amount')).toHaveValue('420.00');
+  await page.getByRole('button', { name: 'Record payment' }).click();
+  await expect(page.getByText('Paid in full.')).toBeVisible();
+  const { 2100: collected, 2110: credits, 2120: payable } = await app.balances();
+  expect([collected, credits, payable]).toEqual([undefined, undefined, undefined]);
 });
 
 test('a sale entered after its quarter was filed and paid is recorded as an adjustment, and paid', async ({

@@ -11,6 +11,7 @@ export const gstHstApi = {
   voidPayment: method('void_gst_hst_payment', 'id'),
   payments: method('gst_hst_payments', 'from', 'to'),
   oldBooks: method('gst_hst_old_books'),
+  firstReturn: method('gst_hst_first_return'),
   instalmentYear: method('gst_hst_instalment_year', 'date'),
   instalmentYears: method('gst_hst_instalment_years', 'date'),
 };
