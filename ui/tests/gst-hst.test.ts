@@ -347,7 +347,7 @@ test("what an annual filer remitted in Wave counts on the first return here, and
   await page.getByRole('button', { name: 'Previous fiscal year' }).click();
   await expect(
     page.getByText(
-      "Wave's books also hold $135.00 paid to the CRA beyond what the returns recorded as filed there asked, so it was paid toward a return filed here, and none of it is due back.",
+      "Wave's books also hold $135.00 paid to the CRA beyond what the returns recorded as filed there asked. Until each period kept there is recorded as filed, that counts what was paid for them; what is left was paid toward a return filed here, and none of it is due back. The first return here, for January 1, 2025 to December 31, 2025, starts its line 110 with it.",
     ),
   ).toBeVisible();
   await expect(page.getByText('due back from the CRA')).toHaveCount(0);

@@ -42,14 +42,12 @@ export function keptElsewhereReason(old: OldBooks, period: { end: string }): str
  * What the old books paid the CRA beyond what their returns asked, said beside the balance brought in: paid for periods
  * kept there that aren't recorded as filed yet, or else toward a return here, which counts it.
  */
-export function paidAheadSentence(old: OldBooks, first: FirstReturn | null, keptUnrecorded: boolean): string | null {
+export function paidAheadSentence(old: OldBooks, first: FirstReturn | null): string | null {
   if (old.paidAheadCents === 0 || !old.program) return null;
-  const paid = `${possessive(old.program)} books also hold ${formatMoney(old.paidAheadCents)} paid to the CRA beyond what the returns recorded as filed there asked`;
-  if (keptUnrecorded) return `${paid}: what was paid for the periods kept there, until each is recorded as filed.`;
   const counted = first
     ? ` The first return here, for ${formatPeriod({ from: first.start, to: first.end })}, starts its line 110 with it.`
     : '';
-  return `${paid}, so it was paid toward a return filed here, and none of it is due back.${counted}`;
+  return `${possessive(old.program)} books also hold ${formatMoney(old.paidAheadCents)} paid to the CRA beyond what the returns recorded as filed there asked. Until each period kept there is recorded as filed, that counts what was paid for them; what is left was paid toward a return filed here, and none of it is due back.${counted}`;
 }
 
 /** What the first return here starts its line 110 with, of what the old books paid ahead. */
