@@ -1,7 +1,7 @@
 #include "base/business_days.h"
 
 #include <algorithm>
-#include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace quorin {
@@ -18,19 +18,6 @@ int weekday(Date day) {
 
 bool is_weekend(Date day) {
     return weekday(day) >= saturday;
-}
-
-/// The `nth` (from 1) Monday of the month, or the last Monday on or before a day.
-Date nth_monday(int year, int month, int nth) {
-    Date day{year, month, 1};
-    while (weekday(day) != monday) {
-        day = day.plus_days(1);
-    }
-    return day.plus_days(7 * (nth - 1));
-}
-
-Date monday_on_or_before(Date day) {
-    return day.plus_days(-((weekday(day) - monday + 7) % 7));
 }
 
 /// Gregorian Easter Sunday (the anonymous algorithm).
@@ -52,46 +39,102 @@ Date easter(int year) {
     return {year, month, day};
 }
 
-std::vector<Date> holidays_of(int year) {
-    // Those on a fixed day move to the next weekday that isn't one already when they fall on a weekend.
+/// How a holiday's day is found in a year.
+enum class Rule {
+    fixed,         ///< On `month`/`day`; when that is a weekend, the next weekday that isn't a holiday stands in.
+    nth_monday,    ///< The `day`th Monday of `month`.
+    monday_before, ///< The last Monday before `month`/`day`.
+    from_easter,   ///< `day` days from Easter Sunday.
+};
+
+struct Holiday {
+    const char* name;
+    Rule rule;
+    int month;
+    int day;
+    int first_year;
+    /// Where it counts; every province and territory when empty.
+    std::initializer_list<Province> provinces;
+};
+
+// The CRA's list of public holidays for its due dates ("Public holidays" on canada.ca, under "Due dates and payment
+// dates"), for 2026 and 2027: the federal days, and the third Monday of February where a province keeps it. Read the
+// list again each year with the next year's payroll rates, and add what has changed.
+const Holiday holidays[] = {
+    {"New Year's Day", Rule::fixed, 1, 1, 0, {}},
+    {"Family Day", Rule::nth_monday, 2, 3, 0, {Province::AB, Province::BC, Province::NB, Province::ON, Province::SK}},
+    {"Heritage Day", Rule::nth_monday, 2, 3, 0, {Province::NS}},
+    {"Islander Day", Rule::nth_monday, 2, 3, 0, {Province::PE}},
+    {"Louis Riel Day", Rule::nth_monday, 2, 3, 0, {Province::MB}},
+    {"Good Friday", Rule::from_easter, 0, -2, 0, {}},
+    {"Easter Monday", Rule::from_easter, 0, 1, 0, {}},
+    {"Victoria Day", Rule::monday_before, 5, 25, 0, {}},
+    {"Canada Day", Rule::fixed, 7, 1, 0, {}},
+    {"Civic Holiday", Rule::nth_monday, 8, 1, 0, {}},
+    {"Labour Day", Rule::nth_monday, 9, 1, 0, {}},
+    {"National Day for Truth and Reconciliation", Rule::fixed, 9, 30, 2021, {}},
+    {"Thanksgiving Day", Rule::nth_monday, 10, 2, 0, {}},
+    {"Remembrance Day", Rule::fixed, 11, 11, 0, {}},
+    {"Christmas Day", Rule::fixed, 12, 25, 0, {}},
+    {"Boxing Day", Rule::fixed, 12, 26, 0, {}},
+};
+
+bool counts_in(const Holiday& holiday, std::optional<Province> province) {
+    return holiday.provinces.size() == 0 ||
+           (province && std::ranges::find(holiday.provinces, *province) != holiday.provinces.end());
+}
+
+std::vector<Date> holidays_of(int year, std::optional<Province> province) {
     std::vector<Date> days;
-    const auto fixed = [&](int month, int day) {
-        Date observed{year, month, day};
-        days.push_back(observed);
-        if (!is_weekend(observed)) {
-            return;
+    std::vector<Date> on_weekends;
+    for (const auto& holiday : holidays) {
+        if (year < holiday.first_year || !counts_in(holiday, province)) {
+            continue;
         }
+        switch (holiday.rule) {
+        case Rule::fixed:
+            days.push_back({year, holiday.month, holiday.day});
+            if (is_weekend(days.back())) {
+                on_weekends.push_back(days.back());
+            }
+            break;
+        case Rule::nth_monday: {
+            Date day{year, holiday.month, 1};
+            while (weekday(day) != monday) {
+                day = day.plus_days(1);
+            }
+            days.push_back(day.plus_days(7 * (holiday.day - 1)));
+            break;
+        }
+        case Rule::monday_before: {
+            const Date before{year, holiday.month, holiday.day};
+            days.push_back(before.plus_days(-(((weekday(before) - monday + 6) % 7) + 1)));
+            break;
+        }
+        case Rule::from_easter:
+            days.push_back(easter(year).plus_days(holiday.day));
+            break;
+        }
+    }
+    // In the order of the year, so that Christmas on a Saturday stands on the Monday and Boxing Day on the Tuesday.
+    for (auto observed : on_weekends) {
         while (is_weekend(observed) || std::ranges::find(days, observed) != days.end()) {
             observed = observed.plus_days(1);
         }
         days.push_back(observed);
-    };
-    fixed(1, 1);                                            // New Year's Day
-    days.push_back(easter(year).plus_days(-2));             // Good Friday
-    days.push_back(easter(year).plus_days(1));              // Easter Monday
-    days.push_back(monday_on_or_before(Date{year, 5, 24})); // Victoria Day
-    fixed(7, 1);                                            // Canada Day
-    days.push_back(nth_monday(year, 8, 1));                 // Civic Holiday
-    days.push_back(nth_monday(year, 9, 1));                 // Labour Day
-    if (year >= 2021) {
-        fixed(9, 30); // National Day for Truth and Reconciliation
     }
-    days.push_back(nth_monday(year, 10, 2)); // Thanksgiving
-    fixed(11, 11);                           // Remembrance Day
-    fixed(12, 25);                           // Christmas Day
-    fixed(12, 26);                           // Boxing Day
     return days;
 }
 
 } // namespace
 
-bool is_cra_holiday(Date day) {
-    const auto days = holidays_of(day.year());
+bool is_cra_holiday(Date day, std::optional<Province> province) {
+    const auto days = holidays_of(day.year(), province);
     return std::ranges::find(days, day) != days.end();
 }
 
-Date next_business_day(Date day) {
-    while (is_weekend(day) || is_cra_holiday(day)) {
+Date next_business_day(Date day, std::optional<Province> province) {
+    while (is_weekend(day) || is_cra_holiday(day, province)) {
         day = day.plus_days(1);
     }
     return day;

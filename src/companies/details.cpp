@@ -112,6 +112,11 @@ CompanyDetails validate_details(db::Connection& books, CompanyDetails details) {
     return write_details(books, std::move(details));
 }
 
+std::optional<Province> province(db::Connection& books) {
+    const auto code = books.one<std::optional<std::string>>("SELECT province FROM company_info WHERE id = 1");
+    return code ? from_text<Province>(*code) : std::nullopt;
+}
+
 void check_fiscal_year_start_month(std::uint32_t month) {
     require(month >= 1 && month <= 12, "Fiscal year start month must be 1-12.");
 }

@@ -1,6 +1,7 @@
 // Who the company is: its names, CRA numbers, address, fiscal year and structure.
 #pragma once
 
+#include "base/province.h"
 #include "db/connection.h"
 
 namespace quorin::companies {
@@ -31,6 +32,9 @@ QUORIN_RECORD(CompanyDetails, name, legal_name, business_number, gst_hst_number,
               business_structure)
 
 CompanyDetails details(db::Connection& books);
+
+/// Where the company is, which decides the provincial holidays its CRA due dates move past; nothing when not given.
+std::optional<Province> province(db::Connection& books);
 
 /// Cleans, checks and stores the details, and returns them as stored.
 CompanyDetails validate_details(db::Connection& books, CompanyDetails details);

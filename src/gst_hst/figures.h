@@ -24,8 +24,15 @@ struct PeriodSums {
     std::map<RowId, Cents> paid;
 };
 
+/// Which entries a sum counts.
+enum class Kept {
+    anywhere,   ///< Every entry, wherever it was first kept.
+    before_here ///< Only the history that came from the program the books were kept in before.
+};
+
 /// One pass for all the periods, which must follow one another without gaps.
-std::vector<PeriodSums> sum_periods(db::Connection& books, std::span<const reports::Period> periods);
+std::vector<PeriodSums> sum_periods(db::Connection& books, std::span<const reports::Period> periods,
+                                    Kept kept = Kept::anywhere);
 
 GstHstFigures period_figures(const PeriodSums& sums);
 

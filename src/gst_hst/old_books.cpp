@@ -22,17 +22,23 @@ OldBooks old_books(db::Connection& books) {
     }
 
     // Wave's history holds its own payments to the CRA, and the returns filed there move its tax, as filing does.
+    // Paid beyond what those returns and the opening balances asked, it was paid toward a return filed here.
     const auto payable = ledger::account_id_by_number(books, ledger::account_number::gst_hst_payable);
-    old.owed_cents = books.one<Cents>(fmt::format(R"(
-        SELECT COALESCE(SUM(l.credit_cents - l.debit_cents), 0)
+    const auto [asked, remitted] = books.one<std::pair<Cents, Cents>>(fmt::format(R"(
+        SELECT COALESCE(SUM(CASE WHEN e.id IN (SELECT journal_entry_id FROM wave_imports)
+                                 THEN 0 ELSE l.credit_cents - l.debit_cents END), 0),
+               COALESCE(SUM(CASE WHEN e.id IN (SELECT journal_entry_id FROM wave_imports)
+                                 THEN l.debit_cents - l.credit_cents ELSE 0 END), 0)
         FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id
         WHERE l.account_id = ?1
           AND (e.source IN {}
                OR e.id IN (SELECT journal_entry_id FROM wave_imports)
                OR e.id IN (SELECT journal_entry_id FROM gst_hst_returns
                            WHERE filed_elsewhere AND voided_at IS NULL AND journal_entry_id IS NOT NULL)))",
-                                                  opening_sources),
-                                      payable);
+                                                                                  opening_sources),
+                                                                      payable);
+    old.paid_ahead_cents = std::max(remitted - std::max(asked, Cents{}), Cents{});
+    old.owed_cents = asked - remitted + old.paid_ahead_cents;
     old.paid_cents = books.one<Cents>(
         "SELECT COALESCE(SUM(amount_cents), 0) FROM gst_hst_payments WHERE brought_in AND voided_at IS NULL");
     return old;
@@ -46,6 +52,8 @@ bool kept_elsewhere(db::Connection& books, const OldBooks& old, reports::Period 
         return true;
     }
     // Wave's export ends with its last transaction, which may fall short of the end of the period it was filed for.
+    // The period is Wave's unless something is entered here for its days after that; an entry for its earlier days
+    // is a change of the return filed in Wave.
     return old.program == "Wave" && !books.exists(fmt::format(R"(
         SELECT 1 FROM journal_entries
         WHERE date BETWEEN ?1 AND ?2
@@ -53,7 +61,7 @@ bool kept_elsewhere(db::Connection& books, const OldBooks& old, reports::Period 
           AND source NOT IN ('gst_hst_return', 'gst_hst_return_void', 'gst_hst_payment', 'gst_hst_payment_void')
           AND id NOT IN (SELECT journal_entry_id FROM wave_imports))",
                                                               opening_sources),
-                                                  period.from, period.to);
+                                                  old.last_day->plus_days(1), period.to);
 }
 
 } // namespace quorin::gst_hst

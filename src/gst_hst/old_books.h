@@ -14,13 +14,16 @@ struct OldBooks {
     std::optional<Date> balances_as_of;
     Cents owed_cents; ///< What the other books left owing to the CRA; due back when negative.
     Cents paid_cents; ///< Paid of it since, refunds negative.
+    /// What the other books paid the CRA beyond what their balances and the returns recorded as filed there asked:
+    /// paid toward a return here, not due back.
+    Cents paid_ahead_cents;
 };
-QUORIN_RECORD(OldBooks, program, last_day, balances_as_of, owed_cents, paid_cents)
+QUORIN_RECORD(OldBooks, program, last_day, balances_as_of, owed_cents, paid_cents, paid_ahead_cents)
 
 OldBooks old_books(db::Connection& books);
 
 /// Whether the period's return was the other program's to file: it ended by the last day kept there, or it began by
-/// then and holds nothing but Wave's own history.
+/// then and nothing is entered here for its days after Wave's last.
 bool kept_elsewhere(db::Connection& books, const OldBooks& old, reports::Period period);
 
 /// The entries that brought balances in from another program. They count in no period's figures.

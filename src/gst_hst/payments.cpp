@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "db/dates.h"
 #include "gst_hst/old_books.h"
+#include "gst_hst/periods.h"
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
 
@@ -27,13 +28,38 @@ Date first_year(db::Connection& books, Date paid) {
     return reports::fiscal_year_start(first_day, reports::fiscal_year_start_month(books));
 }
 
-/// The year must be one of the books' fiscal years, from the one they begin in.
-Date checked_year(db::Connection& books, std::string_view text, Date paid) {
-    const auto start = db::require_date(text, "Choose the fiscal year the instalment goes toward.");
-    require(start == reports::fiscal_year_start(start, reports::fiscal_year_start_month(books)),
-            "Choose the fiscal year the instalment goes toward.");
-    require(start >= first_year(books, paid),
-            "That fiscal year is before these books begin. Choose the year the instalment goes toward.");
+/// Why an instalment can't go toward the fiscal year: one that would count on no return.
+std::optional<std::string> refusal_of_year(db::Connection& books, Date start, Date paid) {
+    if (start < first_year(books, paid)) {
+        return "That fiscal year is before these books begin. Choose the year the instalment goes toward.";
+    }
+    const reports::Period year{start, start.plus_months(12).plus_days(-1)};
+    if (const auto filing = frequency_of_year(books, start); filing != FilingFrequency::annual) {
+        return fmt::format("The CRA has you file {} for the fiscal year {} to {}, so no instalment goes toward it: "
+                           "the tax is paid with each return.",
+                           to_text(filing), year.from, year.to);
+    }
+    if (books.exists("SELECT 1 FROM gst_hst_returns WHERE voided_at IS NULL AND period_end = ?1", year.to)) {
+        return fmt::format(
+            "The return for the fiscal year {} to {} is filed, so an instalment toward it would count on "
+            "no return. Open that return on GST/HST Returns and record this under \"Record the payment "
+            "to the CRA\".",
+            year.from, year.to);
+    }
+    return std::nullopt;
+}
+
+/// The year must be one of the books' fiscal years whose return will count the instalment.
+Date checked_year(db::Connection& books, const std::optional<std::string>& chosen, Date paid) {
+    auto start = instalment_year(books, paid);
+    if (chosen) {
+        start = db::require_date(*chosen, "Choose the fiscal year the instalment goes toward.");
+        require(start == reports::fiscal_year_start(start, reports::fiscal_year_start_month(books)),
+                "Choose the fiscal year the instalment goes toward.");
+    }
+    if (const auto refusal = refusal_of_year(books, start, paid)) {
+        refuse("{}", *refusal);
+    }
     return start;
 }
 
@@ -43,6 +69,21 @@ Date instalment_year(db::Connection& books, Date paid) {
     const auto by_date =
         reports::fiscal_year_start(paid.first_of_month().plus_months(-1), reports::fiscal_year_start_month(books));
     return std::max(by_date, first_year(books, paid));
+}
+
+InstalmentYears instalment_years(db::Connection& books, Date paid) {
+    InstalmentYears years{.suggested = instalment_year(books, paid)};
+    // An instalment is paid in the year it goes toward or the months after, or early, toward the next.
+    for (const int offset : {-1, 0, 1}) {
+        const auto start = years.suggested.plus_months(12 * offset);
+        auto refusal = refusal_of_year(books, start, paid);
+        if (!refusal) {
+            years.offered.push_back(start);
+        } else if (offset == 0) {
+            years.not_offered = std::move(refusal);
+        }
+    }
+    return years;
 }
 
 RowId record_payment(db::Connection& books, const PaymentInput& input) {
@@ -58,8 +99,11 @@ RowId record_payment(db::Connection& books, const PaymentInput& input) {
     require(!input.return_id ||
                 books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND voided_at IS NULL", input.return_id),
             "That return isn't filed.");
-    require(!input.return_id ||
-                !books.exists("SELECT 1 FROM gst_hst_returns WHERE id = ?1 AND filed_elsewhere", input.return_id),
+    // Of a return filed there, only what an adjustment recorded here changed is paid here.
+    require(!input.return_id || !books.exists(R"(
+                SELECT 1 FROM gst_hst_returns
+                WHERE id = ?1 AND filed_elsewhere AND adjusted_collected_cents = adjusted_itc_cents)",
+                                              input.return_id),
             "That return was filed in the program the books were kept in before. Pay what its books left owing as the "
             "balance brought in.");
     if (input.brought_in) {
@@ -69,9 +113,7 @@ RowId record_payment(db::Connection& books, const PaymentInput& input) {
     }
 
     const bool is_instalment = !input.return_id && !input.brought_in;
-    const auto year_start = !is_instalment     ? std::optional<Date>{}
-                            : input.year_start ? checked_year(books, *input.year_start, date)
-                                               : instalment_year(books, date);
+    const auto year_start = is_instalment ? std::optional{checked_year(books, input.year_start, date)} : std::nullopt;
 
     const auto label = label_of(input);
     const auto reference = text::trim(input.reference);

@@ -40,6 +40,17 @@ RowId record_payment(db::Connection& books, const PaymentInput& input);
 /// due in the month after each quarter of the year, so it is the year that holds the month before; but never a year
 /// before the books begin.
 Date instalment_year(db::Connection& books, Date paid);
+
+/// The fiscal years around the day that an instalment may go toward: those whose annual return is still to file, so
+/// that its line 110 counts it.
+struct InstalmentYears {
+    Date suggested;                         ///< `instalment_year` of the day, whether or not it is offered.
+    std::vector<Date> offered;              ///< Their first days, in order.
+    std::optional<std::string> not_offered; ///< Why the suggested year isn't offered.
+};
+QUORIN_RECORD(InstalmentYears, suggested, offered, not_offered)
+
+InstalmentYears instalment_years(db::Connection& books, Date paid);
 void void_payment(db::Connection& books, RowId id);
 
 /// Newest first, voided ones included.

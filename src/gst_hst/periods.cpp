@@ -1,6 +1,7 @@
 #include "gst_hst/periods.h"
 
 #include "base/business_days.h"
+#include "companies/details.h"
 #include "db/dates.h"
 #include "gst_hst/old_books.h"
 
@@ -67,12 +68,13 @@ bool files_as_individual(db::Connection& books) {
                            "FROM company_info WHERE id = 1");
 }
 
-DueDates due_dates(Date period_end, FilingFrequency filing, bool as_individual) {
+DueDates due_dates(Date period_end, FilingFrequency filing, bool as_individual, std::optional<Province> province) {
     if (filing == FilingFrequency::annual && as_individual && period_end.month() == 12 && period_end.day() == 31) {
-        return {next_business_day({period_end.year() + 1, 6, 15}), next_business_day({period_end.year() + 1, 4, 30})};
+        return {next_business_day({period_end.year() + 1, 6, 15}, province),
+                next_business_day({period_end.year() + 1, 4, 30}, province)};
     }
     const auto day =
-        next_business_day(period_end.plus_months(filing == FilingFrequency::annual ? 3 : 1).last_of_month());
+        next_business_day(period_end.plus_months(filing == FilingFrequency::annual ? 3 : 1).last_of_month(), province);
     return {day, day};
 }
 
@@ -93,25 +95,56 @@ PeriodStatus status_on(Date today, const GstHstPeriod& period, bool is_kept_else
 
 } // namespace
 
-FilingFrequency frequency(db::Connection& books) {
-    return books.one<FilingFrequency>("SELECT gst_hst_frequency FROM company_info WHERE id = 1");
+FilingFrequency frequency_of_year(db::Connection& books, Date day) {
+    const auto year_start = reports::fiscal_year_start(day, reports::fiscal_year_start_month(books));
+    return books.one<FilingFrequency>(R"(
+        SELECT COALESCE((SELECT frequency FROM gst_hst_frequency_changes WHERE year_start <= ?1
+                         ORDER BY year_start DESC LIMIT 1),
+                        (SELECT gst_hst_frequency FROM company_info WHERE id = 1)))",
+                                      year_start);
 }
 
-void set_frequency(db::Connection& books, const std::string& text) {
-    books.execute("UPDATE company_info SET gst_hst_frequency = ?1 WHERE id = 1",
-                  required(from_text<FilingFrequency>(text), "Choose monthly, quarterly or annual."));
+void set_frequency(db::Connection& books, const std::string& text, const std::optional<std::string>& from) {
+    const auto filing = required(from_text<FilingFrequency>(text), "Choose monthly, quarterly or annual.");
+    const auto year_start = from ? std::optional{reports::fiscal_year_start(db::require_date(*from),
+                                                                            reports::fiscal_year_start_month(books))}
+                                 : std::nullopt;
+    db::Transaction transaction{books};
+    // Only an annual return counts instalments, on its line 110: filed another way, they would count on none.
+    if (filing != FilingFrequency::annual) {
+        if (const auto toward = books.one<std::optional<Date>>(
+                R"(SELECT min(year_start) FROM gst_hst_payments
+                   WHERE voided_at IS NULL AND year_start >= ?1 AND return_id IS NULL AND NOT brought_in)",
+                year_start.value_or(Date{0, 1, 1}))) {
+            refuse("Instalments are recorded toward the fiscal year {} to {}, and only an annual return counts them. "
+                   "Void them first, or change how often you file from a later fiscal year.",
+                   *toward, toward->plus_months(12).plus_days(-1));
+        }
+    }
+    if (!year_start) {
+        books.execute("DELETE FROM gst_hst_frequency_changes");
+        books.execute("UPDATE company_info SET gst_hst_frequency = ?1 WHERE id = 1", filing);
+    } else {
+        books.execute("DELETE FROM gst_hst_frequency_changes WHERE year_start >= ?1", *year_start);
+        if (frequency_of_year(books, *year_start) != filing) {
+            books.execute("INSERT INTO gst_hst_frequency_changes (year_start, frequency) VALUES (?1, ?2)", *year_start,
+                          filing);
+        }
+    }
+    transaction.commit();
 }
 
 std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date, const std::string& today) {
     const auto year_start = reports::fiscal_year_start(db::require_date(date), reports::fiscal_year_start_month(books));
     const auto current_day = db::require_date(today);
-    const auto filing = frequency(books);
+    const auto filing = frequency_of_year(books, year_start);
     const auto year_parts = divide_year(year_start, filing);
     const auto returns = filed_returns(books, {year_start, year_parts.back().to});
     const auto parts = around_returns(books, year_parts);
     const auto sums = sum_periods(books, parts);
     const auto old = old_books(books);
     const bool as_individual = files_as_individual(books);
+    const auto province = companies::province(books);
 
     std::vector<GstHstPeriod> year;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -124,7 +157,7 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
             // quarterly filer's, whatever the company files now.
             filed_under = end < start.plus_months(3) ? FilingFrequency::quarterly : FilingFrequency::annual;
         }
-        const auto [filing_due, payment_due] = due_dates(end, filed_under, as_individual);
+        const auto [filing_due, payment_due] = due_dates(end, filed_under, as_individual, province);
         period.due_date = filing_due;
         period.payment_due_date = payment_due;
         period.status = status_on(current_day, period, kept_elsewhere(books, old, parts[i]));
@@ -135,10 +168,22 @@ std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date
 
 FirstReturn first_return_after(db::Connection& books, Date last_day) {
     const auto first_day = last_day.plus_days(1);
-    const auto year = periods(books, first_day.iso(), first_day.iso());
-    const auto holding =
-        std::ranges::find_if(year, [&](const GstHstPeriod& period) { return period.end >= first_day; });
-    return {holding->start, holding->end, first_day};
+    const auto old = old_books(books);
+    // A Wave period that holds the first day here may still be Wave's, when nothing is entered here for its days.
+    for (auto day = first_day;;) {
+        const auto year = periods(books, day.iso(), day.iso());
+        for (const auto& period : year) {
+            if (period.end >= first_day && !kept_elsewhere(books, old, {period.start, period.end})) {
+                return {period.start, period.end, std::max(first_day, period.start)};
+            }
+        }
+        day = year.back().end.plus_days(1);
+    }
+}
+
+std::optional<FirstReturn> first_return_here(db::Connection& books) {
+    const auto last_day = old_books(books).last_day;
+    return last_day ? std::optional{first_return_after(books, *last_day)} : std::nullopt;
 }
 
 } // namespace quorin::gst_hst

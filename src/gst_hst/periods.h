@@ -24,8 +24,10 @@ struct GstHstPeriod {
 };
 QUORIN_RECORD(GstHstPeriod, start, end, due_date, payment_due_date, status, figures, filed)
 
-FilingFrequency frequency(db::Connection& books);
-void set_frequency(db::Connection& books, const std::string& text);
+/// How often the company files in the fiscal year that holds the day.
+FilingFrequency frequency_of_year(db::Connection& books, Date day);
+/// From the fiscal year that holds `from` on, or for every year when it is left out, as when the books are set up.
+void set_frequency(db::Connection& books, const std::string& text, const std::optional<std::string>& from);
 
 /// Of the fiscal year that holds `date`.
 std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date, const std::string& today);
@@ -39,5 +41,8 @@ struct FirstReturn {
 QUORIN_RECORD(FirstReturn, start, end, first_day_here)
 
 FirstReturn first_return_after(db::Connection& books, Date last_day);
+
+/// After the books kept before these, if any were.
+std::optional<FirstReturn> first_return_here(db::Connection& books);
 
 } // namespace quorin::gst_hst

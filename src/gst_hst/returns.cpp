@@ -60,8 +60,10 @@ std::map<Date, FiledReturn> filed_returns(db::Connection& books, reports::Period
         filed.adjustment = {more_sales, more_collected, more_credits, more_collected - more_credits};
         filed.figures = {sales + more_sales, collected + more_collected, credits + more_credits,
                          collected + more_collected - credits - more_credits};
-        // The other program's books hold what was paid for it, and what they left owing comes in apart.
-        filed.balance_cents = filed.elsewhere ? Cents{} : filed.figures.net_cents - filed.instalments_cents;
+        // The other program's books hold what was paid for it, and what they left owing comes in apart: what is paid
+        // here is what an adjustment recorded here changed.
+        filed.balance_cents =
+            filed.elsewhere ? filed.adjustment.net_cents : filed.figures.net_cents - filed.instalments_cents;
         found.emplace(start, filed);
     }
     return found;
@@ -84,7 +86,8 @@ RowId file_return(db::Connection& books, const FileInput& input, const std::stri
                 "were kept in.");
         require(input.instalments_cents.is_zero(), "Instalments of a return filed elsewhere were paid there.");
     }
-    const auto sums = sum_periods(books, {&period, 1}).front();
+    // Recorded as filed elsewhere, the return is what the other program's books held of the period.
+    const auto sums = sum_periods(books, {&period, 1}, input.elsewhere ? Kept::before_here : Kept::anywhere).front();
     const auto figures = period_figures(sums);
     const auto entry_id = post_return(books, period, sums);
     const auto id = books.insert(R"(
@@ -105,12 +108,10 @@ RowId file_return(db::Connection& books, const FileInput& input, const std::stri
 void adjust_return(db::Connection& books, RowId id, const std::string& today) {
     const auto adjusted_on = db::require_date(today);
     db::Transaction transaction{books};
-    const auto filed = books.find<std::tuple<Date, Date, bool, bool>>(
-        "SELECT period_start, period_end, voided_at IS NOT NULL, filed_elsewhere FROM gst_hst_returns WHERE id = ?1",
-        id);
-    const auto [start, end, is_voided, is_elsewhere] = required(filed, "Return not found.");
+    const auto filed = books.find<std::tuple<Date, Date, bool>>(
+        "SELECT period_start, period_end, voided_at IS NOT NULL FROM gst_hst_returns WHERE id = ?1", id);
+    const auto [start, end, is_voided] = required(filed, "Return not found.");
     require(!is_voided, "That return isn't filed.");
-    require(!is_elsewhere, "A return filed in the program the books were kept in before is adjusted there.");
     const reports::Period period{start, end};
 
     // What each tax account still holds of the period once this return's own entries have moved their share.
@@ -130,13 +131,19 @@ void adjust_return(db::Connection& books, RowId id, const std::string& today) {
             (is_collected ? left.collected : left.paid)[account_id] = net_credit;
         }
     }
-    require(!left.collected.empty() || !left.paid.empty(),
-            "Nothing in this period has changed since its return was filed.");
-    const auto entry_id = post_return(books, period, left, "GST/HST return adjustment");
-    ledger::set_source_id(books, required(entry_id, "Nothing in this period has changed since its return was filed."),
-                          id);
-
+    // A change of sales alone moves no tax, but line 101 of the return sent is still to be corrected.
     const auto now = period_figures(sum_periods(books, {&period, 1}).front());
+    const auto as_filed = filed_returns(books, {start, start}).at(start).figures;
+    const bool tax_moves = !left.collected.empty() || !left.paid.empty();
+    require(tax_moves || now.sales_cents != as_filed.sales_cents || now.collected_cents != as_filed.collected_cents ||
+                now.itc_cents != as_filed.itc_cents,
+            "Nothing in this period has changed since its return was filed.");
+    if (tax_moves) {
+        if (const auto entry_id = post_return(books, period, left, "GST/HST return adjustment")) {
+            ledger::set_source_id(books, *entry_id, id);
+        }
+    }
+
     books.execute(R"(
         UPDATE gst_hst_returns
         SET adjusted_sales_cents = ?1 - sales_cents, adjusted_collected_cents = ?2 - collected_cents,

@@ -2,6 +2,7 @@
 
 #include "base/business_days.h"
 #include "base/text.h"
+#include "companies/details.h"
 #include "db/dates.h"
 #include "ledger/accounts.h"
 #include "ledger/posting.h"
@@ -13,8 +14,8 @@ namespace quorin::payroll::runs {
 namespace {
 
 /// A regular remitter pays by the 15th of the next month, or the business day after it.
-Date remittance_due_date(Date pay_date) {
-    return next_business_day(pay_date.last_of_month().plus_days(15));
+Date remittance_due_date(Date pay_date, std::optional<Province> province) {
+    return next_business_day(pay_date.last_of_month().plus_days(15), province);
 }
 
 } // namespace
@@ -27,11 +28,13 @@ std::vector<RemittanceMonth> remittance_months(db::Connection& books, std::int32
         LEFT JOIN payroll_remittances p ON p.month = substr(r.pay_date, 1, 7)
         WHERE r.pay_date LIKE printf('%04d-%%', ?1) GROUP BY r.pay_date ORDER BY r.pay_date)";
 
+    const auto province = companies::province(books);
     std::vector<RemittanceMonth> months;
     for (const auto& [pay_date, paid_date, employees_paid, pay] :
          books.rows<std::tuple<Date, std::optional<Date>, std::int64_t, StubAmounts>>(select_pay_days, year)) {
         if (const auto name = pay_date.iso().substr(0, 7); months.empty() || months.back().month != name) {
-            months.push_back({.month = name, .due_date = remittance_due_date(pay_date), .paid_date = paid_date});
+            months.push_back(
+                {.month = name, .due_date = remittance_due_date(pay_date, province), .paid_date = paid_date});
         }
         auto& month = months.back();
         month.gross_cents += pay.gross_cents;

@@ -152,7 +152,7 @@ T4Summary make_summary(db::Connection& books, int year, const StubAmounts& pay, 
         .line84_overpayment_cents = std::max(remitted - deducted, Cents{}),
         .line86_balance_due_cents = std::max(deducted - remitted, Cents{}),
         .line88_slip_count = slip_count,
-        .due_date = next_business_day(Date{year + 1, 2, 1}.last_of_month()),
+        .due_date = next_business_day(Date{year + 1, 2, 1}.last_of_month(), companies::province(books)),
     };
 }
 

@@ -7,7 +7,7 @@ namespace {
 TEST(BusinessDays, SkipWeekendsAndTheHolidaysTheCraObserves) {
     const std::pair<Date, Date> cases[] = {
         {{2026, 6, 15}, {2026, 6, 15}},   // a Monday
-        {{2026, 2, 15}, {2026, 2, 16}},   // a Sunday; a province's Family Day is no federal holiday
+        {{2026, 2, 15}, {2026, 2, 16}},   // a Sunday; the third Monday of February is no federal holiday
         {{2026, 4, 3}, {2026, 4, 7}},     // Good Friday, then Easter Monday
         {{2026, 5, 18}, {2026, 5, 19}},   // Victoria Day
         {{2026, 7, 1}, {2026, 7, 2}},     // Canada Day
@@ -23,7 +23,23 @@ TEST(BusinessDays, SkipWeekendsAndTheHolidaysTheCraObserves) {
         {{2028, 1, 1}, {2028, 1, 4}}, // New Year's Day on a Saturday stands on the Monday
     };
     for (const auto& [due, on_time] : cases) {
-        EXPECT_EQ(next_business_day(due), on_time) << due.iso();
+        EXPECT_EQ(next_business_day(due, std::nullopt), on_time) << due.iso();
+    }
+}
+
+// The third Monday of February is on the CRA's list for the provinces that keep it, by whatever name.
+TEST(BusinessDays, CountTheHolidaysOfTheCompanysProvince) {
+    const std::tuple<std::optional<Province>, Date, Date> cases[] = {
+        {Province::NS, {2026, 2, 15}, {2026, 2, 17}}, {Province::NS, {2027, 2, 15}, {2027, 2, 16}},
+        {Province::PE, {2026, 2, 15}, {2026, 2, 17}}, {Province::NB, {2027, 2, 15}, {2027, 2, 16}},
+        {Province::ON, {2027, 2, 15}, {2027, 2, 16}}, {Province::MB, {2027, 2, 15}, {2027, 2, 16}},
+        {Province::NL, {2026, 2, 15}, {2026, 2, 16}}, {Province::NL, {2027, 2, 15}, {2027, 2, 15}},
+        {Province::QC, {2027, 2, 15}, {2027, 2, 15}}, {std::nullopt, {2027, 2, 15}, {2027, 2, 15}},
+        {Province::NS, {2027, 2, 22}, {2027, 2, 22}},
+    };
+    for (const auto& [province, due, on_time] : cases) {
+        EXPECT_EQ(next_business_day(due, province), on_time)
+            << (province ? to_text(*province) : "no province") << " " << due.iso();
     }
 }
 

@@ -58,6 +58,28 @@ protected:
         call("save_invoice", {{"invoice", sale}, {"post", true}});
     }
 
+    /// Two quarters of a business that remitted the first quarter's 135.00 in Wave and left the second's 280.00 owing.
+    void move_from_wave() {
+        const std::string history =
+            "Transaction ID,Transaction Date,Transaction Description,Account Name,Account Group,Account Type,"
+            "Debit Amount (Two Column Approach),Credit Amount (Two Column Approach),Customer,Vendor,Account ID\n"
+            "1,2026-01-15,Invoice 1,Bank,Asset,Cash and Bank,1150.00,,,\n"
+            "1,2026-01-15,Invoice 1,Sales,Income,Income,,1000.00,,\n"
+            "1,2026-01-15,Invoice 1,HST,Liability,Sales Tax on Sales,,150.00,,\n"
+            "2,2026-02-01,Paper,Office Supplies,Expense,Operating Expense,100.00,,,\n"
+            "2,2026-02-01,Paper,HST,Liability,Sales Tax on Sales,15.00,,,\n"
+            "2,2026-02-01,Paper,Bank,Asset,Cash and Bank,,115.00,,\n"
+            "3,2026-04-10,Invoice 2,Bank,Asset,Cash and Bank,2280.00,,,\n"
+            "3,2026-04-10,Invoice 2,Sales,Income,Income,,2000.00,,\n"
+            "3,2026-04-10,Invoice 2,HST,Liability,Sales Tax on Sales,,280.00,,\n"
+            "4,2026-04-28,CRA,HST,Liability,Sales Tax on Sales,135.00,,,\n"
+            "4,2026-04-28,CRA,Bank,Asset,Cash and Bank,,135.00,,\n"
+            "5,2026-06-26,Rent,Office Supplies,Expense,Operating Expense,10.00,,,\n"
+            "5,2026-06-26,Rent,Bank,Asset,Cash and Bank,,10.00,,\n";
+        const auto found = call<wave::WavePreview>("wave_preview", {{"path", file("accounting.csv", history)}});
+        call("wave_import", {{"plan", found.plan}});
+    }
+
     /// Sales of 20,000.00 so far this year, and 2,000.00 of GST/HST owed to the CRA.
     quickbooks::QuickBooksImportResult move_from_quickbooks(std::string_view as_of) {
         const quickbooks::ImportFiles files{
@@ -162,25 +184,8 @@ TEST_F(MovedIn, QuickBooksGstHstGoesIntoWhatIsOwedToTheCra) {
 // Wave's history holds the quarters filed there and Wave's own payments to the CRA. Recorded as filed in Wave, they
 // move their tax into GST/HST Payable, ask for nothing, and leave there what Wave's books left owing.
 TEST_F(MovedIn, FromWaveTheQuartersFiledThereAreNeitherOverdueNorOwing) {
-    const std::string history =
-        "Transaction ID,Transaction Date,Transaction Description,Account Name,Account Group,Account Type,"
-        "Debit Amount (Two Column Approach),Credit Amount (Two Column Approach),Customer,Vendor,Account ID\n"
-        "1,2026-01-15,Invoice 1,Bank,Asset,Cash and Bank,1150.00,,,\n"
-        "1,2026-01-15,Invoice 1,Sales,Income,Income,,1000.00,,\n"
-        "1,2026-01-15,Invoice 1,HST,Liability,Sales Tax on Sales,,150.00,,\n"
-        "2,2026-02-01,Paper,Office Supplies,Expense,Operating Expense,100.00,,,\n"
-        "2,2026-02-01,Paper,HST,Liability,Sales Tax on Sales,15.00,,,\n"
-        "2,2026-02-01,Paper,Bank,Asset,Cash and Bank,,115.00,,\n"
-        "3,2026-04-10,Invoice 2,Bank,Asset,Cash and Bank,2280.00,,,\n"
-        "3,2026-04-10,Invoice 2,Sales,Income,Income,,2000.00,,\n"
-        "3,2026-04-10,Invoice 2,HST,Liability,Sales Tax on Sales,,280.00,,\n"
-        "4,2026-04-28,CRA,HST,Liability,Sales Tax on Sales,135.00,,,\n"
-        "4,2026-04-28,CRA,Bank,Asset,Cash and Bank,,135.00,,\n"
-        "5,2026-06-26,Rent,Office Supplies,Expense,Operating Expense,10.00,,,\n"
-        "5,2026-06-26,Rent,Bank,Asset,Cash and Bank,,10.00,,\n";
     call("set_gst_hst_frequency", {{"frequency", "quarterly"}});
-    const auto found = call<wave::WavePreview>("wave_preview", {{"path", file("accounting.csv", history)}});
-    call("wave_import", {{"plan", found.plan}});
+    move_from_wave();
 
     const auto statuses = [&] {
         std::vector<std::string> rows;
@@ -218,6 +223,57 @@ TEST_F(MovedIn, FromWaveTheQuartersFiledThereAreNeitherOverdueNorOwing) {
                                               {"today", "2027-12-31"}}),
               "Only a period that ended before these books began can be recorded as filed in the program they "
               "were kept in.");
+}
+
+// A bill entered here in a quarter filed in the old program changes that return: recorded as an adjustment, its tax
+// moves into GST/HST Payable, the refund it makes is received here, and the balance brought in stays what the old
+// books left. Undone and recorded as filed there again, the quarter is still the old books' figures, and the bill
+// still a change.
+TEST_F(MovedIn, AChangeInAQuarterFiledInTheOldProgramIsAdjustedAndSettledHere) {
+    struct Case {
+        std::string program, start, end;
+        Cents brought_in;
+    };
+    for (const auto& [program, start, end, brought_in] :
+         {Case{"Wave", "2026-04-01", "2026-06-30", 280'00_cents},
+          Case{"QuickBooks", "2026-01-01", "2026-03-31", 2'000'00_cents}}) {
+        SCOPED_TRACE(program);
+        open_new_company(program);
+        call("set_gst_hst_frequency", {{"frequency", "quarterly"}});
+        if (program == "Wave") {
+            move_from_wave();
+            file_return("2026-01-01", "2026-03-31", /*elsewhere=*/true);
+        } else {
+            move_from_quickbooks("June 30, 2026");
+        }
+        const auto id = file_return(start, end, /*elsewhere=*/true);
+        pay(std::nullopt, brought_in, /*brought_in=*/true);
+        post(transfer(start.substr(0, 8) + "10", "2110", "1010", 70'00_cents));
+
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "recorded as filed there again" : "first recorded");
+            const auto quarter = period_ending(end, "2026-08-15");
+            EXPECT_EQ(quarter.filed->figures.itc_cents, 0_cents) << "the return filed there had no such credit";
+            EXPECT_EQ(quarter.figures.itc_cents - quarter.filed->figures.itc_cents, 70'00_cents);
+            const auto old = call<OldBooks>("gst_hst_old_books");
+            EXPECT_EQ(old.owed_cents - old.paid_cents, 0_cents) << "nothing more of the balance brought in";
+
+            call("adjust_gst_hst_return", {{"id", quarter.filed->id}, {"today", "2026-08-15"}});
+            const auto adjusted = period_ending(end, "2026-08-15").filed;
+            EXPECT_EQ(adjusted->balance_cents - adjusted->paid_cents, -70'00_cents) << "due back from the CRA";
+            PaymentInput refund{"2026-09-01", account("1010"), -70'00_cents, adjusted->id};
+            const auto refund_id = call<RowId>("record_gst_hst_payment", {{"input", refund}});
+            EXPECT_EQ(balance("2100"), 0_cents);
+            EXPECT_EQ(balance("2110"), 0_cents);
+            EXPECT_EQ(balance("2120"), 0_cents);
+            if (!again) {
+                call("void_gst_hst_payment", {{"id", refund_id}});
+                call("void_gst_hst_return", {{"id", id}});
+                EXPECT_EQ(period_ending(end, "2026-08-15").status, PeriodStatus::kept_elsewhere);
+                file_return(start, end, /*elsewhere=*/true);
+            }
+        }
+    }
 }
 
 // Books begun here without an import: the periods before the first entry were filed wherever the books were kept.

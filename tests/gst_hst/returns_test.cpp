@@ -179,6 +179,81 @@ TEST_F(GstHst, AChangeOfFrequencyLeavesTheRestOfTheYearToFile) {
                             StartsWith("2026-06-21 2026-06-30"), StartsWith("2026-07-01 2026-07-31")));
 }
 
+// The CRA changes a frequency from the start of a fiscal year: the years before keep the periods, due dates, statuses
+// and instalments of the frequency they had, and are filed as such after the change, both ways.
+TEST_F(GstHst, AFrequencyHoldsFromTheFiscalYearItIsChangedFor) {
+    const auto listed = [&](std::string date, std::string today) {
+        std::vector<std::string> rows;
+        for (const auto& period : year(date, today)) {
+            rows.push_back(
+                fmt::format("{} {} {} {}", period.start, period.end, period.due_date, to_text(period.status)));
+        }
+        return rows;
+    };
+    const auto frequency_in = [&](std::string date) {
+        return call<std::pair<FilingFrequency, std::vector<GstHstPeriod>>>("gst_hst_periods",
+                                                                           {{"date", date}, {"today", "2026-11-15"}})
+            .first;
+    };
+    const auto pay_what_is_asked = [&](RowId id, std::string date, std::string today) {
+        const auto periods = year(date, today);
+        const auto period = std::ranges::find_if(periods, [&](const auto& p) { return p.filed && p.filed->id == id; });
+        call("record_gst_hst_payment",
+             {{"input",
+               PaymentInput{today, account("1010"), period->filed->balance_cents - period->filed->paid_cents, id}}});
+    };
+    const auto file_on = [&](std::string start, std::string end, std::string today, Cents instalments = {}) {
+        return call<RowId>("file_gst_hst_return",
+                           {{"input", FileInput{start, end, today, instalments}}, {"today", today}});
+    };
+
+    // Annual to quarterly, for a year that starts in October: the year before is still one return, due December 31.
+    open_new_company("October Year", 10);
+    file_every("annual");
+    post(transfer("2025-11-10", "1010", "2100", 8'000'00_cents));
+    PaymentInput instalment{"2026-01-30", account("1010"), 1'000'00_cents};
+    call("record_gst_hst_payment", {{"input", instalment}});
+    EXPECT_EQ(refusal("set_gst_hst_frequency", {{"frequency", "quarterly"}, {"from", "2026-02-01"}}),
+              "Instalments are recorded toward the fiscal year 2025-10-01 to 2026-09-30, and only an annual return "
+              "counts them. Void them first, or change how often you file from a later fiscal year.");
+    call("set_gst_hst_frequency", {{"frequency", "quarterly"}, {"from", "2026-11-15"}});
+    EXPECT_THAT(listed("2026-01-01", "2026-11-15"), ElementsAre("2025-10-01 2026-09-30 2026-12-31 due"));
+    EXPECT_THAT(listed("2026-11-15", "2026-11-15"),
+                ElementsAre("2026-10-01 2026-12-31 2027-02-01 open", StartsWith("2027-01-01 2027-03-31"),
+                            StartsWith("2027-04-01"), StartsWith("2027-07-01")));
+    EXPECT_EQ(frequency_in("2026-01-01"), FilingFrequency::annual);
+    EXPECT_EQ(frequency_in("2027-01-01"), FilingFrequency::quarterly);
+    // Filed, undone and filed again, it is still the year's one return, and counts its instalment.
+    call("void_gst_hst_return", {{"id", file_on("2025-10-01", "2026-09-30", "2026-11-15", 1'000'00_cents)}});
+    EXPECT_THAT(listed("2026-01-01", "2026-11-15"), ElementsAre("2025-10-01 2026-09-30 2026-12-31 due"));
+    pay_what_is_asked(file_on("2025-10-01", "2026-09-30", "2026-11-16", 1'000'00_cents), "2026-01-01", "2026-11-16");
+    EXPECT_EQ(balance("2100"), 0_cents);
+    EXPECT_EQ(balance("2110"), 0_cents);
+    EXPECT_EQ(balance("2120"), 0_cents);
+
+    // Quarterly to annual: the last quarter of the year before is due a month after it, as a quarter.
+    open_new_company("Quarterly Then Annual");
+    file_every("quarterly");
+    for (const auto* date : {"2026-02-10", "2026-05-10", "2026-08-10", "2026-11-10"}) {
+        post(transfer(date, "1010", "2100", 100'00_cents));
+    }
+    for (const auto& [start, end] :
+         {std::pair{"2026-01-01", "2026-03-31"}, {"2026-04-01", "2026-06-30"}, {"2026-07-01", "2026-09-30"}}) {
+        pay_what_is_asked(file_on(start, end, "2026-10-15"), "2026-06-01", "2026-10-15");
+    }
+    call("set_gst_hst_frequency", {{"frequency", "annual"}, {"from", "2027-01-15"}});
+    EXPECT_EQ(listed("2026-06-01", "2027-02-10").back(), "2026-10-01 2026-12-31 2027-02-01 overdue");
+    EXPECT_THAT(listed("2027-06-01", "2027-02-10"), ElementsAre("2027-01-01 2027-12-31 2028-03-31 open"));
+    pay_what_is_asked(file_on("2026-10-01", "2026-12-31", "2027-02-10"), "2026-06-01", "2027-02-10");
+    EXPECT_EQ(balance("2100"), 0_cents);
+    EXPECT_EQ(balance("2120"), 0_cents);
+
+    // Changed again for a year, the years after it follow.
+    call("set_gst_hst_frequency", {{"frequency", "monthly"}, {"from", "2026-03-01"}});
+    EXPECT_EQ(frequency_in("2028-01-01"), FilingFrequency::monthly);
+    EXPECT_EQ(frequency_in("2025-01-01"), FilingFrequency::quarterly);
+}
+
 TEST_F(GstHst, AReturnIsUndoneOnceItsPaymentsAre) {
     trade_in_the_first_quarter();
     const auto before = balances();
@@ -240,6 +315,30 @@ TEST_F(GstHst, AChangeAfterFilingEndsWithTheTaxAccountsClear) {
     }
 }
 
+// An exempt or zero-rated sale dated in a filed period changes line 101 alone: the return sent is still to be
+// corrected, and recording the adjustment keeps the new figures without posting anything.
+TEST_F(GstHst, AChangeOfSalesAloneIsAnAdjustmentThatPostsNothing) {
+    trade_in_the_first_quarter();
+    const auto id = file(first_quarter);
+    pay(id, 700'00_cents);
+    post(transfer("2025-03-20", "1010", "4000", 50'000'00_cents));
+    const auto entries = sql().one<std::int64_t>("SELECT count(*) FROM journal_entries");
+
+    call("adjust_gst_hst_return", {{"id", id}, {"today", "2025-05-01"}});
+    const auto quarter = year()[0];
+    EXPECT_EQ(json::to_value(quarter.filed->figures), json::to_value(quarter.figures));
+    EXPECT_EQ(quarter.filed->figures.sales_cents, 60'000'00_cents);
+    EXPECT_EQ(quarter.filed->adjustment.sales_cents, 50'000'00_cents);
+    EXPECT_EQ(quarter.filed->adjusted_date, Date(2025, 5, 1));
+    EXPECT_EQ(quarter.filed->balance_cents - quarter.filed->paid_cents, 0_cents) << "no more tax is owed";
+    EXPECT_EQ(sql().one<std::int64_t>("SELECT count(*) FROM journal_entries"), entries);
+    EXPECT_EQ(balance("2100"), 0_cents);
+    EXPECT_EQ(balance("2110"), 0_cents);
+    EXPECT_EQ(balance("2120"), 0_cents);
+    EXPECT_EQ(refusal("adjust_gst_hst_return", {{"id", id}, {"today", "2025-05-02"}}),
+              "Nothing in this period has changed since its return was filed.");
+}
+
 TEST_F(GstHst, ANilReturnPostsNothingSoTheLockDateAllowsIt) {
     call("set_locked_through", {{"date", "2025-12-31"}});
     call("void_gst_hst_return", {{"id", file(first_quarter)}});
@@ -272,6 +371,7 @@ TEST_F(GstHst, RefusesAFilingThatCannotStand) {
 }
 
 TEST_F(GstHst, NamesEachKindOfPaymentInTheJournal) {
+    file_every("annual"); // who pays instalments
     const auto id = file(first_quarter);
     pay(std::nullopt, 90'00_cents, " A1 ");
     pay(id, -250'00_cents);
@@ -314,6 +414,49 @@ TEST_F(GstHst, EachInstalmentGoesTowardOneYearOfTheBooks) {
     EXPECT_EQ(refused("2025-02-01"), "Choose the fiscal year the instalment goes toward.");
     EXPECT_EQ(refused("2024-01-01"),
               "That fiscal year is before these books begin. Choose the year the instalment goes toward.");
+}
+
+// An instalment toward a year whose return is filed would count on no return: the user pays it on the return, which
+// then asks for that much less. Nor does one go toward a year filed monthly or quarterly.
+TEST_F(GstHst, AnInstalmentGoesOnlyTowardAYearWhoseReturnWillCountIt) {
+    file_every("annual");
+    post(transfer("2026-03-01", "1010", "2100", 15'000'00_cents));
+    const auto instalment = [&](std::string date, std::optional<std::string> year = {}) {
+        PaymentInput input{date, account("1010"), 3'000'00_cents};
+        input.year_start = year;
+        return input;
+    };
+    for (const auto* date : {"2026-04-30", "2026-07-31", "2026-10-30"}) {
+        call("record_gst_hst_payment", {{"input", instalment(date)}});
+    }
+    const auto id = call<RowId>(
+        "file_gst_hst_return",
+        {{"input", FileInput{"2026-01-01", "2026-12-31", "2027-01-10", 9'000'00_cents}}, {"today", "2027-01-10"}});
+
+    const auto filed = "The return for the fiscal year 2026-01-01 to 2026-12-31 is filed, so an instalment toward it "
+                       "would count on no return. Open that return on GST/HST Returns and record this under \"Record "
+                       "the payment to the CRA\".";
+    EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", instalment("2027-01-25")}}), filed);
+    EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", instalment("2027-01-25", "2026-01-01")}}), filed);
+    const auto offered = call<InstalmentYears>("gst_hst_instalment_years", {{"date", "2027-01-25"}});
+    EXPECT_EQ(offered.suggested, Date(2026, 1, 1));
+    EXPECT_THAT(offered.offered, ElementsAre(Date(2027, 1, 1))) << "2025 is before the books, 2026 is filed";
+    EXPECT_EQ(offered.not_offered, filed);
+
+    // As the refusal says: a payment of the return, which then asks for the rest.
+    call("record_gst_hst_payment", {{"input", PaymentInput{"2027-01-25", account("1010"), 3'000'00_cents, id}}});
+    const auto year = call<std::pair<FilingFrequency, std::vector<GstHstPeriod>>>(
+                          "gst_hst_periods", {{"date", "2026-06-01"}, {"today", "2027-01-26"}})
+                          .second.at(0);
+    EXPECT_EQ(year.filed->balance_cents - year.filed->paid_cents, 3'000'00_cents);
+    call("record_gst_hst_payment", {{"input", PaymentInput{"2027-02-01", account("1010"), 3'000'00_cents, id}}});
+    EXPECT_EQ(balance("2100"), 0_cents);
+    EXPECT_EQ(balance("2120"), 0_cents);
+
+    call("set_gst_hst_frequency", {{"frequency", "quarterly"}, {"from", "2027-03-01"}});
+    EXPECT_EQ(refusal("record_gst_hst_payment", {{"input", instalment("2027-04-30")}}),
+              "The CRA has you file quarterly for the fiscal year 2027-01-01 to 2027-12-31, so no instalment goes "
+              "toward it: the tax is paid with each return.");
 }
 
 TEST_F(GstHst, RefusesAPaymentThatCannotStand) {

@@ -1,3 +1,5 @@
+#include "companies/details.h"
+#include "gst_hst/periods.h"
 #include "payroll/payroll_test.h"
 #include "payroll/remittances.h"
 #include "payroll/t4.h"
@@ -136,6 +138,40 @@ TEST_F(PayrollYear, T4sIncludeOpeningsAndSayWhatIsMissing) {
     EXPECT_THAT(warnings, ElementsAre(StartsWith("Add your payroll account number"), StartsWith("Bo Abel has no SIN"),
                                       "Bo Abel's home address is incomplete.", StartsWith("1 draft pay run(s)"),
                                       StartsWith("The T4s include pay from before"), HasSubstr("are less than")));
+}
+
+// Every CRA due date moves past the holidays the CRA lists for the company's province: the January remittance of a
+// Nova Scotia, New Brunswick or Prince Edward Island employer is due after the third Monday of February.
+TEST_F(PayrollYear, FallsDueOnTheBusinessDaysOfTheCompanysProvince) {
+    save(ann);
+    pay("2026-01-09");
+    pay("2027-01-08");
+    call("set_gst_hst_frequency", {{"frequency", "monthly"}});
+    const auto first_due = [&](int year) {
+        return call<std::vector<RemittanceMonth>>("payroll_remittances", {{"year", year}}).at(0).due_date.iso();
+    };
+    const auto return_due = [&](std::string date) {
+        return call<std::pair<gst_hst::FilingFrequency, std::vector<gst_hst::GstHstPeriod>>>(
+                   "gst_hst_periods", {{"date", date}, {"today", "2026-01-01"}})
+            .second.at(0)
+            .due_date.iso();
+    };
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"NS", "2026-02-17", "2027-02-16"},
+        {"NB", "2026-02-17", "2027-02-16"},
+        {"PE", "2026-02-17", "2027-02-16"},
+        {"NL", "2026-02-16", "2027-02-15"},
+    };
+    for (const auto& [province, due_2026, due_2027] : cases) {
+        companies::CompanyDetails details{.name = "Harbour Ltd.", .fiscal_year_start_month = 1};
+        details.province = province;
+        call("update_company_details", {{"details", details}});
+        EXPECT_EQ(first_due(2026), due_2026) << province;
+        EXPECT_EQ(first_due(2027), due_2027) << province;
+        EXPECT_EQ(return_due("2026-01-01"), "2026-03-02") << province << ": February 28, 2026 is a Saturday";
+        EXPECT_EQ(return_due("2027-01-01"), "2027-03-01") << province;
+        EXPECT_EQ(call<T4Return>("t4_return", {{"year", 2026}}).summary.due_date, Date(2027, 3, 1)) << province;
+    }
 }
 
 } // namespace

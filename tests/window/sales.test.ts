@@ -28,6 +28,6 @@ test('a long invoice and its statement print whole, without the frame, under the
   await window.goto(`/sales/customers/${customerId}/statement?from=2026-03-01&to=2026-04-30`);
   await window.waitForText('Balance forward');
   const statement = await window.print();
-  expect(statement.pages[0]).toMatch(/Invoice INV-1001 +dated March 5, 2026 +overdue since April 4, 2026/);
+  expect(statement.pages[0]).toMatch(/Invoice INV-1001 +dated March 5, 2026 +overdue since April 5, 2026/);
   expect(path.basename(statement.file)).toBe('Statement · Bakery.pdf');
 });

@@ -164,7 +164,7 @@ test('an employee who has left is remitted for, and gets an ROE and a T4', async
   await app.call('save_employee', { employee: { ...ann, terminationDate: '2026-04-17' } });
   await app.call('post_pay_run', { id: await app.call('create_pay_run', { run: aprilRun }) });
   await page.goto('/payroll/remittances');
-  await expect(page.getByRole('row', { name: '$217.54 Overdue since May 15, 2026' })).toBeVisible();
+  await expect(page.getByRole('row', { name: '$217.54 Overdue since May 16, 2026' })).toBeVisible();
   await page.getByRole('button', { name: 'Record payment' }).click();
   await expect(page.getByText('Paid June 15, 2026')).toBeVisible();
 

@@ -98,7 +98,7 @@ test('opening balances reach the aging and the statement', async ({ app, page })
   await choose(page.getByLabel('Customer, row 1'), 'Bakery');
   await page.getByRole('button', { name: 'Post opening balances' }).click();
   await expect(page.getByRole('row', { name: 'OPEN-1 Bakery 2026-03-01' })).toContainText(
-    'Overdue since April 1, 2026',
+    'Overdue since April 2, 2026',
   );
   expect(app.questions).toEqual(['Post 1 opening balance totalling $1,234.56?']);
 

@@ -56,6 +56,11 @@ export function addDays(text: string, days: number): string {
   return text && toIsoDate(localDate(year, month, day + days));
 }
 
+/** What is due on a day is late from the next: the day that "overdue since" names. */
+export function firstDayLate(dueDate: string): string {
+  return addDays(dueDate, 1);
+}
+
 export function daysBetween(from: string, to: string): number {
   return Math.round((Date.parse(to) - Date.parse(from)) / 86_400_000);
 }

@@ -19,13 +19,40 @@ function possessive(name: string): string {
 }
 
 /** Where the books here begin, and what that means for the returns before. Nothing when they began with no history. */
-export function booksBeginSentence(old: OldBooks): string | null {
+export function booksBeginSentence(old: OldBooks, first: FirstReturn | null): string | null {
   if (!old.lastDay) return null;
   const from = formatLongDate(addDays(old.lastDay, 1));
+  const firstHere = first
+    ? ` The first return to file here is for ${formatPeriod({ from: first.start, to: first.end })}.`
+    : '';
   if (!old.program) {
-    return `Your books here begin on ${from}. A period that ended before then was filed wherever the books were kept; open it and record it as filed there, so it isn't counted as overdue.`;
+    return `Your books here begin on ${from}. A period that ended before then was filed wherever the books were kept; open it and record it as filed there, so it isn't counted as overdue.${firstHere}`;
   }
-  return `Your books here begin on ${from}, after those kept in ${old.program}. Returns of the periods that ended by ${formatLongDate(old.lastDay)} were ${possessive(old.program)} to file: open each and record it as filed in ${old.program}. The first return to file here is for the period that holds ${from}.`;
+  return `Your books here begin on ${from}, after those kept in ${old.program}. The returns of the periods marked "Kept in ${old.program}" were ${possessive(old.program)} to file: open each and record it as filed in ${old.program}.${firstHere}`;
+}
+
+/** Where the period's return was the old program's to file, why: said on its screen. */
+export function keptElsewhereReason(old: OldBooks, period: { end: string }): string {
+  if (!old.lastDay || period.end <= old.lastDay || !old.program)
+    return `This period ended before these books began, so its return was filed ${keptIn(old)}.`;
+  return `${possessive(old.program)} books run to ${formatLongDate(old.lastDay)}, and nothing is entered here for this period's later days, so its return was filed in ${old.program}.`;
+}
+
+/**
+ * What the old books paid the CRA beyond what their returns asked, said beside the balance brought in: paid for periods
+ * kept there that aren't recorded as filed yet, or else toward a return here, which counts it.
+ */
+export function paidAheadSentence(old: OldBooks, first: FirstReturn | null): string | null {
+  if (old.paidAheadCents === 0 || !old.program) return null;
+  const counted = first
+    ? ` The first return here, for ${formatPeriod({ from: first.start, to: first.end })}, starts its line 110 with it.`
+    : '';
+  return `${possessive(old.program)} books also hold ${formatMoney(old.paidAheadCents)} paid to the CRA beyond what the returns recorded as filed there asked. Until each period kept there is recorded as filed, that counts what was paid for them; what is left was paid toward a return filed here, and none of it is due back.${counted}`;
+}
+
+/** What the first return here starts its line 110 with, of what the old books paid ahead. */
+export function paidAheadOn(old: OldBooks, first: FirstReturn | null, period: { start: string; end: string }): number {
+  return first && first.start === period.start && first.end === period.end ? old.paidAheadCents : 0;
 }
 
 /** What moving in from QuickBooks leaves to the first GST/HST return here. */

@@ -1,5 +1,11 @@
 /** A period's return, as the CRA's form lays it out. */
-import type { FiledReturn, GstHstFigures, GstHstPayment, GstHstPeriod } from '$lib/api/generated/gst_hst';
+import type {
+  FiledReturn,
+  GstHstFigures,
+  GstHstPayment,
+  GstHstPeriod,
+  InstalmentYears,
+} from '$lib/api/generated/gst_hst';
 import { addDays, type Period } from '$lib/dates';
 import { sum } from '$lib/money';
 
@@ -34,11 +40,19 @@ export function shownFigures(period: GstHstPeriod): GstHstFigures {
   return period.filed?.figures ?? period.figures;
 }
 
+/** Whether any line of the return differs from the books: a change of sales alone is one too. */
 export function changedSinceFiling({ figures, filed }: GstHstPeriod): boolean {
   return (
     filed !== null &&
-    (filed.figures.collectedCents !== figures.collectedCents || filed.figures.itcCents !== figures.itcCents)
+    (filed.figures.salesCents !== figures.salesCents ||
+      filed.figures.collectedCents !== figures.collectedCents ||
+      filed.figures.itcCents !== figures.itcCents)
   );
+}
+
+/** Whether the tax of the filed return differs from the books, so that an adjustment moves some into 2120. */
+export function taxChangedSinceFiling({ figures, filed }: GstHstPeriod): boolean {
+  return filed !== null && filed.figures.netCents !== figures.netCents;
 }
 
 /** Still to pay; or, below zero, still to receive. */
@@ -67,4 +81,9 @@ export function instalmentsPaid(payments: GstHstPayment[], yearStart: string): n
     payments.filter((payment) => payment.yearStart === yearStart && !payment.voided),
     (payment) => payment.amountCents,
   );
+}
+
+/** The year an instalment form starts with: the suggested one, or where that isn't offered, the next that is. */
+export function defaultYear({ suggested, offered }: InstalmentYears): string | null {
+  return offered.find((from) => from >= suggested) ?? offered.at(-1) ?? null;
 }

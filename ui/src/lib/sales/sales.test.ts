@@ -21,7 +21,7 @@ const invoice = (changes: Partial<InvoiceSummary>) =>
 test.each<[Partial<InvoiceSummary>, string]>([
   [{}, 'Due March 5, 2026'],
   [{ paidCents: 1, balanceCents: 9999 }, 'Part paid · due March 5, 2026'],
-  [{ paidCents: 1, dueDate: '2026-03-04' }, 'Overdue since March 4, 2026'],
+  [{ paidCents: 1, dueDate: '2026-03-04' }, 'Overdue since March 5, 2026'],
   [{ balanceCents: 0, dueDate: '2026-03-04' }, 'Paid'],
   [{ balanceCents: 0, status: 'voided' }, 'Voided'],
   [{ isCredit: true, dueDate: '2026-03-04' }, 'Not yet used'],

@@ -1,7 +1,7 @@
 /** What invoices, bills and their credit notes have in common in a list. */
 import type { DocumentStatus } from '$lib/api/generated/ledger';
 import type { Tone } from '$lib/components/types';
-import { formatLongDate } from '$lib/dates';
+import { firstDayLate, formatLongDate } from '$lib/dates';
 import { formatMoney, sum } from '$lib/money';
 
 interface Charge {
@@ -58,7 +58,7 @@ export function chargeStanding(charge: Charge, today: string, creditLabel: strin
   if (balanceCents === 0) return [isCredit ? creditLabel : 'Paid', 'success'];
   if (isCredit) return [creditLabel, 'info'];
   const due = formatLongDate(charge.dueDate);
-  if (isOverdue(charge, today)) return [`Overdue since ${due}`, 'danger'];
+  if (isOverdue(charge, today)) return [`Overdue since ${formatLongDate(firstDayLate(charge.dueDate))}`, 'danger'];
   return [balanceCents < totalCents ? `Part paid · due ${due}` : `Due ${due}`, 'info'];
 }
 
