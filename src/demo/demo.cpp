@@ -1,5 +1,6 @@
 #include "demo/demo.h"
 
+#include "companies/books_id.h"
 #include "companies/demo_guards.h"
 #include "db/company_file.h"
 #include "demo/samples.h"
@@ -14,6 +15,7 @@ void create_demo(const Path& path, Date today) {
         INSERT INTO company_info (id, name, legal_name, address_line1, city, province, postal_code, phone, email, is_demo)
         VALUES (1, 'Keelson Outfitters (Demo)', 'Keelson Outfitters Ltd.', '1520 Barrington Street',
                 'Halifax', 'NS', 'B3J 1Z6', '902-555-0142', 'hello@keelsonoutfitters.example', 1))");
+    companies::books_id(books);
     modules::set_modules(books, {"sales_tax", "purchases", "sales", "inventory", "payroll"});
 
     const Store store{books, today, books.one<RowId>("SELECT id FROM tax_codes WHERE code = 'HST-NS'")};

@@ -13,7 +13,7 @@ protected:
 
 TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
     auto books = db::open_company_file(path);
-    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 38);
+    EXPECT_EQ(books.one<std::size_t>("PRAGMA user_version"), db::migrations().size());
     EXPECT_EQ(books.one<std::string>("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(books.one<int>("PRAGMA synchronous"), 2);
     EXPECT_EQ(books.one<int>("SELECT count(gifi_code) FROM accounts"), 58);
@@ -22,7 +22,7 @@ TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
 }
 
 TEST_F(CompanyFile, FromANewerVersionIsRefusedUntouched) {
-    for (const int version : {39, -1}) {
+    for (const auto version : {std::ssize(db::migrations()) + 1, std::ptrdiff_t{-1}}) {
         db::Connection{path, db::Connection::Access::create}.execute_script(
             fmt::format("PRAGMA user_version = {}", version));
         const auto before = platform::read_file(path);
@@ -102,6 +102,17 @@ TEST_F(CompanyFile, FollowsThePaymentLinksOfInvoicesStillOwing) {
     EXPECT_THAT((db::open_company_file(path).all<std::tuple<std::string, RowId, Cents>>(
                     "SELECT link_id, invoice_id, amount_cents FROM stripe_open_links ORDER BY link_id")),
                 ElementsAre(std::tuple{"plink_1", 1, 900_cents}, std::tuple{"plink_4", 4, 900_cents}));
+}
+
+// Each of the older books is told from the others, and keeps an id it already had.
+TEST_F(CompanyFile, GivesOldBooksAnIdOfTheirOwn) {
+    const auto other = folder / "other.sqlite";
+    old_company_file(path, 38);
+    old_company_file(other, 38).execute("UPDATE company_info SET books_id = 'kept'");
+    const auto first = db::open_company_file(path).one<std::string>("SELECT books_id FROM company_info");
+    EXPECT_THAT(first, SizeIs(32));
+    EXPECT_EQ(db::open_company_file(path).one<std::string>("SELECT books_id FROM company_info"), first);
+    EXPECT_EQ(db::open_company_file(other).one<std::string>("SELECT books_id FROM company_info"), "kept");
 }
 
 TEST_F(CompanyFile, GivesOldPayStubsWhatCanBeKnownOfTheirBasis) {
