@@ -3,6 +3,7 @@
 #include "companies/books_id.h"
 #include "companies/demo_guards.h"
 #include "companies/details.h"
+#include "ledger/accounts.h"
 #include "modules/modules.h"
 #include "sales/stripe/key.h"
 #include "sales/stripe/links.h"
@@ -58,6 +59,9 @@ public:
     stripe::Client client() const {
         return required(find_client(), "Connect your Stripe account under Settings > Invoicing first.");
     }
+
+    /// As the settings show it: a key that can't be read is as good as none.
+    bool is_connected() const { return stripe::find_key_if_readable(*state_.services.secrets, key_place_).has_value(); }
 
     sales::InvoiceSettings with_key_hint(sales::InvoiceSettings settings) const {
         const auto key = stripe::find_key_if_readable(*state_.services.secrets, key_place_);
@@ -271,6 +275,28 @@ sales::InvoiceSettings set_stripe_key(AppState& state, std::string_view entered)
 
 sales::InvoiceSettings clear_stripe_key(AppState& state) {
     return Company{state}.store_key(std::nullopt);
+}
+
+void set_account_active(AppState& state, RowId account_id, bool active) {
+    const auto is_stripes = [&](db::Connection& books) {
+        return !active && modules::is_enabled(books, Module::sales) && sales::settings::stripe_role(books, account_id);
+    };
+    if (!state.with_books(is_stripes)) {
+        state.with_books([&](db::Connection& books) { ledger::set_account_active(books, account_id, active); });
+        return;
+    }
+    // The check for payments posts to these by itself, as documents post to the accounts that the program names.
+    const Company company{state};
+    const bool is_connected = company.is_connected();
+    company.with_books([&](db::Connection& books) {
+        if (const auto role = sales::settings::stripe_role(books, account_id); role && is_connected) {
+            const auto account = ledger::get_account(books, account_id);
+            refuse("{} {} is where Stripe's {} go while Stripe is connected, so it stays active. Choose another "
+                   "account for them under Settings > Invoicing first, or disconnect Stripe there.",
+                   account.number, account.name, *role);
+        }
+        ledger::set_account_active(books, account_id, active);
+    });
 }
 
 sales::InvoiceChange create_payment_link(AppState& state, RowId id) {

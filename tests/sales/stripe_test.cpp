@@ -728,7 +728,10 @@ TEST_F(StripeTest, APaymentThatCantBeRecordedHoldsBackNoOther) {
         call<RowId>("create_account", {{"account", ledger::NewAccount{"1055", "Stripe Two", "asset"}}});
     call("save_invoice_settings",
          {{"settings", sales::InvoiceSettingsInput{"INV-", 1006, "", false, deposits, account("6160")}}});
-    call("set_account_active", {{"accountId", deposits}, {"active", false}});
+    // The chart keeps it active while Stripe is connected, but books restored from before may have it inactive.
+    EXPECT_THAT(refusal("set_account_active", {{"accountId", deposits}, {"active", false}}),
+                StartsWith("1055 Stripe Two is where Stripe's payments go"));
+    sql().execute("UPDATE accounts SET is_active = 0 WHERE id = ?1", deposits);
     call("set_locked_through", {{"date", nullptr}});
     EXPECT_THAT(
         sync().skipped,
@@ -871,6 +874,29 @@ TEST_F(StripeTest, ConnectingMakesTheAccountsOfItsPaymentsActiveAgain) {
     const auto checked = sync();
     EXPECT_EQ(checked.recorded, 1);
     EXPECT_THAT(checked.skipped, IsEmpty());
+    EXPECT_EQ(balance("6160"), 3'20_cents);
+}
+
+// The check for payments posts to them by itself. Once Stripe is disconnected they are the user's again, and
+// connecting makes them active once more.
+TEST_F(StripeTest, ItsAccountsStayActiveWhileItIsConnected) {
+    const auto set_active = [&](const char* number, bool active) {
+        return Arguments{{"accountId", account(number)}, {"active", active}};
+    };
+    connect();
+    EXPECT_EQ(refusal("set_account_active", set_active("1050", false)),
+              "1050 Stripe Clearing is where Stripe's payments go while Stripe is connected, so it stays active. "
+              "Choose another account for them under Settings > Invoicing first, or disconnect Stripe there.");
+    EXPECT_THAT(refusal("set_account_active", set_active("6160", false)),
+                StartsWith("6160 Credit & Debit Card Fees is where Stripe's fees go while Stripe is connected"));
+    call("set_account_active", set_active("6160", true));
+
+    call("clear_stripe_key");
+    call("set_account_active", set_active("6160", false));
+    connect();
+    linked_invoice();
+    set_sessions(1, session("cs_1"));
+    EXPECT_EQ(sync().recorded, 1);
     EXPECT_EQ(balance("6160"), 3'20_cents);
 }
 
