@@ -18,5 +18,7 @@ void set_account_active(AppState& state, RowId account_id, bool active);
 
 sales::InvoiceChange create_payment_link(AppState& state, RowId id);
 sales::StripeSyncResult sync_stripe_payments(AppState& state);
+/// A payment that the check left to the user, recorded as the chosen customer's. Returns its id.
+RowId record_stripe_payment(AppState& state, const std::string& payment_id, RowId customer_id);
 
 } // namespace quorin::commands

@@ -19,6 +19,10 @@ test.beforeEach(async ({ app, services }) => {
   await app.openCompany({ modules: ['sales'] });
   await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery' } });
   services.on(`GET ${api}/payment_links`, { body: {} });
+  // What Stripe holds for these books beyond the links they follow: nothing, unless a test says so.
+  services.on(`GET ${api}/payment_links?active=true`, { body: { data: [] } });
+  services.on(`GET ${api}/payment_links/`, { body: { active: true } });
+  services.on(`GET ${api}/payment_intents/search`, { body: { data: [] } });
   services.on(`POST ${api}/prices`, { body: { id: 'price_1' } });
   services.on(`POST ${api}/payment_links`, { body: { id: 'plink_1', url: link } });
 });
