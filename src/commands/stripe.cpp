@@ -377,21 +377,31 @@ namespace {
 /// turned off, and one for an invoice they don't hold is turned off at once. A followed link that Stripe has turned
 /// off takes nothing more, so once what it took is recorded the invoice no longer shows it.
 void follow_what_stripe_holds(const Company& company, const stripe::Client& client, sales::StripeSyncResult& found) {
+    const auto held = stripe::fetch_active_links(client, company.books_id());
     std::set<std::string> active;
-    std::vector<std::string> strays;
-    for (const auto& link : stripe::fetch_active_links(client, company.books_id())) {
+    for (const auto& link : held) {
         active.insert(link.id);
-        company.with_books([&](db::Connection& books) {
+    }
+    // First those that are off, so that a link that replaced one of them can be its invoice's again.
+    for (const auto& link : company.with_books([](db::Connection& books) { return stripe::open_links(books); })) {
+        if (!link.is_due && !active.contains(link.link_id) && stripe::is_off_at_stripe(client, link.link_id) &&
+            collect_payments(company, client, link, stripe::LinkUse::retiring, found) == stripe::Outcome::recorded) {
+            company.with_books([&](db::Connection& books) { stripe::close_link(books, link.link_id); });
+        }
+    }
+    std::vector<std::string> strays;
+    company.with_books([&](db::Connection& books) {
+        for (const auto& link : held) {
             if (books.exists("SELECT 1 FROM stripe_open_links WHERE link_id = ?1", link.id)) {
-                return;
+                continue;
             }
             if (const auto invoice = stripe::invoice_made_for(books, link.made_for)) {
                 stripe::follow_again(books, *invoice, link);
             } else {
                 strays.push_back(link.id);
             }
-        });
-    }
+        }
+    });
     for (const auto& link_id : strays) {
         try {
             client.deactivate_link(link_id);
@@ -400,12 +410,6 @@ void follow_what_stripe_holds(const Company& company, const stripe::Client& clie
                                                 "couldn't be turned off: {} Turn off {} in the Stripe Dashboard under "
                                                 "Payment Links.",
                                                 error.text(), link_id));
-        }
-    }
-    for (const auto& link : company.with_books([](db::Connection& books) { return stripe::open_links(books); })) {
-        if (!link.is_due && !active.contains(link.link_id) && !stripe::is_active_at_stripe(client, link.link_id) &&
-            collect_payments(company, client, link, stripe::LinkUse::retiring, found) == stripe::Outcome::recorded) {
-            company.with_books([&](db::Connection& books) { stripe::close_link(books, link.link_id); });
         }
     }
 }

@@ -1252,6 +1252,24 @@ TEST_F(StripeAfterARestore, APaymentForAnInvoiceTheBooksDontHoldWaitsToBeRecorde
     expect_all_held_once();
 }
 
+// The backup's link was replaced after it, and Stripe shows its page as paid: the invoice prints the link that takes
+// the payment instead.
+TEST_F(StripeAfterARestore, AnInvoicePrintsOnlyALinkThatStripeStillHasOn) {
+    const auto id = save(sale("2026-03-01", 100'00_cents));
+    call("create_payment_link", {{"id", id}});
+    const auto backup = back_up();
+    call("create_payment_link", {{"id", id}});
+    restore(backup);
+    EXPECT_FALSE(held.is_active("plink_1"));
+
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_EQ(invoice(id).invoice.stripe_link_url, "https://pay.example/plink_2");
+    ASSERT_TRUE(held.pay("plink_2"));
+    EXPECT_EQ(sync().recorded, 1);
+    EXPECT_EQ(invoice(id).invoice.stripe_link_url, std::nullopt);
+    expect_all_held_once();
+}
+
 TEST_F(StripeAfterARestore, ADemoResetKeepsWhatStripeHoldsForTheDemo) {
     call("open_demo");
     call("set_stripe_key", {{"key", test_key}});

@@ -84,8 +84,9 @@ std::vector<HeldLink> fetch_active_links(const Client& client, const std::string
     return links;
 }
 
-bool is_active_at_stripe(const Client& client, const std::string& link_id) {
-    return client.get("/payment_links/" + checked_link_id(link_id))["active"] == json::Value{true};
+bool is_off_at_stripe(const Client& client, const std::string& link_id) {
+    const auto link = client.find("/payment_links/" + checked_link_id(link_id));
+    return link && (*link)["active"] == json::Value{false};
 }
 
 namespace {

@@ -38,8 +38,9 @@ bool can_be_found_at_stripe(std::string_view books_id);
 
 /// The active links made for these books, whichever books still list them.
 std::vector<HeldLink> fetch_active_links(const Client& client, const std::string& books_id);
-/// Whether Stripe still has the link taking payments. False for one it doesn't know.
-bool is_active_at_stripe(const Client& client, const std::string& link_id);
+/// False when Stripe has turned the link off. One that it doesn't know under this key is left to the turning off,
+/// which says so.
+bool is_off_at_stripe(const Client& client, const std::string& link_id);
 /// The payments that succeeded through links made for these books.
 std::vector<HeldPayment> fetch_held_payments(const Client& client, const std::string& books_id);
 /// One of them, by Stripe's own id, when it was made for these books.
