@@ -65,9 +65,9 @@ std::string App::open_new_company(std::string_view name, int fiscal_year_start_m
 
 db::Connection& App::sql() {
     const auto file = required(commands::current_company_path(state), "The test has no company open.");
-    // A restore or a reset puts another file under the same name.
+    // A restore or a reset puts another file under the same name. One that is gone is still read as it was.
     const auto identity = platform::identity_of(companies_folder() / file);
-    if (!observer_ || observer_->file != file || observed_ != identity) {
+    if (!observer_ || observer_->file != file || (identity && observed_ != identity)) {
         observer_.reset();
         observer_ = commands::OpenCompany{file, {companies_folder() / file, db::Connection::Access::read_write}};
         observed_ = identity;
