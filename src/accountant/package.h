@@ -9,7 +9,7 @@ namespace quorin::accountant {
 /// Ends the name of the member that holds the books.
 inline constexpr std::string_view copy_extension = ".quorincopy";
 
-/// The client's own books gain their `books_id` the first time, and are otherwise left as they are.
+/// The client's own books are left as they are.
 void make_package(db::Connection& books, const Path& path, Date today);
 
 } // namespace quorin::accountant

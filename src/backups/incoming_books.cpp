@@ -1,6 +1,7 @@
 #include "backups/incoming_books.h"
 
 #include "backups/backup_file.h"
+#include "companies/books_id.h"
 #include "companies/files.h"
 #include "companies/summary.h"
 #include "db/company_file.h"
@@ -42,6 +43,24 @@ void set_aside_replaced(const Path& folder, const Path& target, const std::funct
     require(copy.commit_if_absent(), "Something else was saved as {} meanwhile. Try again.", kept.native());
 }
 
+/// Earlier books may have no column for it yet.
+bool has_books_id(db::Connection& books) {
+    return books.exists("SELECT 1 FROM pragma_table_info('company_info') WHERE name = 'books_id'") &&
+           books.exists("SELECT 1 FROM company_info WHERE id = 1 AND books_id IS NOT NULL");
+}
+
+/// A backup made before books had their id from the start is of the company it replaces, whose id it keeps: what the
+/// accountant sends for that company still comes in.
+void keep_books_id(const Path& replaced, const Path& incoming) {
+    if (!is_intact(replaced)) {
+        return;
+    }
+    db::Connection books{replaced, Access::read_only};
+    if (const auto id = companies::find_books_id(books)) {
+        db::Connection{incoming, Access::read_write}.execute("UPDATE company_info SET books_id = ?1 WHERE id = 1", *id);
+    }
+}
+
 } // namespace
 
 IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
@@ -49,8 +68,12 @@ IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
 
 BooksFacts IncomingBooks::check(std::string_view refusal) const {
     const auto facts = read_foreign_books(path(), refusal);
-    const bool earlier = db::Connection{path(), Access::read_only}.one<std::int64_t>("PRAGMA user_version") <
-                         std::ssize(db::migrations());
+    bool earlier = false;
+    {
+        db::Connection books{path(), Access::read_only};
+        earlier = books.one<std::int64_t>("PRAGMA user_version") < std::ssize(db::migrations());
+        arrived_without_id_ = earlier && !has_books_id(books);
+    }
     // What taking the books in would refuse is refused now, in the same words, and what our migrations make of
     // earlier books must pass as well.
     refusing_as_foreign(refusal, [&] { migrate(); });
@@ -71,6 +94,9 @@ void IncomingBooks::migrate() const {
 void IncomingBooks::move_into_place(const std::string& file, const std::function<void()>& close) {
     const auto target = folder_ / file;
     if (platform::exists(target)) {
+        if (arrived_without_id_) {
+            keep_books_id(target, path());
+        }
         set_aside_replaced(folder_, target, close);
     }
     close();

@@ -34,6 +34,8 @@ public:
 private:
     Path folder_;
     db::PendingDatabase pending_;
+    /// Books from before every company had its id: once in place of the same company's file, they take its id.
+    mutable bool arrived_without_id_ = false;
 };
 
 /// Runs `work` on incoming books, and refuses in words that name the companies folder when it has no room for them.

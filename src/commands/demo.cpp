@@ -30,7 +30,7 @@ void replace_demo(AppState& state) {
         require(company && companies::is_demo(company->conn) && (!platform::exists(path) || demo::is_demo_file(path)),
                 "Only the demo company can be reset.");
         db::PendingDatabase built{path};
-        demo::create_demo(built.path(), platform::today());
+        demo::create_demo(built.path(), platform::today(), demo::kept_by_a_reset(company->conn));
         company.reset();
         built.commit_as(path);
     });

@@ -25,6 +25,7 @@ void add_sales_commands(Table& table) {
     table.add("clear_stripe_key", {}, on_state(clear_stripe_key));
     table.add("create_payment_link", {"id"}, on_state(create_payment_link));
     table.add("sync_stripe_payments", {}, on_state(sync_stripe_payments));
+    table.add("record_stripe_payment", {"paymentId", "customerId"}, on_state(record_stripe_payment));
 
     table.add("save_invoice", {"invoice", "post"}, on_sales(sales::invoices::save));
     table.add("get_invoice", {"id"}, on_sales(sales::invoices::get));

@@ -3,7 +3,9 @@
 #include "companies/books_id.h"
 #include "companies/demo_guards.h"
 #include "companies/details.h"
+#include "ledger/accounts.h"
 #include "modules/modules.h"
+#include "sales/stripe/holdings.h"
 #include "sales/stripe/key.h"
 #include "sales/stripe/links.h"
 
@@ -25,6 +27,7 @@ public:
             modules::require_module(company.conn, Module::sales);
             file_ = company.file;
             key_place_ = stripe::key_place(company.conn, file_);
+            books_id_ = companies::find_books_id(company.conn).value_or("");
         });
     }
 
@@ -59,6 +62,9 @@ public:
         return required(find_client(), "Connect your Stripe account under Settings > Invoicing first.");
     }
 
+    /// As the settings show it: a key that can't be read is as good as none.
+    bool is_connected() const { return stripe::find_key_if_readable(*state_.services.secrets, key_place_).has_value(); }
+
     sales::InvoiceSettings with_key_hint(sales::InvoiceSettings settings) const {
         const auto key = stripe::find_key_if_readable(*state_.services.secrets, key_place_);
         return sales::settings::with_key_hint(std::move(settings), key);
@@ -79,10 +85,12 @@ public:
     }
 
     const std::string& file() const { return file_; }
+    const std::string& books_id() const { return books_id_; }
 
 private:
     AppState& state_;
     std::string file_;
+    std::string books_id_;
     stripe::KeyPlace key_place_;
 };
 
@@ -273,6 +281,28 @@ sales::InvoiceSettings clear_stripe_key(AppState& state) {
     return Company{state}.store_key(std::nullopt);
 }
 
+void set_account_active(AppState& state, RowId account_id, bool active) {
+    const auto is_stripes = [&](db::Connection& books) {
+        return !active && modules::is_enabled(books, Module::sales) && sales::settings::stripe_role(books, account_id);
+    };
+    if (!state.with_books(is_stripes)) {
+        state.with_books([&](db::Connection& books) { ledger::set_account_active(books, account_id, active); });
+        return;
+    }
+    // The check for payments posts to these by itself, as documents post to the accounts that the program names.
+    const Company company{state};
+    const bool is_connected = company.is_connected();
+    company.with_books([&](db::Connection& books) {
+        if (const auto role = sales::settings::stripe_role(books, account_id); role && is_connected) {
+            const auto account = ledger::get_account(books, account_id);
+            refuse("{} {} is where Stripe's {} go while Stripe is connected, so it stays active. Choose another "
+                   "account for them under Settings > Invoicing first, or disconnect Stripe there.",
+                   account.number, account.name, *role);
+        }
+        ledger::set_account_active(books, account_id, active);
+    });
+}
+
 sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
     const Company company{state};
     const auto client = company.client();
@@ -313,7 +343,7 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
         }
         std::tie(company_name, invoice, replaced) = read();
     }
-    const auto link = stripe::create_link(client, invoice, company_name);
+    const auto link = stripe::create_link(client, invoice, company_name, company.books_id());
     try {
         company.with_books([&](db::Connection& books) { stripe::store_payment_link(books, id, link); });
     } catch (const AppError& error) {
@@ -339,6 +369,90 @@ sales::InvoiceChange create_payment_link(AppState& state, RowId id) {
             std::move(notes)};
 }
 
+namespace {
+
+/// The links that Stripe has taking payments for these books, and those that the books follow and Stripe has turned
+/// off. Books restored from a backup, or a reset demo, know nothing of the links made since their copy: one whose
+/// invoice still owes what it asks becomes the invoice's link again, one for another invoice is followed until it is
+/// turned off, and one for an invoice they don't hold is turned off at once. A followed link that Stripe has turned
+/// off takes nothing more, so once what it took is recorded the invoice no longer shows it.
+void follow_what_stripe_holds(const Company& company, const stripe::Client& client, sales::StripeSyncResult& found) {
+    const auto held = stripe::fetch_active_links(client, company.books_id());
+    std::set<std::string> active;
+    for (const auto& link : held) {
+        active.insert(link.id);
+    }
+    // First those that are off, so that a link that replaced one of them can be its invoice's again.
+    for (const auto& link : company.with_books([](db::Connection& books) { return stripe::open_links(books); })) {
+        if (!link.is_due && !active.contains(link.link_id) && stripe::is_off_at_stripe(client, link.link_id) &&
+            collect_payments(company, client, link, stripe::LinkUse::retiring, found) == stripe::Outcome::recorded) {
+            company.with_books([&](db::Connection& books) { stripe::close_link(books, link.link_id); });
+        }
+    }
+    std::vector<std::string> strays;
+    company.with_books([&](db::Connection& books) {
+        for (const auto& link : held) {
+            if (books.exists("SELECT 1 FROM stripe_open_links WHERE link_id = ?1", link.id)) {
+                continue;
+            }
+            if (const auto invoice = stripe::invoice_made_for(books, link.made_for)) {
+                stripe::follow_again(books, *invoice, link);
+            } else {
+                strays.push_back(link.id);
+            }
+        }
+    });
+    for (const auto& link_id : strays) {
+        try {
+            client.deactivate_link(link_id);
+        } catch (const AppError& error) {
+            found.skipped.push_back(fmt::format("A Stripe payment link made for an invoice these books don't hold "
+                                                "couldn't be turned off: {} Turn off {} in the Stripe Dashboard under "
+                                                "Payment Links.",
+                                                error.text(), link_id));
+        }
+    }
+}
+
+/// Every payment that Stripe took for these books, whichever link it came through: each is recorded once, by Stripe's
+/// own id, or left to the user where its invoice doesn't want it.
+void record_what_stripe_holds(const Company& company, const stripe::Client& client,
+                              const stripe::StripeSyncSettings& settings, sales::StripeSyncResult& found) {
+    const auto held = stripe::fetch_held_payments(client, company.books_id());
+    const auto recorded = company.with_books(stripe::recorded_at_stripe);
+    for (auto payment : held) {
+        if (recorded.payments.contains(payment.intent_id)) {
+            continue;
+        }
+        const auto session_id = stripe::fetch_session_id(client, payment.intent_id);
+        if (!session_id) {
+            // Not made through a Checkout Session yet, as far as Stripe's lists show: it is asked for again.
+            continue;
+        }
+        payment.session.id = *session_id;
+        company.with_books([&](db::Connection& books) {
+            if (!stripe::note_recorded_by_session(books, *session_id, payment.intent_id)) {
+                stripe::take_held_payment(books, settings, payment, found);
+            }
+        });
+    }
+}
+
+} // namespace
+
+RowId record_stripe_payment(AppState& state, const std::string& payment_id, RowId customer_id) {
+    const Company company{state};
+    const auto client = company.client();
+    auto payment = required(stripe::can_be_found_at_stripe(company.books_id())
+                                ? stripe::fetch_held_payment(client, company.books_id(), payment_id)
+                                : std::nullopt,
+                            "Stripe holds no such payment for these books.");
+    payment.session.id = stripe::fetch_session_id(client, payment_id).value_or("");
+    return company.with_books([&](db::Connection& books) {
+        return stripe::record_unmatched(books, stripe::stripe_sync_settings(books), payment, customer_id);
+    });
+}
+
 sales::StripeSyncResult sync_stripe_payments(AppState& state) {
     const Company company{state};
     const auto client = company.client();
@@ -354,6 +468,10 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
             company.with_books(
                 [&](db::Connection& books) { stripe::record_sessions(books, settings, link, sessions, result); });
         }
+    }
+    const bool is_findable = stripe::can_be_found_at_stripe(company.books_id());
+    if (is_findable) {
+        follow_what_stripe_holds(company, client, result);
     }
     // Those that couldn't be turned off before, those whose invoice came to owe less in other ways, and those that
     // have just taken their payment. What the check has already said of a session isn't said again.
@@ -372,6 +490,9 @@ sales::StripeSyncResult sync_stripe_payments(AppState& state) {
             result.skipped.begin() + said) {
             result.skipped.push_back(std::move(sentence));
         }
+    }
+    if (is_findable) {
+        record_what_stripe_holds(company, client, settings, result);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "companies/files.h"
 
 #include "base/text.h"
+#include "companies/books_id.h"
 #include "companies/details.h"
 #include "db/company_file.h"
 #include "db/pending_database.h"
@@ -99,6 +100,7 @@ CompanyListEntry create(const Path& folder, std::string_view name, std::uint32_t
         auto books = db::open_company_file(pending.path());
         books.execute("INSERT INTO company_info (id, name, fiscal_year_start_month, setup_done) VALUES (1, ?1, ?2, 0)",
                       company.name, fiscal_year_start_month);
+        books_id(books);
         modules::set_modules(books, module_keys);
     }
     require_new(pending.commit_if_absent());

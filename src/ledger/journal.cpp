@@ -1,11 +1,14 @@
 #include "ledger/journal.h"
 
 #include "companies/copy_mode.h"
+#include "ledger/accounts.h"
 #include "ledger/lock_date.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quorin::ledger {
 namespace {
@@ -33,6 +36,42 @@ std::string accounts_of(const JournalEntry& entry, Cents JournalLine::* side) {
            accounts_of(entry, &JournalLine::credit_cents), accounts_of(entry, &JournalLine::debit_cents), amount);
 }
 
+/// Entries made by hand, and the transactions of another program's books that came in as they stood there. Every
+/// other entry is a record's, which changes it.
+bool is_the_journals(Source source) {
+    return source == Source::manual || source == Source::wave;
+}
+
+/// The entries among these that the Wave import brought in, in one pass.
+std::unordered_set<RowId> imported_from_wave(db::Connection& books, const std::string& from, const std::string& to) {
+    std::unordered_set<RowId> imported;
+    for (const auto id : books.rows<RowId>(R"(
+        SELECT w.journal_entry_id FROM wave_imports w CROSS JOIN journal_entries e ON e.id = w.journal_entry_id
+        WHERE e.date BETWEEN ?1 AND ?2)",
+                                           from, to)) {
+        imported.insert(id);
+    }
+    return imported;
+}
+
+bool is_from_wave(db::Connection& books, RowId id) {
+    return books.exists("SELECT 1 FROM wave_imports WHERE journal_entry_id = ?1", id);
+}
+
+/// The import made what each customer and vendor owes of the lines that its transactions put on Accounts Receivable
+/// and Payable, as opening documents. Those balances rest on such a line: were it changed or voided, the account
+/// would no longer be what the customers or vendors owe.
+const JournalLine* line_balances_rest_on(const JournalEntry& entry, bool is_imported) {
+    const auto found = std::ranges::find_if(entry.lines, [](const JournalLine& line) {
+        return line.account_number == account_number::receivables || line.account_number == account_number::payables;
+    });
+    return is_imported && found != entry.lines.end() ? &*found : nullptr;
+}
+
+void mark_changeable(JournalEntry& entry, bool is_imported) {
+    entry.is_changeable = is_the_journals(entry.source) && line_balances_rest_on(entry, is_imported) == nullptr;
+}
+
 /// `verb` is what the user is trying to have done: "changed" or "voided".
 void check_editable(db::Connection& books, RowId id, std::string_view verb) {
     const auto entry = get_entry(books, id);
@@ -41,10 +80,18 @@ void check_editable(db::Connection& books, RowId id, std::string_view verb) {
     if (entry.source == Source::owner_reimbursement) {
         refuse_pay_back(entry);
     }
-    require(entry.source == Source::manual,
+    require(is_the_journals(entry.source),
             "This entry was made by another part of the program, so it can't be {} here. "
             "Change or void the record that made it instead.",
             verb);
+    if (const auto* line = line_balances_rest_on(entry, is_from_wave(books, id))) {
+        const bool is_receivable = line->account_number == account_number::receivables;
+        refuse("This entry came in from Wave, and what your {} rests on its line on {} · {}, so it can't be {} "
+               "here. Change it through the {} instead.",
+               is_receivable ? "customers owe" : "vendors are owed", line->account_number, line->account_name, verb,
+               is_receivable ? "customer's invoices, payments and credit notes"
+                             : "vendor's bills, payments and credits");
+    }
     require(!entry.voided_by, "This entry has been voided.");
     companies::check_entry_editable(books, id);
     check_lock_date(books, entry.date);
@@ -69,6 +116,7 @@ JournalEntry get_entry(db::Connection& books, RowId id) {
         FROM journal_lines l JOIN accounts a ON a.id = l.account_id
         WHERE l.entry_id = ?1 ORDER BY l.id)",
                                          id);
+    mark_changeable(entry, is_from_wave(books, id));
     return entry;
 }
 
@@ -95,6 +143,10 @@ std::vector<JournalEntry> list_entries(db::Connection& books, const std::string&
         WHERE e.date BETWEEN ?1 AND ?2 ORDER BY e.date, e.id, l.id)",
                                                                            from, to)) {
         by_id.at(entry_id)->lines.push_back(std::move(line));
+    }
+    const auto imported = imported_from_wave(books, from, to);
+    for (auto& entry : entries) {
+        mark_changeable(entry, imported.contains(entry.id));
     }
     return entries;
 }

@@ -24,8 +24,11 @@ struct JournalEntry {
     std::optional<RowId> voided_by;
     std::optional<RowId> reverses;
     std::vector<JournalLine> lines;
+    /// Whether the journal may change or void it, for what made it and what rests on it. Its void, the lock date, a
+    /// reconciliation and an accountant's copy can still refuse.
+    bool is_changeable;
 };
-QUORIN_RECORD(JournalEntry, id, date, memo, source, voided_by, reverses, lines)
+QUORIN_RECORD(JournalEntry, id, date, memo, source, voided_by, reverses, lines, is_changeable)
 
 JournalEntry get_entry(db::Connection& books, RowId id);
 /// By date, then id. The bounds are compared as text, so a period that makes no sense is merely empty.

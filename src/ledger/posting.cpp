@@ -18,10 +18,11 @@ void validate_line(db::Connection& books, const NewJournalLine& line) {
     require(books.exists("SELECT 1 FROM accounts WHERE id = ?1", line.account_id), "choose an account.");
 }
 
-/// The lines of an entry made by hand are the user's, numbered as they were typed. A document's lines are the
-/// program's, and their numbers would name the document's own lines wrongly, so a refusal names the account alone.
+/// The lines of an entry made by hand are the user's, numbered as they were typed, and those of a Wave transaction are
+/// numbered as its export lists them. A document's lines are the program's, and their numbers would name the
+/// document's own lines wrongly, so a refusal names the account alone.
 bool lines_are_the_users(Source source) {
-    return source == Source::manual || source == Source::manual_void;
+    return source == Source::manual || source == Source::manual_void || source == Source::wave;
 }
 
 void insert_lines(db::Connection& books, RowId entry_id, const std::vector<NewJournalLine>& lines) {

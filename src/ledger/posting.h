@@ -34,6 +34,7 @@ enum class Source {
     payroll_remittance,
     held_pay,
     held_pay_void,
+    wave, ///< A transaction of Wave's, brought in as it stood there.
     wave_opening,
     quickbooks
 };
@@ -41,7 +42,7 @@ QUORIN_ENUM(Source, manual, manual_void, invoice, invoice_void, customer_payment
             customer_payment_void, bill, vendor_credit, bill_void, bill_payment, vendor_refund, bill_payment_void,
             vendor_refund_void, owner_reimbursement, gst_hst_return, gst_hst_return_void, gst_hst_payment,
             gst_hst_payment_void, reconciliation, inventory_count, inventory_count_void, payroll, payroll_void,
-            payroll_remittance, held_pay, held_pay_void, wave_opening, quickbooks)
+            payroll_remittance, held_pay, held_pay_void, wave, wave_opening, quickbooks)
 
 /// How a document that posts is shown. A voided one is stored as posted, with `voided_at` set.
 enum class DocumentStatus { draft, posted, voided };

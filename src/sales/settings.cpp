@@ -83,6 +83,14 @@ InvoiceSettings disconnect_stripe(db::Connection& books) {
     return get(books);
 }
 
+std::optional<std::string_view> stripe_role(db::Connection& books, RowId account_id) {
+    const auto settings = get(books);
+    if (settings.stripe_account_id == account_id) {
+        return "payments";
+    }
+    return settings.stripe_fee_account_id == account_id ? std::optional<std::string_view>{"fees"} : std::nullopt;
+}
+
 InvoiceSettings with_key_hint(InvoiceSettings settings, const std::optional<std::string>& key) {
     if (key) {
         settings.stripe_key_hint = platform::key_hint(*key);

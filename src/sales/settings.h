@@ -41,6 +41,9 @@ InvoiceSettings connect_stripe(db::Connection& books);
 /// The accounts stay chosen.
 InvoiceSettings disconnect_stripe(db::Connection& books);
 
+/// What of Stripe's goes to the account, "payments" or "fees", if the settings choose it for either.
+std::optional<std::string_view> stripe_role(db::Connection& books, RowId account_id);
+
 /// The key isn't in the books, so the functions above leave out what the page is told of it. This adds it.
 InvoiceSettings with_key_hint(InvoiceSettings settings, const std::optional<std::string>& key);
 

@@ -138,8 +138,8 @@ void refuse_provincial_tax_among_gst_hst(db::Connection& books, const Plan& plan
 }
 
 RowId post_transaction(db::Connection& books, const ledger::NewJournalEntry& entry) {
-    // As a manual entry, so that it can be changed like any other.
-    return concerning([&] { return ledger::post_entry(books, entry, ledger::Source::manual); },
+    // The journal changes it like any entry made by hand, unless the balances of customers and vendors rest on it.
+    return concerning([&] { return ledger::post_entry(books, entry, ledger::Source::wave); },
                       "Wave transaction on {} ({})", entry.date, entry.memo);
 }
 

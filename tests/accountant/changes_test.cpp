@@ -1,5 +1,6 @@
 #include "accountant/bring_in.h"
 #include "accountant/exchange_test.h"
+#include "backups/backups.h"
 #include "gst_hst/returns.h"
 #include "reconciliation/reconciliations.h"
 #include "reports/gifi.h"
@@ -542,6 +543,23 @@ TEST_F(Changes, GoOnlyIntoTheBooksTheyCameFrom) {
     EXPECT_THAT(refusal("apply_accountant_changes", file), StartsWith(elsewhere));
     sql().execute("UPDATE company_info SET is_demo = 1");
     EXPECT_THAT(refusal("apply_accountant_changes", file), HasSubstr("isn't available in the demo."));
+}
+
+// A backup made before the books were first sent is of the same books, so what the accountant sends comes in after
+// it is restored.
+TEST_F(ExchangeTest, ChangesComeIntoABackupMadeBeforeTheBooksWereSent) {
+    const auto made = call<backups::BackupRecord>("back_up_company");
+    send_books();
+    open_copy();
+    office.call("set_accountant_profile", {{"profile", Sender{"Pat Lee", ""}}});
+    adjust("2026-03-31", "6100", 12'50_cents);
+    const Arguments file{{"path", (mail / "back.quorinchanges").native()}};
+    office.call("export_accountant_changes", file);
+
+    call("open_company",
+         {{"file", call("restore_backup", {{"path", (Path{made.folder} / made.file_name).native()}})["file"]}});
+    EXPECT_EQ(call("apply_accountant_changes", file), 1);
+    EXPECT_EQ(balance("6100"), 12'50_cents);
 }
 
 TEST_F(Changes, AreReadByTheFormatsRules) {

@@ -457,6 +457,20 @@ TEST_F(Restore, BringsAnOldBackupUpToDateBesideTheOpenCompany) {
     EXPECT_EQ(total(), 77);
 }
 
+// Made before every company had its id, it is still of the company it replaces, and takes that one's id.
+TEST_F(Restore, GivesAnOldBackupTheIdOfTheBooksItReplaces) {
+    const auto id = [&] { return sql().one<std::string>("SELECT books_id FROM company_info"); };
+    const auto kept = id();
+    old_company_file(home / "old.quorinbackup", 23).execute("UPDATE company_info SET name = 'Acme Ltd.'");
+    restore(home / "old.quorinbackup");
+    EXPECT_EQ(id(), kept);
+
+    old_company_file(home / "other.quorinbackup", 23);
+    call("restore_backup", {{"path", (home / "other.quorinbackup").native()}});
+    call("open_company", {{"file", "old-books.sqlite"}});
+    EXPECT_NE(id(), kept) << "another company's";
+}
+
 // A company file is known by what it is on the disk: reached by a hard link from elsewhere, it is read with its log,
 // where its latest entries are, as it is when chosen in the companies folder.
 TEST(RestoreFromACompanyFile, ReadsItWithItsLogByAnyPath) {

@@ -104,6 +104,28 @@ TEST_F(CompanyFile, FollowsThePaymentLinksOfInvoicesStillOwing) {
                 ElementsAre(std::tuple{"plink_1", 1, 900_cents}, std::tuple{"plink_4", 4, 900_cents}));
 }
 
+// Each of the older books is told from the others, and keeps an id it already had.
+TEST_F(CompanyFile, GivesOldBooksAnIdOfTheirOwn) {
+    const auto other = folder / "other.sqlite";
+    old_company_file(path, 38);
+    old_company_file(other, 38).execute("UPDATE company_info SET books_id = 'kept'");
+    const auto first = db::open_company_file(path).one<std::string>("SELECT books_id FROM company_info");
+    EXPECT_THAT(first, SizeIs(32));
+    EXPECT_EQ(db::open_company_file(path).one<std::string>("SELECT books_id FROM company_info"), first);
+    EXPECT_EQ(db::open_company_file(other).one<std::string>("SELECT books_id FROM company_info"), "kept");
+}
+
+// Wave's transactions came in as entries made by hand. Only they are marked as Wave's: the opening entry, and what
+// was typed, keep theirs.
+TEST_F(CompanyFile, MarksTheEntriesThatCameFromWave) {
+    old_company_file(path, 38).execute_script(R"(
+        INSERT INTO journal_entries (date, source) VALUES ('2025-01-15', 'manual'), ('2025-03-31', 'wave_opening'),
+                                                          ('2025-04-01', 'manual');
+        INSERT INTO wave_imports (transaction_id, journal_entry_id) VALUES ('1', 1))");
+    EXPECT_THAT(db::open_company_file(path).all<std::string>("SELECT source FROM journal_entries ORDER BY id"),
+                ElementsAre("wave", "wave_opening", "manual"));
+}
+
 TEST_F(CompanyFile, GivesOldPayStubsWhatCanBeKnownOfTheirBasis) {
     // Born in May 2008, so CPP was first due in June 2026. EI-exempt only since the second pay.
     old_company_file(path, 32).execute_script(R"(

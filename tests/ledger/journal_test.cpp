@@ -27,7 +27,8 @@ TEST_F(Journal, ShowsAnEntryAsItWasPosted) {
             {"accountId": 37, "accountNumber": "6100", "accountName": "Rent", "description": "Unit 4",
              "debitCents": 50000, "creditCents": 0},
             {"accountId": 2, "accountNumber": "1010", "accountName": "Chequing Account", "description": "",
-             "debitCents": 0, "creditCents": 50000}]})"_json);
+             "debitCents": 0, "creditCents": 50000}],
+        "isChangeable": true})"_json);
 }
 
 TEST_F(Journal, RefusesAnEntryAtItsFirstFault) {

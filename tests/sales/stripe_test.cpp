@@ -1,3 +1,4 @@
+#include "backups/backups.h"
 #include "ledger/accounts.h"
 #include "quickbooks/preview.h"
 #include "sales/sales_test.h"
@@ -8,6 +9,9 @@
 #include "wave/preview.h"
 
 #include <boost/algorithm/string/replace.hpp>
+#include <fmt/ranges.h>
+
+#include <mutex>
 
 namespace quorin::test {
 namespace {
@@ -54,6 +58,10 @@ protected:
         });
         stripe.on(turn_off, Reply{});
         stripe.on("GET api.stripe.com/v1/checkout/sessions", Reply{.body = R"({"data": []})"});
+        // What Stripe holds for these books beyond the links that they follow: nothing, unless a test says so.
+        stripe.on("GET api.stripe.com/v1/payment_links?active=true", Reply{.body = R"({"data": []})"});
+        stripe.on("GET api.stripe.com/v1/payment_links/", Reply{.body = R"({"active": true})"});
+        stripe.on("GET api.stripe.com/v1/payment_intents/search", Reply{.body = R"({"data": []})"});
         set_fee("pi_1", R"({"currency": "cad", "fee": 320})");
     }
 
@@ -136,6 +144,213 @@ protected:
     std::shared_ptr<Keyring> keyring = std::make_shared<Keyring>();
     int links = 0;
     StandIn stripe{state.services};
+};
+
+/// Stripe as these books reach it, with what it keeps: the links made, what each asks for and is for, whether it is
+/// still on, and the payments made through them. Books that went back to a backup, or a reset demo, find here what
+/// they no longer list.
+class StripeAccount {
+public:
+    explicit StripeAccount(StandIn& stripe) {
+        stripe.on("POST api.stripe.com/v1/prices", [this](const ReceivedRequest& request) {
+            const std::scoped_lock lock{mutex_};
+            prices_.push_back(Cents{std::stoll(form(request.body).at("unit_amount"))});
+            return Reply{.body = fmt::format(R"({{"id": "price_{}"}})", prices_.size())};
+        });
+        stripe.on("POST api.stripe.com/v1/payment_links", [this](const ReceivedRequest& request) {
+            const std::scoped_lock lock{mutex_};
+            auto fields = form(request.body);
+            Link link{.id = fmt::format("plink_{}", links_.size() + 1),
+                      .amount = prices_.at(std::stoul(fields.at("line_items[0][price]").substr(6)) - 1)};
+            for (const auto& [name, value] : fields) {
+                if (name.starts_with("metadata[")) {
+                    link.metadata[name.substr(9, name.size() - 10)] = value;
+                } else if (name.starts_with("payment_intent_data[metadata][")) {
+                    link.intent_metadata[name.substr(30, name.size() - 31)] = value;
+                }
+            }
+            links_.push_back(link);
+            return Reply{.body = fmt::format(R"({{"id": "{0}", "url": "https://pay.example/{0}"}})", link.id)};
+        });
+        stripe.on(turn_off, [this](const ReceivedRequest& request) {
+            const std::scoped_lock lock{mutex_};
+            auto* link = find(request.address.substr(std::string_view{"api.stripe.com/v1/payment_links/"}.size()));
+            if (link == nullptr) {
+                return Reply{404};
+            }
+            link->active = false;
+            return Reply{.body = link_json(*link)};
+        });
+        stripe.on("GET api.stripe.com/v1/payment_links?active=true", [this](const ReceivedRequest&) {
+            const std::scoped_lock lock{mutex_};
+            std::vector<std::string> active;
+            for (const auto& link : links_) {
+                if (link.active) {
+                    active.push_back(link_json(link));
+                }
+            }
+            return Reply{.body = fmt::format(R"({{"data": [{}], "has_more": false}})", fmt::join(active, ","))};
+        });
+        stripe.on("GET api.stripe.com/v1/payment_links/", [this](const ReceivedRequest& request) {
+            const std::scoped_lock lock{mutex_};
+            const auto* link =
+                find(request.address.substr(std::string_view{"api.stripe.com/v1/payment_links/"}.size()));
+            return link != nullptr ? Reply{.body = link_json(*link)} : Reply{404};
+        });
+        stripe.on("GET api.stripe.com/v1/checkout/sessions?payment_link=", [this](const ReceivedRequest& request) {
+            return sessions_where(request, "payment_link=", &Payment::link_id);
+        });
+        stripe.on("GET api.stripe.com/v1/checkout/sessions?payment_intent=", [this](const ReceivedRequest& request) {
+            return sessions_where(request, "payment_intent=", &Payment::intent_id);
+        });
+        // Before the search, whose address begins the same way and is asked first.
+        stripe.on("GET api.stripe.com/v1/payment_intents/", [this](const ReceivedRequest& request) {
+            const std::scoped_lock lock{mutex_};
+            const auto id = request.address.substr(std::string_view{"api.stripe.com/v1/payment_intents/"}.size());
+            for (const auto& payment : payments_) {
+                if (id.starts_with(payment.intent_id + "?")) {
+                    return Reply{.body = intent_json(payment)};
+                }
+            }
+            return Reply{404};
+        });
+        stripe.on("GET api.stripe.com/v1/payment_intents/search", [this](const ReceivedRequest& request) {
+            const std::scoped_lock lock{mutex_};
+            const auto query = decoded(request.address);
+            std::vector<std::string> found;
+            for (const auto& payment : payments_) {
+                if (query.find(fmt::format("metadata['books_id']:'{}'", payment.metadata.at("books_id"))) !=
+                    std::string::npos) {
+                    found.push_back(intent_json(payment));
+                }
+            }
+            return Reply{.body = fmt::format(R"({{"data": [{}], "has_more": false}})", fmt::join(found, ","))};
+        });
+    }
+
+    /// The customer pays what the link asks, on its page. False when it takes nothing more.
+    bool pay(std::string_view link_id, Cents fee = 3'00_cents) {
+        const std::scoped_lock lock{mutex_};
+        auto* link = find(link_id);
+        if (link == nullptr || !link->active || link->paid) {
+            return false;
+        }
+        link->paid = true;
+        const auto number = payments_.size() + 1;
+        payments_.push_back({.session_id = fmt::format("cs_{}", number),
+                             .intent_id = fmt::format("pi_{}", number),
+                             .link_id = link->id,
+                             .amount = link->amount,
+                             .fee = fee,
+                             .metadata = link->intent_metadata});
+        return true;
+    }
+
+    /// What Stripe keeps for the books of that id, after its fees.
+    Cents held_for(const std::string& books_id) const {
+        const std::scoped_lock lock{mutex_};
+        Cents held;
+        for (const auto& payment : payments_) {
+            if (payment.metadata.at("books_id") == books_id) {
+                held += payment.amount - payment.fee;
+            }
+        }
+        return held;
+    }
+
+    bool is_active(std::string_view link_id) {
+        const std::scoped_lock lock{mutex_};
+        return find(link_id)->active;
+    }
+
+private:
+    struct Link {
+        std::string id;
+        Cents amount;
+        bool active = true;
+        bool paid = false;
+        std::map<std::string, std::string> metadata;
+        std::map<std::string, std::string> intent_metadata;
+    };
+    struct Payment {
+        std::string session_id;
+        std::string intent_id;
+        std::string link_id;
+        Cents amount;
+        Cents fee;
+        std::map<std::string, std::string> metadata;
+    };
+
+    static std::string decoded(std::string_view text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '+') {
+                out += ' ';
+            } else if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(std::string{text.substr(i + 1, 2)}, nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+    static std::map<std::string, std::string> form(std::string_view body) {
+        std::map<std::string, std::string> fields;
+        while (!body.empty()) {
+            const auto pair = body.substr(0, body.find('&'));
+            const auto equals = pair.find('=');
+            fields[decoded(pair.substr(0, equals))] = decoded(pair.substr(equals + 1));
+            body.remove_prefix(std::min(body.size(), pair.size() + 1));
+        }
+        return fields;
+    }
+    static std::string object_of(const std::map<std::string, std::string>& metadata) {
+        std::string object = "{";
+        for (const auto& [key, value] : metadata) {
+            json::write_string(object += object.size() > 1 ? "," : "", key);
+            json::write_string(object += ":", value);
+        }
+        return object + "}";
+    }
+
+    Link* find(std::string_view id) {
+        const auto found = std::ranges::find(links_, id, &Link::id);
+        return found != links_.end() ? &*found : nullptr;
+    }
+    std::string link_json(const Link& link) const {
+        return fmt::format(R"({{"id": "{0}", "url": "https://pay.example/{0}", "active": {1}, "metadata": {2}}})",
+                           link.id, link.active, object_of(link.metadata));
+    }
+    static std::string session_json(const Payment& payment) {
+        return fmt::format(R"({{"id": "{}", "payment_link": "{}", "payment_status": "paid", "status": "complete",
+                                "payment_intent": "{}", "created": 1773144000, "amount_total": {},
+                                "currency": "cad"}})",
+                           payment.session_id, payment.link_id, payment.intent_id, payment.amount.count());
+    }
+    static std::string intent_json(const Payment& payment) {
+        return fmt::format(R"({{"id": "{}", "status": "succeeded", "created": 1773144000, "amount_received": {},
+                                "currency": "cad", "metadata": {},
+                                "latest_charge": {{"balance_transaction": {{"fee": {}, "currency": "cad"}}}}}})",
+                           payment.intent_id, payment.amount.count(), object_of(payment.metadata), payment.fee.count());
+    }
+    Reply sessions_where(const ReceivedRequest& request, std::string_view parameter, std::string Payment::* member) {
+        const std::scoped_lock lock{mutex_};
+        const auto start = request.address.find(parameter) + parameter.size();
+        const auto value = request.address.substr(start, request.address.find('&', start) - start);
+        std::vector<std::string> found;
+        for (const auto& payment : payments_) {
+            if (payment.*member == value) {
+                found.push_back(session_json(payment));
+            }
+        }
+        return Reply{.body = fmt::format(R"({{"data": [{}], "has_more": false}})", fmt::join(found, ","))};
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<Cents> prices_;
+    std::vector<Link> links_;
+    std::vector<Payment> payments_;
 };
 
 TEST_F(StripeTest, AKeyIsProvedAndKeptOutOfTheFile) {
@@ -240,7 +455,7 @@ TEST_F(StripeTest, OtherBooksNeverFindTheKey) {
     call("open_demo");
     connect();
     call("reset_demo");
-    EXPECT_EQ(hint(), std::nullopt);
+    EXPECT_EQ(hint(), "…abcd") << "the same books set back";
 }
 
 TEST_F(StripeTest, NothingLandsInACompanyOpenedMeanwhile) {
@@ -273,16 +488,23 @@ TEST_F(StripeTest, ALinkAsksForWhatIsOwingAndReplacesTheLast) {
     ASSERT_THAT(requests, SizeIs(3));
     EXPECT_EQ(requests[1].headers.at("content-type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(requests[1].body, "currency=cad&unit_amount=10000&product_data%5Bname%5D=" + product);
-    EXPECT_EQ(requests[2].body, fmt::format("line_items%5B0%5D%5Bprice%5D=price_1&line_items%5B0%5D%5Bquantity%5D=1"
-                                            "&restrictions%5Bcompleted_sessions%5D%5Blimit%5D=1"
-                                            "&inactive_message=Invoice+{0}+has+been+paid.+Thank+you%21"
-                                            "&after_completion%5Btype%5D=hosted_confirmation"
-                                            "&after_completion%5Bhosted_confirmation%5D%5Bcustom_message%5D="
-                                            "Thank+you%21+Your+payment+for+invoice+{0}+has+been+received."
-                                            "&payment_intent_data%5Bdescription%5D={1}"
-                                            "&payment_intent_data%5Bmetadata%5D%5Binvoice_number%5D={0}"
-                                            "&metadata%5Binvoice_number%5D={0}&metadata%5Binvoice_id%5D={2}",
-                                            number, product, id));
+    EXPECT_EQ(requests[2].body,
+              fmt::format("line_items%5B0%5D%5Bprice%5D=price_1&line_items%5B0%5D%5Bquantity%5D=1"
+                          "&restrictions%5Bcompleted_sessions%5D%5Blimit%5D=1"
+                          "&inactive_message=Invoice+{0}+has+been+paid.+Thank+you%21"
+                          "&after_completion%5Btype%5D=hosted_confirmation"
+                          "&after_completion%5Bhosted_confirmation%5D%5Bcustom_message%5D="
+                          "Thank+you%21+Your+payment+for+invoice+{0}+has+been+received."
+                          "&payment_intent_data%5Bdescription%5D={1}"
+                          "&payment_intent_data%5Bmetadata%5D%5Binvoice_number%5D={0}"
+                          "&payment_intent_data%5Bmetadata%5D%5Bbooks_id%5D={3}"
+                          "&payment_intent_data%5Bmetadata%5D%5Binvoice_id%5D={2}"
+                          "&payment_intent_data%5Bmetadata%5D%5Bcustomer_id%5D=1"
+                          "&payment_intent_data%5Bmetadata%5D%5Bcustomer_name%5D=Bakery"
+                          "&metadata%5Binvoice_number%5D={0}&metadata%5Binvoice_id%5D={2}"
+                          "&metadata%5Bbooks_id%5D={3}&metadata%5Bcustomer_id%5D=1"
+                          "&metadata%5Bcustomer_name%5D=Bakery&metadata%5Bamount_cents%5D=10000",
+                          number, product, id, sql().one<std::string>("SELECT books_id FROM company_info")));
 
     pay(receipt("2026-03-02", {}, {{id, 99'99_cents}}));
     stripe.on(turn_off, Reply{503});
@@ -415,7 +637,7 @@ TEST_F(StripeTest, ALinkOfAnotherAccountIsLetGo) {
                             "followed here."));
     const auto asked = stripe.requests().size();
     EXPECT_THAT(sync().skipped, IsEmpty());
-    EXPECT_THAT(stripe.requests(), SizeIs(asked));
+    EXPECT_THAT(stripe.requests(), SizeIs(asked + 2)) << "what Stripe holds for these books, and nothing of the link";
 }
 
 TEST_F(StripeTest, PayingByHandTurnsOffALinkThatAsksForMoreThanIsLeft) {
@@ -571,7 +793,8 @@ TEST_F(StripeTest, ACardPaymentIsRecordedOnceWithItsFee) {
     // A second check overtakes the first while that one waits.
     meanwhile(sessions_request(1), page_of(1, session("cs_1")), [&] {
         set_sessions(1, session("cs_1"));
-        EXPECT_EQ(call("sync_stripe_payments"), R"({"recorded": 1, "totalCents": 10000, "skipped": []})"_json);
+        EXPECT_EQ(call("sync_stripe_payments"),
+                  R"({"recorded": 1, "totalCents": 10000, "skipped": [], "unmatched": []})"_json);
     });
     EXPECT_EQ(sync().recorded, 0);
     EXPECT_EQ(sync().recorded, 0);
@@ -591,9 +814,13 @@ TEST_F(StripeTest, ACardPaymentIsRecordedOnceWithItsFee) {
     EXPECT_EQ(paid.payments[1].amount_cents, 50'00_cents);
     EXPECT_EQ(balance("1100"), -50'00_cents);
 
+    // With every link done, the check asks Stripe only for what it holds for these books.
     const auto asked = stripe.requests().size();
     sync();
-    EXPECT_THAT(stripe.requests(), SizeIs(asked));
+    const auto requests = stripe.requests();
+    ASSERT_THAT(requests, SizeIs(asked + 2));
+    EXPECT_THAT(requests[asked].address, StartsWith("api.stripe.com/v1/payment_links?active=true"));
+    EXPECT_THAT(requests[asked + 1].address, StartsWith("api.stripe.com/v1/payment_intents/search"));
 }
 
 TEST_F(StripeTest, WhatCannotBeRecordedYetIsLeft) {
@@ -728,7 +955,10 @@ TEST_F(StripeTest, APaymentThatCantBeRecordedHoldsBackNoOther) {
         call<RowId>("create_account", {{"account", ledger::NewAccount{"1055", "Stripe Two", "asset"}}});
     call("save_invoice_settings",
          {{"settings", sales::InvoiceSettingsInput{"INV-", 1006, "", false, deposits, account("6160")}}});
-    call("set_account_active", {{"accountId", deposits}, {"active", false}});
+    // The chart keeps it active while Stripe is connected, but books restored from before may have it inactive.
+    EXPECT_THAT(refusal("set_account_active", {{"accountId", deposits}, {"active", false}}),
+                StartsWith("1055 Stripe Two is where Stripe's payments go"));
+    sql().execute("UPDATE accounts SET is_active = 0 WHERE id = ?1", deposits);
     call("set_locked_through", {{"date", nullptr}});
     EXPECT_THAT(
         sync().skipped,
@@ -874,6 +1104,29 @@ TEST_F(StripeTest, ConnectingMakesTheAccountsOfItsPaymentsActiveAgain) {
     EXPECT_EQ(balance("6160"), 3'20_cents);
 }
 
+// The check for payments posts to them by itself. Once Stripe is disconnected they are the user's again, and
+// connecting makes them active once more.
+TEST_F(StripeTest, ItsAccountsStayActiveWhileItIsConnected) {
+    const auto set_active = [&](const char* number, bool active) {
+        return Arguments{{"accountId", account(number)}, {"active", active}};
+    };
+    connect();
+    EXPECT_EQ(refusal("set_account_active", set_active("1050", false)),
+              "1050 Stripe Clearing is where Stripe's payments go while Stripe is connected, so it stays active. "
+              "Choose another account for them under Settings > Invoicing first, or disconnect Stripe there.");
+    EXPECT_THAT(refusal("set_account_active", set_active("6160", false)),
+                StartsWith("6160 Credit & Debit Card Fees is where Stripe's fees go while Stripe is connected"));
+    call("set_account_active", set_active("6160", true));
+
+    call("clear_stripe_key");
+    call("set_account_active", set_active("6160", false));
+    connect();
+    linked_invoice();
+    set_sessions(1, session("cs_1"));
+    EXPECT_EQ(sync().recorded, 1);
+    EXPECT_EQ(balance("6160"), 3'20_cents);
+}
+
 TEST_F(StripeTest, ANewLinkAskedForAfterTheOldOneWasPaidSaysThePaymentItRecorded) {
     connect();
     const auto id = linked_invoice();
@@ -887,6 +1140,149 @@ TEST_F(StripeTest, ANewLinkAskedForAfterTheOldOneWasPaidSaysThePaymentItRecorded
     EXPECT_THAT(turned_off(), ElementsAre("plink_1"));
     EXPECT_EQ(balance("1050"), 96'80_cents);
     EXPECT_EQ(sync().recorded, 0);
+}
+
+/// Books that go back to a backup, against a Stripe that remembers everything.
+class StripeAfterARestore : public StripeTest {
+protected:
+    StripeAfterARestore() { connect(); }
+
+    Path back_up() {
+        const auto made = call<backups::BackupRecord>("back_up_company");
+        return Path{made.folder} / made.file_name;
+    }
+    void restore(const Path& backup) {
+        call("open_company", {{"file", call("restore_backup", {{"path", backup.native()}})["file"]}});
+    }
+
+    /// Every dollar that Stripe holds for these books is in them, once.
+    void expect_all_held_once() {
+        EXPECT_EQ(balance("1050"), held.held_for(sql().one<std::string>("SELECT books_id FROM company_info")));
+        EXPECT_EQ(sql().one<std::int64_t>("SELECT count(*) FROM customer_payments WHERE stripe_session_id IS NOT NULL"),
+                  sql().one<std::int64_t>("SELECT count(DISTINCT stripe_payment_intent_id) FROM customer_payments"));
+    }
+
+    StripeAccount held{stripe};
+};
+
+TEST_F(StripeAfterARestore, ALinkMadeSinceTheBackupIsTurnedOffOnceItsInvoiceIsPaidAnotherWay) {
+    const auto id = save(sale("2026-03-01", 100'00_cents));
+    const auto backup = back_up();
+    call("create_payment_link", {{"id", id}});
+    restore(backup);
+    EXPECT_EQ(invoice(id).invoice.stripe_link_url, std::nullopt);
+    pay(receipt("2026-03-05", {}, {{id, 100'00_cents}}));
+
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_FALSE(held.is_active("plink_1"));
+    EXPECT_FALSE(held.pay("plink_1"));
+    expect_all_held_once();
+}
+
+TEST_F(StripeAfterARestore, ALinkMadeSinceTheBackupIsTheInvoicesAgainAndWhatItTakesIsRecorded) {
+    const auto id = save(sale("2026-03-01", 100'00_cents));
+    const auto backup = back_up();
+    call("create_payment_link", {{"id", id}});
+    restore(backup);
+
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_EQ(invoice(id).invoice.stripe_link_url, "https://pay.example/plink_1") << "printed again";
+    ASSERT_TRUE(held.pay("plink_1"));
+    const auto checked = sync();
+    EXPECT_EQ(checked.recorded, 1);
+    EXPECT_THAT(checked.unmatched, IsEmpty());
+    EXPECT_EQ(invoice(id).invoice.balance_cents, 0_cents);
+    EXPECT_EQ(balance("6160"), 3'00_cents);
+    expect_all_held_once();
+    EXPECT_EQ(sync().recorded, 0);
+}
+
+// However often the books go back past a payment's record, it comes in again once, by Stripe's own id.
+TEST_F(StripeAfterARestore, APaymentThatABackupGoesBackPastIsRecordedAgainOnce) {
+    const auto id = save(sale("2026-03-01", 100'00_cents));
+    const auto backup = back_up();
+    call("create_payment_link", {{"id", id}});
+    ASSERT_TRUE(held.pay("plink_1"));
+    EXPECT_EQ(sync().recorded, 1);
+    EXPECT_FALSE(held.is_active("plink_1")) << "done with once it took its payment";
+
+    for (int time = 0; time < 2; ++time) {
+        restore(backup);
+        EXPECT_EQ(balance("1050"), 0_cents);
+        EXPECT_EQ(sync().recorded, 1);
+        EXPECT_EQ(invoice(id).invoice.balance_cents, 0_cents);
+        EXPECT_EQ(sync().recorded, 0);
+        expect_all_held_once();
+    }
+}
+
+// After the restore the same id and number went to another customer's invoice, which the link was never for.
+TEST_F(StripeAfterARestore, APaymentForAnInvoiceTheBooksDontHoldWaitsToBeRecordedByHand) {
+    const auto backup = back_up();
+    call("create_payment_link", {{"id", save(sale("2026-03-01", 100'00_cents))}});
+    const auto paid = held.pay("plink_1");
+    ASSERT_TRUE(paid);
+    restore(backup);
+    auto other = sale("2026-03-02", 40'00_cents);
+    other.customer_id = add_customer("Harbour Café");
+    const auto id = save(other);
+
+    const auto checked = sync();
+    EXPECT_EQ(checked.recorded, 0);
+    EXPECT_FALSE(held.is_active("plink_1"));
+    ASSERT_THAT(checked.unmatched, SizeIs(1));
+    const auto& waiting = checked.unmatched[0];
+    EXPECT_EQ(waiting.payment_id, "pi_1");
+    EXPECT_EQ(waiting.amount_cents, 100'00_cents);
+    EXPECT_EQ(waiting.invoice_number, "INV-1001");
+    EXPECT_EQ(waiting.customer_name, "Bakery");
+    EXPECT_EQ(waiting.customer_id, bakery);
+    EXPECT_EQ(invoice(id).invoice.balance_cents, 40'00_cents);
+    EXPECT_EQ(sync().unmatched.size(), 1U) << "never dropped";
+
+    EXPECT_EQ(refusal("record_stripe_payment", {{"paymentId", "pi_1/../refunds"}, {"customerId", bakery}}),
+              "That isn't a payment of Stripe's.");
+    const auto recorded = call<RowId>("record_stripe_payment", {{"paymentId", "pi_1"}, {"customerId", bakery}});
+    EXPECT_THAT(entry(payment(recorded).payment.journal_entry_id),
+                ElementsAre("Payment from Bakery (Stripe)", "1050 Stripe payment for invoice INV-1001 9700",
+                            "6160 Payment processing fee 300", "1100 Bakery -10000"));
+    EXPECT_EQ(refusal("record_stripe_payment", {{"paymentId", "pi_1"}, {"customerId", bakery}}),
+              "This Stripe payment has already been recorded.");
+    EXPECT_THAT(sync().unmatched, IsEmpty());
+    expect_all_held_once();
+}
+
+// The backup's link was replaced after it, and Stripe shows its page as paid: the invoice prints the link that takes
+// the payment instead.
+TEST_F(StripeAfterARestore, AnInvoicePrintsOnlyALinkThatStripeStillHasOn) {
+    const auto id = save(sale("2026-03-01", 100'00_cents));
+    call("create_payment_link", {{"id", id}});
+    const auto backup = back_up();
+    call("create_payment_link", {{"id", id}});
+    restore(backup);
+    EXPECT_FALSE(held.is_active("plink_1"));
+
+    EXPECT_EQ(sync().recorded, 0);
+    EXPECT_EQ(invoice(id).invoice.stripe_link_url, "https://pay.example/plink_2");
+    ASSERT_TRUE(held.pay("plink_2"));
+    EXPECT_EQ(sync().recorded, 1);
+    EXPECT_EQ(invoice(id).invoice.stripe_link_url, std::nullopt);
+    expect_all_held_once();
+}
+
+TEST_F(StripeAfterARestore, ADemoResetKeepsWhatStripeHoldsForTheDemo) {
+    call("open_demo");
+    call("set_stripe_key", {{"key", test_key}});
+    const auto id = sql().one<RowId>(
+        "SELECT id FROM invoices WHERE status = 'posted' AND NOT is_credit AND voided_at IS NULL ORDER BY id DESC LIMIT 1");
+    ASSERT_TRUE(invoice(id).invoice.balance_cents.is_positive());
+    call("create_payment_link", {{"id", id}});
+    call("reset_demo");
+    ASSERT_TRUE(held.pay("plink_1"));
+
+    EXPECT_EQ(sync().recorded, 1);
+    EXPECT_EQ(invoice(id).invoice.balance_cents, 0_cents);
+    expect_all_held_once();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "commands/dispatch.h"
 #include "companies/files.h"
+#include "platform/target.h"
 
 #include <stdexcept>
 
@@ -21,6 +22,10 @@ App::App()
             {.secrets = platform::memory_secret_store(), .stand_in = "http://127.0.0.1:1"}) {}
 
 std::string App::send(std::string_view command, const Arguments& arguments) {
+    // The test's own connection would hold on to a file that these replace, and share its log with the new one.
+    if (command == "restore_backup" || command == "reset_demo") {
+        observer_.reset();
+    }
     return commands::dispatch(state, request_text(command, arguments));
 }
 
@@ -60,8 +65,12 @@ std::string App::open_new_company(std::string_view name, int fiscal_year_start_m
 
 db::Connection& App::sql() {
     const auto file = required(commands::current_company_path(state), "The test has no company open.");
-    if (!observer_ || observer_->file != file) {
+    // A restore or a reset puts another file under the same name. One that is gone is still read as it was.
+    const auto identity = platform::identity_of(companies_folder() / file);
+    if (!observer_ || observer_->file != file || (identity && observed_ != identity)) {
+        observer_.reset();
         observer_ = commands::OpenCompany{file, {companies_folder() / file, db::Connection::Access::read_write}};
+        observed_ = identity;
     }
     return observer_->conn;
 }

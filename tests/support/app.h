@@ -3,6 +3,7 @@
 
 #include "base/json_codec.h"
 #include "commands/app_state.h"
+#include "platform/target.h"
 #include "support/temporary_folder.h"
 
 namespace quorin::test {
@@ -54,6 +55,7 @@ private:
     json::Value result_of(std::string_view command, const Arguments& arguments);
 
     std::optional<commands::OpenCompany> observer_;
+    std::optional<platform::Identity> observed_;
 };
 
 } // namespace quorin::test

@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "base/text_length.h"
 #include "gst_hst/periods.h"
+#include "ledger/journal.h"
 #include "payables/aging.h"
 #include "payables/owner.h"
 #include "payables/vendors.h"
@@ -81,7 +82,7 @@ TEST_F(Wave, ComesInWithTheSameBalancesAndWhatIsUnpaid) {
                                     {"4000", -1'000'00_cents},
                                     {"6170", 100'00_cents}}));
     EXPECT_THAT(
-        texts("SELECT date || ' ' || memo FROM journal_entries WHERE source = 'manual' ORDER BY id"),
+        texts("SELECT date || ' ' || memo FROM journal_entries WHERE source = 'wave' ORDER BY id"),
         ElementsAre("2025-01-15 Invoice 1", "2025-02-01 Paper", "2025-03-01 Imported from Wave", "2025-03-31 CRA"));
     EXPECT_THAT(texts("SELECT printf('%s %s %d', name, bill_date, total_cents) FROM bills, vendors"),
                 ElementsAre("Café 2025-03-31 11500"));
@@ -140,10 +141,61 @@ TEST_F(Wave, AnImportedSaleIsTakenBackWithACreditNoteAsTheResultSays) {
     expect_agings(650'00_cents, 115'00_cents);
 
     const auto sale = sql().one<RowId>("SELECT id FROM journal_entries WHERE memo = 'Invoice 1'");
-    call("void_journal_entry", {{"id", sale}});
-    EXPECT_EQ(balance("1100", "2025-12-31"), -500'00_cents);
-    EXPECT_EQ(call<sales::ReceivablesAging>("receivables_aging", {{"asOf", "2025-12-31"}}).total_cents, 650'00_cents)
-        << "the opening invoice is where it was";
+    EXPECT_THAT(refusal("void_journal_entry", {{"id", sale}}), StartsWith("This entry came in from Wave"));
+    expect_agings(650'00_cents, 115'00_cents);
+}
+
+// The opening documents of what customers and vendors owe rest on what the history put on Accounts Receivable and
+// Payable, so the journal leaves those entries to them; it changes the rest of the history like any entry.
+TEST_F(Wave, TheJournalChangesNoEntryThatTheBalancesOfContactsRestOn) {
+    run(preview_csv(history).plan);
+    const auto entry = [&](const char* memo) {
+        return sql().one<RowId>("SELECT id FROM journal_entries WHERE memo = ?1", memo);
+    };
+    const auto listed = [&](RowId id) {
+        for (const auto& each : call<std::vector<ledger::JournalEntry>>(
+                 "list_journal_entries", {{"from", "2025-01-01"}, {"to", "2025-12-31"}})) {
+            if (each.id == id) {
+                return each.is_changeable;
+            }
+        }
+        ADD_FAILURE() << "entry " << id << " isn't listed";
+        return true;
+    };
+    const auto customers = "This entry came in from Wave, and what your customers owe rests on its line on 1100 · "
+                           "Accounts Receivable, so it can't be {} here. Change it through the customer's invoices, "
+                           "payments and credit notes instead.";
+    const auto vendors = "This entry came in from Wave, and what your vendors are owed rests on its line on 2000 · "
+                         "Accounts Payable, so it can't be {} here. Change it through the vendor's bills, payments and "
+                         "credits instead.";
+    const std::vector<std::pair<const char*, const char*>> held{
+        {"Invoice 1", customers}, {"Imported from Wave", customers}, {"Paper", vendors}};
+    for (const auto& [memo, sentence] : held) {
+        SCOPED_TRACE(memo);
+        const auto id = entry(memo);
+        EXPECT_FALSE(call<ledger::JournalEntry>("get_journal_entry", {{"id", id}}).is_changeable);
+        EXPECT_FALSE(listed(id));
+        EXPECT_EQ(refusal("void_journal_entry", {{"id", id}}), fmt::format(fmt::runtime(sentence), "voided"));
+        ledger::NewJournalEntry same{"2025-06-01", memo};
+        for (const auto& line : call<ledger::JournalEntry>("get_journal_entry", {{"id", id}}).lines) {
+            same.lines.push_back({line.account_id, line.description, line.debit_cents, line.credit_cents});
+        }
+        EXPECT_EQ(refusal("update_journal_entry", {{"id", id}, {"entry", same}}),
+                  fmt::format(fmt::runtime(sentence), "changed"));
+        expect_agings(750'00_cents, 115'00_cents);
+    }
+
+    // The tax paid to the CRA touches nobody's balance.
+    const auto remittance = entry("CRA");
+    EXPECT_TRUE(listed(remittance));
+    ledger::NewJournalEntry corrected{"2025-03-31", "CRA"};
+    corrected.debit(account("2120"), 140'00_cents);
+    corrected.credit(account("1020"), 140'00_cents);
+    call("update_journal_entry", {{"id", remittance}, {"entry", corrected}});
+    EXPECT_EQ(balance("2120"), 140'00_cents);
+    call("void_journal_entry", {{"id", remittance}});
+    EXPECT_EQ(balance("2120"), 0_cents);
+    expect_agings(750'00_cents, 115'00_cents);
 }
 
 // A British Columbia shop charges GST and PST. Only the GST is the CRA's: the PST charged and remitted to the
@@ -326,7 +378,7 @@ TEST_F(Wave, CanBringTheListsAloneOrLeaveThemOut) {
     const auto found = preview_csv(history);
     EXPECT_THAT(found.notes, ElementsAre(testing::_, StartsWith("Turn on Purchases"), StartsWith("Turn on Sales")));
     run(found.plan);
-    EXPECT_THAT(texts("SELECT DISTINCT source FROM journal_entries"), ElementsAre("manual"));
+    EXPECT_THAT(texts("SELECT DISTINCT source FROM journal_entries"), ElementsAre("wave"));
 }
 
 TEST_F(Wave, HoldsAContactsTextsToTheLimitsOfTheForm) {

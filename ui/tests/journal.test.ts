@@ -1,3 +1,5 @@
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
 import type { Account, AccountType } from '$lib/api/generated/ledger';
 import type { Side } from '$lib/ledger/entry-rows';
 import { choose, expect, test, today } from './support/app';
@@ -141,4 +143,26 @@ test("a line's hint is shown only where the books know its side: for each starte
     await choose(picker, account.number);
     await expect.poll(hints, { message: `${account.number} ${account.name}` }).toEqual(expected(account));
   }
+});
+
+test("Wave's entries are changed here unless a customer's or vendor's balance rests on them", async ({ app, page }) => {
+  const exported = path.join(app.home, 'accounting.csv');
+  writeFileSync(
+    exported,
+    [
+      'Transaction ID,Transaction Date,Transaction Description,Account Name,Account Group,Account Type,Debit Amount,Credit Amount,Customer',
+      '1,2026-01-15,Invoice 1,Accounts Receivable,Asset,System Receivable Invoice,100,,Bakery',
+      '1,2026-01-15,Invoice 1,Sales,Income,Income,,100,Bakery',
+      '2,2026-01-20,Fee,Bank Charges,Expense,Operating Expense,3,,',
+      '2,2026-01-20,Fee,Cash on Hand,Asset,Cash and Bank,,3,',
+    ].join('\n'),
+  );
+  const { plan } = await app.call('wave_preview', { path: exported });
+  await app.call('wave_import', { plan });
+  await page.goto('/journal');
+  const row = (memo: string) => page.getByRole('row', { name: new RegExp(`^January \\d+, 2026 ${memo} #`) });
+  await expect(row('Fee').getByRole('link', { name: 'Change' })).toBeVisible();
+  await expect(row('Invoice 1')).toBeVisible();
+  await expect(row('Invoice 1').getByRole('link', { name: 'Change' })).toBeHidden();
+  await expect(row('Invoice 1').getByRole('button', { name: 'Void' })).toBeHidden();
 });

@@ -19,6 +19,10 @@ test.beforeEach(async ({ app, services }) => {
   await app.openCompany({ modules: ['sales'] });
   await app.call('save_customer', { customer: { ...blankContact, name: 'Bakery' } });
   services.on(`GET ${api}/payment_links`, { body: {} });
+  // What Stripe holds for these books beyond the links they follow: nothing, unless a test says so.
+  services.on(`GET ${api}/payment_links?active=true`, { body: { data: [] } });
+  services.on(`GET ${api}/payment_links/`, { body: { active: true } });
+  services.on(`GET ${api}/payment_intents/search`, { body: { data: [] } });
   services.on(`POST ${api}/prices`, { body: { id: 'price_1' } });
   services.on(`POST ${api}/payment_links`, { body: { id: 'plink_1', url: link } });
 });
@@ -178,4 +182,52 @@ test('a link that asks for more than is owing is turned off, and one that stays 
   const asked = services.requests.length;
   await page.goto('/sales');
   await expect.poll(() => services.requests.slice(asked)).toContain(`POST ${api}/payment_links/plink_1`);
+});
+
+test('a card payment whose invoice no longer wants it waits on the payments screen until it is recorded', async ({
+  app,
+  page,
+  services,
+}) => {
+  await app.call('set_stripe_key', { key });
+  let booksId = '';
+  services.on(`POST ${api}/payment_links`, (body) => {
+    booksId = new URLSearchParams(body).get('metadata[books_id]') ?? booksId;
+    return { body: { id: 'plink_1', url: link } };
+  });
+  await enterInvoice(page, 'Post invoice');
+  await expect(page.getByRole('button', { name: 'Copy link' })).toBeVisible();
+  await app.call('void_invoice', { id: 1 });
+
+  // The customer paid just before the void, and Stripe lists the payment a little later.
+  const intent = {
+    id: 'pi_1',
+    status: 'succeeded',
+    created: 1773144000,
+    amount_received: 10000,
+    currency: 'cad',
+    metadata: {
+      books_id: booksId,
+      invoice_id: '1',
+      invoice_number: 'INV-1001',
+      customer_id: '1',
+      customer_name: 'Bakery',
+    },
+    latest_charge: { balance_transaction: { fee: 320, currency: 'cad' } },
+  };
+  services.on(`GET ${api}/checkout/sessions`, { body: { data: [] } });
+  services.on(`GET ${api}/checkout/sessions?payment_intent=pi_1`, {
+    body: { data: [{ id: 'cs_1', payment_intent: 'pi_1' }] },
+  });
+  services.on(`GET ${api}/payment_intents/pi_1`, { body: intent });
+  services.on(`GET ${api}/payment_intents/search`, { body: { data: [intent] } });
+
+  await page.goto('/sales/payments');
+  const waiting = page.getByRole('row', { name: /^March 10, 2026 INV-1001 Bakery .* \$100\.00 Record$/ });
+  await expect(waiting).toBeVisible();
+  await expect(page.getByLabel('Customer for the payment of $100.00')).toHaveValue('Bakery');
+  await waiting.getByRole('button', { name: 'Record' }).click();
+  await expect(page.getByRole('heading', { name: 'Card payments waiting to be recorded' })).toBeHidden();
+  await expect(page.getByRole('row', { name: 'March 10, 2026 Bakery Stripe Clearing Stripe $100.00' })).toBeVisible();
+  expect(await app.balances()).toMatchObject({ 1050: 9680, 1100: -10000, 6160: 320 });
 });

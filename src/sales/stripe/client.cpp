@@ -77,6 +77,14 @@ json::Value Client::post_form(std::string_view path, const FormFields& fields) c
     return send(path, form_encode(fields));
 }
 
+std::optional<json::Value> Client::find(std::string_view path) const {
+    auto answered = answer(path, std::nullopt);
+    if (answered.status == 404) {
+        return std::nullopt;
+    }
+    return body_of(std::move(answered));
+}
+
 bool Client::deactivate_link(const std::string& link_id) const {
     const auto answered = answer("/payment_links/" + checked_link_id(link_id), form_encode({{"active", "false"}}));
     if (answered.status == 404) {
@@ -87,7 +95,10 @@ bool Client::deactivate_link(const std::string& link_id) const {
 }
 
 json::Value Client::send(std::string_view path, std::optional<std::string> form) const {
-    auto answered = answer(path, std::move(form));
+    return body_of(answer(path, std::move(form)));
+}
+
+json::Value Client::body_of(platform::Answer answered) const {
     if (answered.status != 200) {
         throw AppError::message(error_message(answered, key_));
     }

@@ -24,12 +24,15 @@ public:
     // Each returns the body of a 200 answer, and turns any other into a sentence for the user.
     json::Value get(std::string_view path) const;
     json::Value post_form(std::string_view path, const FormFields& fields) const;
+    /// As `get`, with nothing where Stripe has no such thing for this key.
+    std::optional<json::Value> find(std::string_view path) const;
 
     /// False when Stripe has no such link for this key: it was made with another account, or in the other mode.
     bool deactivate_link(const std::string& link_id) const;
 
 private:
     json::Value send(std::string_view path, std::optional<std::string> form) const;
+    json::Value body_of(platform::Answer answered) const;
     platform::Answer answer(std::string_view path, std::optional<std::string> form) const;
 
     const platform::Services& services_;

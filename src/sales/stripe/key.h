@@ -14,7 +14,7 @@ std::string check_key_form(std::string_view entered);
 
 struct KeyPlace {
     /// Its name in the secret store. That takes in the books' id, so a new or reset company never finds the key of an
-    /// earlier file of the same name; books without an id have never been connected.
+    /// earlier file of the same name.
     std::optional<std::string> entry;
     /// Other copies of the program may have left a key in the file itself. It stands in for a missing entry.
     std::optional<std::string> key_in_file;

@@ -12,7 +12,8 @@ InvoiceSummary payable_invoice(db::Connection& books, RowId invoice_id) {
     return invoice;
 }
 
-PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std::string_view company_name) {
+PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std::string_view company_name,
+                        const std::string& books_id) {
     const auto number = invoice.invoice_number.value_or("");
     const auto product = fmt::format("Invoice {} from {}", number, company_name);
 
@@ -35,8 +36,16 @@ PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std
          fmt::format("Thank you! Your payment for invoice {} has been received.", number)},
         {"payment_intent_data[description]", product},
         {"payment_intent_data[metadata][invoice_number]", number},
+        {"payment_intent_data[metadata][books_id]", books_id},
+        {"payment_intent_data[metadata][invoice_id]", std::to_string(invoice.id)},
+        {"payment_intent_data[metadata][customer_id]", std::to_string(invoice.customer_id)},
+        {"payment_intent_data[metadata][customer_name]", invoice.customer_name},
         {"metadata[invoice_number]", number},
         {"metadata[invoice_id]", std::to_string(invoice.id)},
+        {"metadata[books_id]", books_id},
+        {"metadata[customer_id]", std::to_string(invoice.customer_id)},
+        {"metadata[customer_name]", invoice.customer_name},
+        {"metadata[amount_cents]", std::to_string(invoice.balance_cents.count())},
     };
     const auto link = client.post_form("/payment_links", link_fields);
     const auto* id = link["id"].string();

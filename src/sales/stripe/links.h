@@ -15,7 +15,9 @@ struct PaymentLink {
 /// The invoice, if a link can be made for it.
 InvoiceSummary payable_invoice(db::Connection& books, RowId invoice_id);
 
-PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std::string_view company_name);
+/// The link and its payment say which books and invoice they are for, so that they can be found at Stripe.
+PaymentLink create_link(const Client& client, const InvoiceSummary& invoice, std::string_view company_name,
+                        const std::string& books_id);
 
 /// Refuses when the invoice was voided or paid while the link was being made. The link replaces the invoice's own, and
 /// the one it replaces is then due to be turned off.

@@ -37,8 +37,14 @@ FetchedSession read_session(const json::Value& session, std::optional<StripeFee>
     const auto* created = session["created"].integer();
     const auto* amount = session["amount_total"].integer();
     const auto* currency = session["currency"].string();
+    const auto* intent = session["payment_intent"].string();
     require_readable(id != nullptr && created != nullptr && amount != nullptr);
-    return {*id, *created, Cents{*amount}, currency != nullptr ? *currency : "cad", std::move(fee)};
+    return {*id,
+            intent != nullptr ? std::optional{*intent} : std::nullopt,
+            *created,
+            Cents{*amount},
+            currency != nullptr ? *currency : "cad",
+            std::move(fee)};
 }
 
 bool is_canadian(std::string_view currency) {
@@ -48,14 +54,14 @@ bool is_canadian(std::string_view currency) {
 /// The most that the page can show and take exactly, as for any amount that is typed.
 constexpr Cents most_taken{(std::int64_t{1} << 53) - 1};
 
+} // namespace
+
 Date local_date(db::Connection& books, std::int64_t unix_seconds) {
     const auto date =
         Date::parse(books.one<std::string>("SELECT COALESCE(date(?1, 'unixepoch', 'localtime'), '')", unix_seconds));
     require_readable(date.has_value());
     return *date;
 }
-
-} // namespace
 
 StripeSyncSettings stripe_sync_settings(db::Connection& books) {
     const auto stored = settings::get(books);
@@ -106,6 +112,10 @@ std::optional<std::string> unusable_account(db::Connection& books, const StripeS
     };
     auto found = problem(deposit, "payments");
     return found ? found : problem(fees, "fees");
+}
+
+void note_payment_intent(db::Connection& books, RowId payment_id, const std::optional<std::string>& intent_id) {
+    books.execute("UPDATE customer_payments SET stripe_payment_intent_id = ?1 WHERE id = ?2", intent_id, payment_id);
 }
 
 /// One link's sessions, each recorded or named, with what the user reads of them. The sentences join the result only
@@ -166,7 +176,8 @@ public:
         }
         try {
             db::Transaction one{books_};
-            payments::record(books_, payment, ProcessingFee{fee, settings_.fee_account_id}, session.id);
+            const auto id = payments::record(books_, payment, ProcessingFee{fee, settings_.fee_account_id}, session.id);
+            note_payment_intent(books_, id, session.payment_intent);
             one.commit();
         } catch (const AppError& error) {
             // A fault of the file isn't one payment's.

@@ -8,12 +8,26 @@
 
 namespace quorin::sales {
 
+/// A payment that Stripe holds for these books and that they don't hold, whose invoice is paid, voided or missing
+/// here: books restored from a backup, or a reset demo, may not know of its link. It waits for the user to record it as
+/// a customer's payment.
+struct UnmatchedPayment {
+    std::string payment_id; ///< Stripe's own.
+    Date date;
+    Cents amount_cents;
+    std::string invoice_number;
+    std::string customer_name;        ///< As Stripe was told it.
+    std::optional<RowId> customer_id; ///< The one customer of that name here, if there is one.
+};
+QUORIN_RECORD(UnmatchedPayment, payment_id, date, amount_cents, invoice_number, customer_name, customer_id)
+
 struct StripeSyncResult {
     std::int64_t recorded;
     Cents total_cents;
-    std::vector<std::string> skipped; ///< A sentence for each payment that was left for the user.
+    std::vector<std::string> skipped;        ///< A sentence for each payment that was left for the user.
+    std::vector<UnmatchedPayment> unmatched; ///< Each time the check is made, until it is recorded.
 };
-QUORIN_RECORD(StripeSyncResult, recorded, total_cents, skipped)
+QUORIN_RECORD(StripeSyncResult, recorded, total_cents, skipped, unmatched)
 
 /// An invoice whose payment link was just turned off or replaced, with what was found at Stripe on the way.
 struct InvoiceChange {
@@ -51,13 +65,17 @@ struct StripeFee {
 /// A Checkout Session that has been paid.
 struct FetchedSession {
     std::string id;
-    std::int64_t created; ///< In Unix seconds.
+    std::optional<std::string> payment_intent; ///< Stripe's id of the payment made in it.
+    std::int64_t created;                      ///< In Unix seconds.
     Cents amount_cents;
     std::string currency;
     std::optional<StripeFee> fee; ///< Nothing until Stripe has worked it out.
 };
 
 StripeSyncSettings stripe_sync_settings(db::Connection& books);
+
+/// The day of the books' own time zone that a time of Stripe's falls on.
+Date local_date(db::Connection& books, std::int64_t unix_seconds);
 
 /// Those made through this link, whatever else the answer lists. Refuses, saying why, when it can't be read.
 std::vector<FetchedSession> fetch_paid_sessions(const Client& client, const std::string& link_id);

@@ -12,6 +12,7 @@ export const salesApi = {
   clearStripeKey: method('clear_stripe_key'),
   createPaymentLink: method('create_payment_link', 'id'),
   syncStripePayments: method('sync_stripe_payments'),
+  recordStripePayment: method('record_stripe_payment', 'paymentId', 'customerId'),
 
   saveInvoice: method('save_invoice', 'invoice', 'post'),
   getInvoice: method('get_invoice', 'id'),

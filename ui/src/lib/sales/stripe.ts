@@ -43,8 +43,12 @@ export function takeStripeNotes(): string {
   return notes;
 }
 
-export function syncNotice({ recorded, totalCents }: StripeSyncResult): string {
-  return recorded > 0
-    ? `Recorded ${countOf(recorded, 'Stripe payment')} totalling ${formatMoney(totalCents)}.`
-    : 'No new Stripe payments.';
+export function syncNotice({ recorded, totalCents, unmatched }: StripeSyncResult): string {
+  const said =
+    recorded > 0
+      ? `Recorded ${countOf(recorded, 'Stripe payment')} totalling ${formatMoney(totalCents)}.`
+      : 'No new Stripe payments.';
+  return unmatched.length > 0
+    ? `${said} ${countOf(unmatched.length, 'card payment')} for invoices that no longer owe them ${unmatched.length === 1 ? 'waits' : 'wait'} on Payments Received.`
+    : said;
 }
