@@ -107,6 +107,45 @@ test('a double click, or a click and then Enter, posts nothing that the first pr
   }
 });
 
+test('a date in the locked period is refused under the date, with the cursor there', async ({ app, page }) => {
+  await addVendor(app);
+  await app.call('set_locked_through', { date: '2026-03-31' });
+  const forms = [
+    {
+      route: '/journal/new',
+      date: 'Date',
+      lines: [
+        ['Account, line 1', '6100'],
+        ['Debit, line 1', '10'],
+        ['Account, line 2', '1010'],
+        ['Credit, line 2', '10'],
+      ],
+    },
+    {
+      route: '/payables/bills/new',
+      date: 'Bill date',
+      lines: [
+        ['Vendor', 'north'],
+        ['Account, line 1', '6170'],
+        ['Amount, line 1', '10'],
+      ],
+    },
+  ];
+  for (const { route, date, lines } of forms) {
+    await page.goto(route);
+    for (const [label, text] of lines) {
+      await typeOver(page, label!, text!);
+      await page.keyboard.press('Tab');
+    }
+    await typeOver(page, date, '2026-03-15');
+    await page.keyboard.press('Control+Enter');
+    const refusal = page.getByRole('alert');
+    await expect(refusal).toHaveText(/^The books are locked through/);
+    await expect(page.getByLabel(date, { exact: true })).toBeFocused();
+    await expect(page.getByLabel(date, { exact: true })).toHaveAccessibleDescription(/^The books are locked through/);
+  }
+});
+
 test("the General Ledger's export, just after its dates change, waits for the report they ask for", async ({
   app,
   page,
