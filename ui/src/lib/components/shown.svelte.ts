@@ -15,7 +15,11 @@ let act = { at: -Infinity, run: -Infinity, repeat: false };
 let clicks = -Infinity;
 
 if (typeof window !== 'undefined') {
-  const begin = (event: Event, repeat = false) => (act = { at: event.timeStamp, run: event.timeStamp, repeat });
+  // The engine may stamp an event from the desktop's clock a little ahead of the page's: never later than it arrives.
+  const begin = (event: Event, repeat = false) => {
+    const at = Math.min(event.timeStamp, performance.now());
+    act = { at, run: at, repeat };
+  };
   window.addEventListener('pointerdown', (event) => begin(event), true);
   // The pointer's own event carries no count of clicks.
   window.addEventListener('mousedown', (event) => (event.detail > 1 ? (act.run = clicks) : (clicks = act.at)), true);
