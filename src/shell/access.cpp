@@ -16,7 +16,8 @@ struct Grant {
 };
 
 constexpr Grant grants[] = {
-    {"app", "bundle_type identifier name register_listener remove_listener shell_version supports_multiple_windows "
+    {"app", "bundle_type double_click_time identifier name register_listener remove_listener shell_version "
+            "supports_multiple_windows "
             "version"},
     {"dialog", "message open save"},
     {"event", "emit emit_to listen unlisten"},

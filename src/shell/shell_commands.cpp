@@ -69,6 +69,16 @@ void add_updater_commands(commands::Table& table, Updater& updater, WebKitWebVie
     table.add("plugin:resources|close", {"rid"}, plain([&updater](ResourceId resource) { updater.close(resource); }));
 }
 
+/// How soon a second press counts as part of the first, as the desktop has it: the page waits as long before it lets a
+/// press act on what a press before it has just shown.
+int double_click_time() {
+    return on_main_thread([] {
+        gint milliseconds = 0;
+        g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &milliseconds, nullptr);
+        return milliseconds;
+    });
+}
+
 } // namespace
 
 commands::Table shell_commands(const ShellServices& shell) {
@@ -76,6 +86,7 @@ commands::Table shell_commands(const ShellServices& shell) {
     table.add("plugin:app|name", {}, plain([] { return std::string{platform::product_name}; }));
     table.add("plugin:app|identifier", {}, plain([] { return std::string{platform::identifier}; }));
     table.add("plugin:app|version", {}, plain([version = shell.version] { return version; }));
+    table.add("plugin:app|double_click_time", {}, plain(double_click_time));
     table.add("plugin:process|restart", {}, plain([restart = shell.restart] { post_to_main_thread(restart); }));
     add_dialog_commands(table, shell.window);
     table.add("plugin:mail|compose", {"link"},

@@ -2,6 +2,7 @@
 import { expect } from 'vitest';
 import { blankContact } from '../../ui/src/lib/subledger/contacts';
 import { addVendor, postBill } from '../../ui/tests/support/payables';
+import { entryLines } from './support/held-choices';
 import { test, type AppWindow } from './support/window';
 
 const contact = (name: string) => ({ ...blankContact, name, accountNumber: null, taxNumber: null });
@@ -167,6 +168,7 @@ test('nothing moves from under the pointer while it clicks', async ({ window }) 
   await window.mouseClick('button', 'Save as draft');
   await expect.poll(() => window.shown('Due date')).not.toBe(billDate);
   expect(await window.evaluate('return location.pathname')).toBe('/payables/bills/new');
+  await window.takeIn();
   await window.mouseClick('button', 'Save as draft');
   await expect.poll(() => window.evaluate('return location.pathname')).toBe('/payables');
   expect(await window.call('list_bills', {})).toMatchObject([{ status: 'draft', vendorName: 'Northern Supply' }]);
@@ -315,7 +317,20 @@ test("a bill's dates are refused under the date that is wrong, with the cursor i
   expect(await window.call('list_bills', {})).toEqual([]);
 });
 
-test.for([
+interface DateRefusal {
+  name: string;
+  size?: [number, number];
+  modules: string[];
+  books: (window: AppWindow) => Promise<unknown>;
+  route: string;
+  open?: string;
+  typed: [string, string][];
+  button: string;
+  label: string;
+  said: string;
+}
+
+test.for<DateRefusal>([
   {
     name: "a pay run's period that ends before it starts",
     modules: ['payroll'],
@@ -369,7 +384,51 @@ test.for([
     label: 'Invoice date',
     said: 'No GST/HST rate is known on 1900-01-01 for HST-NS.',
   },
+  ...(
+    [
+      [1280, 800],
+      [1000, 640],
+    ] as const
+  ).flatMap(([width, height]): DateRefusal[] => {
+    const locked = (window: AppWindow) => window.call('set_locked_through', { date: '2026-03-31' });
+    const said =
+      'The books are locked through 2026-03-31, so nothing dated 2026-03-15 can be posted, changed or voided. ' +
+      'To change that period, move the lock date in Settings.';
+    return [
+      {
+        name: `a journal entry dated in the locked period, at ${width} by ${height}`,
+        size: [width, height],
+        modules: [],
+        books: locked,
+        route: '/journal/new',
+        typed: [...entryLines, ['Date', '2026-03-15']],
+        button: 'Post entry',
+        label: 'Date',
+        said,
+      },
+      {
+        name: `a bill dated in the locked period, at ${width} by ${height}`,
+        size: [width, height],
+        modules: ['purchases'],
+        books: async (window: AppWindow) => {
+          await addVendor(window, { name: 'Northern Supply' });
+          await locked(window);
+        },
+        route: '/payables/bills/new',
+        typed: [
+          ['Vendor', 'north\t'],
+          ['Account, line 1', '5000\t'],
+          ['Amount, line 1', '100'],
+          ['Bill date', '2026-03-15'],
+        ],
+        button: 'Post bill',
+        label: 'Bill date',
+        said,
+      },
+    ];
+  }),
 ])('$name is refused under the date, with the cursor in it', async (given, { window }) => {
+  if (given.size) await window.resize(...given.size);
   await window.openCompany(given.modules);
   await given.books(window);
   await window.goto(given.route);

@@ -1,6 +1,6 @@
 import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import { once } from 'node:events';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { setTimeout as pause } from 'node:timers/promises';
@@ -54,6 +54,13 @@ export class Desktop {
     const id = await this.findWindow('--name', title);
     await this.run('xdotool', 'windowactivate', '--sync', id);
     return id;
+  }
+
+  /** Sets how soon a second click counts as part of the first, where GTK reads it when no settings service runs. */
+  setDoubleClickTime(milliseconds: number): void {
+    const folder = path.join(this.home, '.config/gtk-3.0');
+    mkdirSync(folder, { recursive: true });
+    writeFileSync(path.join(folder, 'settings.ini'), `[Settings]\ngtk-double-click-time=${milliseconds}\n`);
   }
 
   async chooseFile(dialogTitle: string, file: string): Promise<void> {

@@ -3,6 +3,7 @@ import { once } from 'node:events';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer, type AddressInfo } from 'node:net';
 import path from 'node:path';
+import { setTimeout as pause } from 'node:timers/promises';
 import { expect, test as base } from 'vitest';
 import type { Arguments, CommandName, Result } from '../../../ui/src/lib/api/call';
 import { Desktop } from './desktop';
@@ -215,6 +216,19 @@ export class AppWindow {
   async type(text: string): Promise<void> {
     await this.desktop.run('xdotool', 'windowactivate', '--sync', await this.#windowId());
     await this.desktop.run('xdotool', 'type', '--delay', '20', text);
+  }
+
+  /** The desktop's double-click time, as the program reads it. */
+  async doubleClickTime(): Promise<number> {
+    return Number((await this.send('plugin:app|double_click_time')).ok);
+  }
+
+  /**
+   * Waits out the desktop's double-click time, as a user who reads what a press has just shown does before pressing
+   * again: a press sooner is taken for the second of a double click, and does nothing.
+   */
+  async takeIn(): Promise<void> {
+    await pause((await this.doubleClickTime()) + 100);
   }
 
   async waitForText(text: string): Promise<void> {

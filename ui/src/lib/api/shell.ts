@@ -22,6 +22,18 @@ export function appVersion(): Promise<string> {
   return (version ??= send<string>('plugin:app|version').catch(() => ''));
 }
 
+let doubleClick = 400;
+
+/** How soon, in milliseconds, a second press counts as part of the first on this desktop: GTK's default until it says. */
+export function doubleClickTime(): number {
+  return doubleClick;
+}
+
+/** Takes in the desktop's settings that the page keeps to. */
+export async function readDesktopSettings(): Promise<void> {
+  doubleClick = await send<number>('plugin:app|double_click_time').catch(() => doubleClick);
+}
+
 /** The chosen path, or null when the user cancels. */
 export function openDialog(options: FileDialogOptions): Promise<string | null> {
   return send('plugin:dialog|open', { options });

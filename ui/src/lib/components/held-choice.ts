@@ -1,26 +1,31 @@
 /**
- * A choice that a picker holds back, for a press or for typing that a submit takes in, and what it brings onto the page.
- * A press that ends a held choice which changes anything else the page holds (a line's account or description, a due
- * date, the list of open documents, what a report shows) makes the choice and shows what it changed, and does nothing
- * more: the next press acts on what the user sees. A choice that changes nothing else lets the press go on.
+ * What a field holds back for a press, and what bringing it onto the page changes. A press (a click, Enter, Ctrl+Enter,
+ * any button) first takes what every field shows, as leaving the field would: a picker's choice, a date typed short as
+ * the date it reads as, an amount as its cents. Where that changes anything else the page holds (a line's account or
+ * description, a due date, a period's end, the open documents, what a report shows), the press shows it and does
+ * nothing more; so does every further press that comes within the desktop's double-click time after it was drawn, or
+ * that began before it was, so that what the next press acts on has been on the screen first. A press while a report
+ * reloads waits for it in the same way. A field that changes nothing else lets the press go on.
  */
+import { doubleClickTime } from '$lib/api/shell';
 import { reading, readsDone } from '$lib/query.svelte';
 import { tick } from 'svelte';
+import { actBegan } from './shown.svelte';
 
-/** A picker that may hold a choice not yet on the page. */
+/** A field that may hold a choice, a date or an amount not yet on the page in the form it keeps. */
 export interface Holder {
-  /** The picker itself, which shows its own choice at once. */
+  /** The field itself, which shows what it holds at once. */
   readonly box: Element | undefined;
-  /** Whether it holds a choice (or typing) that isn't yet on the page. */
+  /** Whether it holds something that isn't yet on the page. */
   holding(): boolean;
   /** Brings what it holds onto the page. */
   settle(): void;
 }
 
-/** Every picker on the page that holds a choice for a press. */
+/** Every field on the page that holds something for a press. */
 const pressHeld = new Set<Holder>();
 
-/** Registers a picker's choice held for a press, until the returned function is called. */
+/** Registers a field's choice held for a press, until the returned function is called. */
 export function holdForPress(holder: Holder): () => void {
   pressHeld.add(holder);
   return () => pressHeld.delete(holder);
@@ -66,22 +71,51 @@ async function drawn(): Promise<void> {
   }
 }
 
+/** What fields are bringing onto the page, each resolving to whether it changed anything else there. */
+const bringing = new Set<Promise<boolean>>();
+/** When a change that a field brought in was last drawn, on the clock of `performance.now()`. */
+let changedAt = -Infinity;
+/** Until when a press is taken for the second of a double click on what a press before it brought in. */
+let pressedUntil = -Infinity;
+
 /**
- * Brings onto the page what the `holders` hold, and tells whether that changed anything else the page holds: if it
- * did, the press or key that asked shows it and does nothing more.
+ * Runs `apply`, which brings in what a field held, and resolves once that has been drawn, to whether it changed
+ * anything on the page outside `boxes`. A change that a press brought in, of the pointer or a key that submits, keeps
+ * the presses that follow it within the double-click time from acting.
  */
-export async function bringsMore(holders: Iterable<Holder>): Promise<boolean> {
-  const choosing = [...holders].filter((holder) => holder.holding());
-  if (choosing.length === 0) return false;
-  const boxes = choosing.flatMap(({ box }) => (box ? [box] : []));
+export function bringIn(boxes: Element[], apply: () => void, byPress: boolean): Promise<boolean> {
   const before = held(boxes);
-  for (const holder of choosing) holder.settle();
-  await drawn();
-  const after = held(boxes);
-  return before.length !== after.length || before.some((text, at) => text !== after[at]);
+  apply();
+  const work = drawn().then(() => {
+    const after = held(boxes);
+    const changed = before.length !== after.length || before.some((text, at) => text !== after[at]);
+    if (changed) {
+      changedAt = performance.now();
+      if (byPress) pressedUntil = Math.max(pressedUntil, changedAt + doubleClickTime());
+    }
+    return changed;
+  });
+  bringing.add(work);
+  work.finally(() => bringing.delete(work));
+  return work;
 }
 
-/** Brings onto the page every choice held for a press, as `bringsMore` does. */
-export function pressBringsMore(): Promise<boolean> {
-  return bringsMore(pressHeld);
+/**
+ * Whether the press or key under way may act on what the page shows, once it has brought on what the `holders` hold
+ * (and any held for a press), and what the books are still reading for it has been drawn. False where that changed
+ * anything, where a change came that this press began before, and within the double-click time after a press that
+ * brought in a change: the press has then shown what it should, and done nothing more.
+ */
+export async function pressMayAct(holders: Iterable<Holder> = []): Promise<boolean> {
+  const began = actBegan();
+  if (bringing.size > 0) await Promise.all(bringing);
+  if (began < changedAt) {
+    pressedUntil = Math.max(pressedUntil, changedAt + doubleClickTime());
+    return false;
+  }
+  if (began < pressedUntil) return false;
+  const choosing = [...new Set([...holders, ...pressHeld])].filter((holder) => holder.holding());
+  if (choosing.length === 0 && !reading()) return true;
+  const boxes = choosing.flatMap(({ box }) => (box ? [box] : []));
+  return !(await bringIn(boxes, () => choosing.forEach((holder) => holder.settle()), true));
 }
