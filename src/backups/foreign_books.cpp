@@ -6,6 +6,7 @@
 #include "db/company_file.h"
 #include "ledger/posting.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -161,6 +162,14 @@ bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
                 }
             }
         }
+    }
+    // A line carries its entry's date, as the books keep it; one that didn't would be left out of its account's
+    // reports.
+    const auto lines = std::ranges::find(reference.tables, "journal_lines", &TableRules::table);
+    if (lines != reference.tables.end() && std::ranges::count(lines->dates, "date") != 0 &&
+        books.exists(
+            "SELECT 1 FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id WHERE l.date IS NOT e.date")) {
+        return false;
     }
     // Each entry is as the ledger writes it: balanced, and of two lines at least, or it couldn't even be voided.
     return !books.exists(

@@ -13,9 +13,10 @@ bool copy_allows(int action, std::string_view table, std::string_view column) {
         return table == "accounts" || table == "journal_entries" || table == "journal_lines" ||
                table == "accountant_sent" || table == "sqlite_sequence";
     case SQLITE_UPDATE:
-        // Deleting an edited entry's lines makes SQLite ask about the ON DELETE SET NULL of bank_lines.
+        // Deleting an edited entry's lines makes SQLite ask about the ON DELETE SET NULL of bank_lines. A line's date
+        // is its entry's, which the books' own triggers copy to it.
         return table == "journal_entries" || table == "sqlite_sequence" ||
-               (table == "bank_lines" && column == "journal_line_id");
+               (table == "bank_lines" && column == "journal_line_id") || (table == "journal_lines" && column == "date");
     case SQLITE_DELETE:
         return table == "journal_lines";
     case SQLITE_CREATE_TABLE:

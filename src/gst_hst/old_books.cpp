@@ -1,13 +1,16 @@
 #include "gst_hst/old_books.h"
 
 #include "ledger/accounts.h"
+#include "ledger/posting.h"
 
 namespace quorin::gst_hst {
 
 OldBooks old_books(db::Connection& books) {
     OldBooks old;
-    const auto quickbooks_cut_off =
-        books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries WHERE source = 'quickbooks'");
+    // Each fact is found through what records it, the entries' sources and the imports, so that it costs the same
+    // however long the books have been kept here since.
+    const auto quickbooks_cut_off = books.one<std::optional<Date>>(
+        "SELECT max(date) FROM journal_entries WHERE source = ?1", ledger::Source::quickbooks);
     const auto wave_last_day = books.one<std::optional<Date>>(
         "SELECT max(e.date) FROM wave_imports w JOIN journal_entries e ON e.id = w.journal_entry_id");
     if (quickbooks_cut_off && (!wave_last_day || *quickbooks_cut_off >= *wave_last_day)) {
@@ -25,12 +28,12 @@ OldBooks old_books(db::Connection& books) {
     const auto payable = ledger::account_id_by_number(books, ledger::account_number::gst_hst_payable);
     old.owed_cents = books.one<Cents>(fmt::format(R"(
         SELECT COALESCE(SUM(l.credit_cents - l.debit_cents), 0)
-        FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id
-        WHERE l.account_id = ?1
-          AND (e.source IN {}
-               OR e.id IN (SELECT journal_entry_id FROM wave_imports)
-               OR e.id IN (SELECT journal_entry_id FROM gst_hst_returns
-                           WHERE filed_elsewhere AND voided_at IS NULL AND journal_entry_id IS NOT NULL)))",
+        FROM (SELECT id FROM journal_entries WHERE source IN {}
+              UNION SELECT journal_entry_id FROM wave_imports
+              UNION SELECT journal_entry_id FROM gst_hst_returns
+                    WHERE filed_elsewhere AND voided_at IS NULL AND journal_entry_id IS NOT NULL) AS old
+        CROSS JOIN journal_lines l ON l.entry_id = old.id
+        WHERE +l.account_id = ?1)",
                                                   opening_sources),
                                       payable);
     old.paid_cents = books.one<Cents>(

@@ -54,9 +54,7 @@ RowId account_id_by_number(db::Connection& books, std::string_view number) {
 
 Cents account_balance(db::Connection& books, RowId account_id, Date through) {
     return books.one<Cents>(R"(
-        SELECT COALESCE(SUM(l.debit_cents - l.credit_cents), 0)
-        FROM journal_lines l CROSS JOIN journal_entries e ON e.id = l.entry_id
-        WHERE l.account_id = ?1 AND e.date <= ?2)",
+        SELECT COALESCE(SUM(debit_cents - credit_cents), 0) FROM journal_lines WHERE account_id = ?1 AND date <= ?2)",
                             account_id, through);
 }
 

@@ -13,7 +13,7 @@ protected:
 
 TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
     auto books = db::open_company_file(path);
-    EXPECT_EQ(books.one<int>("PRAGMA user_version"), 38);
+    EXPECT_EQ(books.one<std::int64_t>("PRAGMA user_version"), std::ssize(db::migrations()));
     EXPECT_EQ(books.one<std::string>("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(books.one<int>("PRAGMA synchronous"), 2);
     EXPECT_EQ(books.one<int>("SELECT count(gifi_code) FROM accounts"), 58);
@@ -22,7 +22,7 @@ TEST_F(CompanyFile, StartsCurrentWithTheStarterChart) {
 }
 
 TEST_F(CompanyFile, FromANewerVersionIsRefusedUntouched) {
-    for (const int version : {39, -1}) {
+    for (const auto version : {std::ssize(db::migrations()) + 1, std::ptrdiff_t{-1}}) {
         db::Connection{path, db::Connection::Access::create}.execute_script(
             fmt::format("PRAGMA user_version = {}", version));
         const auto before = platform::read_file(path);

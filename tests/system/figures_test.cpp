@@ -45,21 +45,23 @@ protected:
         for (int n = 1; n <= 3; ++n) {
             items.push_back(call<RowId>(
                 "save_inventory_item",
-                {{"item", inventory::Item{.name = fmt::format("Item {}", n), .account_id = stock, .is_active = true}}}));
+                {{"item",
+                  inventory::Item{.name = fmt::format("Item {}", n), .account_id = stock, .is_active = true}}}));
         }
         for (int month = 1; month <= 12; ++month) {
             const Date day{Business::year, month, 10};
             const payables::bills::BillLineInput line{.account_id = stock,
-                                               .description = "Stock",
-                                               .quantity = month * 100,
-                                               .unit_price_cents = Cents{month * 3'17},
-                                               .tax_code_id = tax_code("HST-NS"),
-                                               .item_id = items[static_cast<std::size_t>(month % 3)]};
-            const auto id = call<RowId>("save_bill", {{"bill", payables::bills::BillInput{.vendor_id = 1,
-                                                                                   .bill_date = day.iso(),
-                                                                                   .due_date = day.plus_days(30).iso(),
-                                                                                   .lines = {line, line}}},
-                                                      {"post", true}});
+                                                      .description = "Stock",
+                                                      .quantity = month * 100,
+                                                      .unit_price_cents = Cents{month * 3'17},
+                                                      .tax_code_id = tax_code("HST-NS"),
+                                                      .item_id = items[static_cast<std::size_t>(month % 3)]};
+            const auto id =
+                call<RowId>("save_bill", {{"bill", payables::bills::BillInput{.vendor_id = 1,
+                                                                              .bill_date = day.iso(),
+                                                                              .due_date = day.plus_days(30).iso(),
+                                                                              .lines = {line, line}}},
+                                          {"post", true}});
             if (month % 5 == 0) {
                 call("void_bill", {{"id", id}});
             }
@@ -112,20 +114,13 @@ TEST_F(Figures, EveryChangedReadAnswersAsBefore) {
     }
 
     const std::map<std::string, std::string> pinned{
-        {"customer_open_items", "21fc6307b059d253"},
-        {"general_ledger", "e277fc57c87f37e8"},
-        {"get_reconciliation", "72fe50e96b7d4889"},
-        {"gst_hst_instalment_year", "5e8e81c11f1ab3a1"},
-        {"gst_hst_old_books", "8e2066efd81879b9"},
-        {"gst_hst_periods", "c0470e8ecac61043"},
-        {"inventory_purchases", "9761dc6b89d68360"},
-        {"list_bills", "6fdd5b3ac304c29e"},
-        {"list_customers", "2f06d40b78590518"},
-        {"list_inventory_items", "46444b6bf69bf23f"},
-        {"list_invoices", "9ae73d87f4a452f6"},
-        {"list_vendors", "263f5de9e09197b8"},
-        {"payables_aging", "97ec363cb3afc22e"},
-        {"receivables_aging", "a83d5bac408c555a"},
+        {"customer_open_items", "21fc6307b059d253"}, {"general_ledger", "e277fc57c87f37e8"},
+        {"get_reconciliation", "72fe50e96b7d4889"},  {"gst_hst_instalment_year", "5e8e81c11f1ab3a1"},
+        {"gst_hst_old_books", "8e2066efd81879b9"},   {"gst_hst_periods", "c0470e8ecac61043"},
+        {"inventory_purchases", "9761dc6b89d68360"}, {"list_bills", "6fdd5b3ac304c29e"},
+        {"list_customers", "2f06d40b78590518"},      {"list_inventory_items", "46444b6bf69bf23f"},
+        {"list_invoices", "9ae73d87f4a452f6"},       {"list_vendors", "263f5de9e09197b8"},
+        {"payables_aging", "97ec363cb3afc22e"},      {"receivables_aging", "a83d5bac408c555a"},
         {"vendor_open_items", "ef854f847934bd57"},
     };
     for (const auto& [command, digest] : digests) {
