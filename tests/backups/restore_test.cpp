@@ -168,6 +168,9 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
              damaged},
             {"UPDATE journal_lines SET debit_cents = debit_cents + 1 WHERE debit_cents > 0", damaged},
             {"UPDATE journal_lines SET account_id = 99999 WHERE debit_cents > 0", damaged},
+            // A line dated otherwise than its entry, which its account's reports would put in the wrong period.
+            {"UPDATE journal_lines SET date = '2020-01-01' WHERE debit_cents > 0", damaged},
+            {"UPDATE journal_lines SET date = NULL WHERE debit_cents > 0", damaged},
             // An entry that the ledger couldn't have written, and that couldn't be voided.
             {"INSERT INTO journal_entries (date, memo, source) VALUES ('2026-03-02', 'Empty', 'manual')", damaged},
             // Each value is of its column's kind, and one of those that the program writes.
