@@ -171,6 +171,17 @@ bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
             "SELECT 1 FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id WHERE l.date IS NOT e.date")) {
         return false;
     }
+    // A document keeps the day it was settled on as its applications give it; one kept later is read for nothing, but
+    // one kept earlier would drop what is still open from every aging and balance.
+    for (const std::string_view table : {"invoices", "customer_payments", "bills", "bill_payments"}) {
+        const auto rules = std::ranges::find(reference.tables, table, &TableRules::table);
+        if (rules != reference.tables.end() && std::ranges::count(rules->dates, "settled_on") != 0 &&
+            books.exists(fmt::format("SELECT 1 FROM {0} d JOIN {0}_settled s ON s.id = d.id "
+                                     "WHERE d.settled_on IS NOT s.settled_on",
+                                     table))) {
+            return false;
+        }
+    }
     // Each entry is as the ledger writes it: balanced, and of two lines at least, or it couldn't even be voided.
     return !books.exists(
                "SELECT 1 FROM journal_lines GROUP BY entry_id HAVING sum(debit_cents) <> sum(credit_cents)") &&

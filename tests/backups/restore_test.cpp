@@ -211,6 +211,34 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
               6);
 }
 
+// A document's settled day is what its applications give: one kept too early would drop what is open from the agings.
+TEST_F(Restore, TakesOnlyTheSettledDaysThatTheApplicationsGive) {
+    const auto demo = home / "demo.sqlite";
+    demo::create_demo(demo, {2026, 6, 15});
+    // The table, what is set, and on which of its rows.
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        // An open invoice kept as settled on its own day, and a paid one as open.
+        {"invoices", "settled_on = invoice_date", "settled_on IS NULL AND status = 'posted' AND voided_at IS NULL"},
+        {"invoices", "settled_on = NULL", "settled_on IS NOT NULL"},
+        // Settled a day late, or years early.
+        {"bill_payments", "settled_on = date(settled_on, '+1 day')", "settled_on IS NOT NULL"},
+        {"customer_payments", "settled_on = '2000-01-01'", "settled_on IS NOT NULL"},
+        {"bills", "settled_on = '2000-01-01'", "settled_on IS NOT NULL"},
+    };
+    for (const auto& [table, set, rows] : cases) {
+        const auto path = file_of("settled.sqlite", platform::read_file(demo));
+        {
+            db::Connection books{path, Access::read_write};
+            ASSERT_TRUE(books.exists(fmt::format("SELECT 1 FROM {} WHERE {}", table, rows))) << table << ": " << rows;
+            books.execute(fmt::format("UPDATE {} SET {} WHERE {}", table, set, rows));
+        }
+        EXPECT_THAT(failure("inspect_backup", {{"path", path.native()}}),
+                    StartsWith("That file isn't a Quorin Accounting backup, or it's damaged."))
+            << table << ": " << set;
+    }
+    EXPECT_EQ(call("inspect_backup", {{"path", demo.native()}})["name"], "Keelson Outfitters (Demo)");
+}
+
 // Every text of books from elsewhere is held to the rule that a command holds a typed one to, wherever it stands.
 TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
     const auto demo = home / "demo.sqlite";

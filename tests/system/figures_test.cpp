@@ -80,6 +80,14 @@ TEST_F(Figures, EveryChangedReadAnswersAsBefore) {
         }
     }
 
+    // Whatever applied, removed, voided or moved them, each document keeps the day its applications settle it on.
+    for (const std::string_view table : {"invoices", "customer_payments", "bills", "bill_payments"}) {
+        EXPECT_TRUE(sql().exists(fmt::format("SELECT 1 FROM {} WHERE settled_on IS NOT NULL", table))) << table;
+        EXPECT_FALSE(sql().exists(fmt::format(
+            "SELECT 1 FROM {0} d JOIN {0}_settled s ON s.id = d.id WHERE d.settled_on IS NOT s.settled_on", table)))
+            << table;
+    }
+
     const auto accounts = sql().all<RowId>("SELECT id FROM accounts ORDER BY id");
     for (int month = 1; month <= 12; ++month) {
         const Date first{Business::year, month, 1};
