@@ -34,7 +34,7 @@ constexpr std::string_view select_applications = R"(
       AND counts_from <= ?1)";
 
 /// A document `d` that stands by the day, of the contact if one is given. One settled on or before the day has nothing
-/// open on it, so the years of those are never read.
+/// open on it, so the years of those are never read: its date, which they share, is no way in.
 std::string open_document(std::string_view stands, std::optional<RowId> contact_id) {
     return fmt::format("(d.settled_on IS NULL OR d.settled_on > ?1) AND d.voided_at IS NULL AND {}{}", stands,
                        contact_id ? " AND d.{contact}_id = ?2" : "");
@@ -45,9 +45,9 @@ template <class Row>
 db::Rows<Row> rows_of(db::Connection& books, const Side& side, std::string_view select, Date as_of,
                       std::optional<RowId> contact_id) {
     const auto sql = side.sql(fmt::format(
-        fmt::runtime(select), fmt::arg("open_charge", open_document("d.status = 'posted' AND d.{charge}_date <= ?1",
+        fmt::runtime(select), fmt::arg("open_charge", open_document("d.status = 'posted' AND +d.{charge}_date <= ?1",
                                                                      contact_id)),
-        fmt::arg("open_payment", open_document("d.date <= ?1", contact_id)), fmt::arg("charge", "{charge}"),
+        fmt::arg("open_payment", open_document("+d.date <= ?1", contact_id)), fmt::arg("charge", "{charge}"),
         fmt::arg("contact", "{contact}"), fmt::arg("payments", "{payments}"), fmt::arg("applications", "{applications}"),
         fmt::arg("cheque_number", "{cheque_number}")));
     return contact_id ? books.rows<Row>(sql, as_of, *contact_id) : books.rows<Row>(sql, as_of);

@@ -171,6 +171,9 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
             // A line dated otherwise than its entry, which its account's reports would put in the wrong period.
             {"UPDATE journal_lines SET date = '2020-01-01' WHERE debit_cents > 0", damaged},
             {"UPDATE journal_lines SET date = NULL WHERE debit_cents > 0", damaged},
+            // An account's month kept otherwise than its lines add up to, which would put it in every balance after.
+            {"UPDATE account_months SET net_debit_cents = net_debit_cents + 1", damaged},
+            {"DELETE FROM account_months", damaged},
             // An entry that the ledger couldn't have written, and that couldn't be voided.
             {"INSERT INTO journal_entries (date, memo, source) VALUES ('2026-03-02', 'Empty', 'manual')", damaged},
             // Each value is of its column's kind, and one of those that the program writes.

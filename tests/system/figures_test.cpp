@@ -88,6 +88,13 @@ TEST_F(Figures, EveryChangedReadAnswersAsBefore) {
             << table;
     }
 
+    // And each account's months add up to its lines.
+    EXPECT_TRUE(sql().exists("SELECT 1 FROM account_months"));
+    EXPECT_FALSE(sql().exists(R"(
+        SELECT 1 FROM (SELECT account_id, substr(date, 1, 7) AS month, debit_cents - credit_cents AS net
+                       FROM journal_lines UNION ALL SELECT account_id, month, -net_debit_cents FROM account_months)
+        GROUP BY account_id, month HAVING sum(net) <> 0)"));
+
     const auto accounts = sql().all<RowId>("SELECT id FROM accounts ORDER BY id");
     for (int month = 1; month <= 12; ++month) {
         const Date first{Business::year, month, 1};
