@@ -35,4 +35,17 @@ struct Growth {
     Ratio row;
 };
 
+/// The same answer after 2,000 settled documents and after 20,000: what was settled before may not make it cost more.
+template <auto Fill>
+struct AfterHistory {
+    AfterHistory(const std::string& name, int runs, const Prepare& prepare)
+        : small{name + ", after 2,000 settled", runs, [=] { return prepare(filled_books<Fill, 2'000>()); }},
+          large{name + ", after 20,000 settled", runs, [=] { return prepare(filled_books<Fill, 20'000>()); }},
+          row{large.name, small.name, 1.5} {}
+
+    Timing small;
+    Timing large;
+    Ratio row;
+};
+
 } // namespace quorin::bench

@@ -75,6 +75,47 @@ const payments::PaymentInput a_cent{
 const PayablesGrowth posting{"payables/post a bill", 100, 2, post_bill};
 const PayablesGrowth paying{"payables/pay a bill", 100, 2, sending("create_bill_payment", {{"payment", a_cent}})};
 
+/// Years of bills paid in full, up to the last quarter of 2026, and then that quarter's, of which half are open and
+/// a quarter part paid.
+void fill_paid_history(db::Connection& books, int paid_count) {
+    constexpr int vendor_count = 100;
+    constexpr int quarter_count = 1'000;
+    const Date quarter{2026, 10, 1};
+    const auto history_days = Date{2022, 1, 1}.days_until(quarter) - 60;
+    db::Transaction transaction{books};
+    for (int n = 0; n < vendor_count; ++n) {
+        vendors::save(books, {.name = fmt::format("Vendor {}", n)});
+    }
+    inventory::save_item(books, {.name = "Stock", .is_active = true});
+    int cheque = 0;
+    const auto bill = [&](int n, Date date, std::optional<Cents> paid) {
+        auto order = stock_order(books, n % vendor_count + 1, 1, date);
+        order.bill_number = fmt::format("INV-{}", ++cheque);
+        const auto id = bills::save(books, order, true);
+        const auto total = books.one<Cents>("SELECT total_cents FROM bills WHERE id = ?1", id);
+        if (paid) {
+            payments::create(books, {.vendor_id = order.vendor_id,
+                                     .date = paid->is_zero() ? order.due_date : order.bill_date,
+                                     .account_id = chequing,
+                                     .cheque_number = cheque,
+                                     .allocations = {{id, {}, paid->is_zero() ? total : *paid}}});
+        }
+    };
+    for (int n = 0; n < paid_count; ++n) {
+        bill(n, Date{2022, 1, 1}.plus_days(n * history_days / paid_count), Cents{});
+    }
+    for (int n = 0; n < quarter_count; ++n) {
+        const auto date = quarter.plus_days(n * 60 / quarter_count);
+        bill(n, date, n % 2 == 0 ? std::nullopt : std::optional{n % 4 == 1 ? 100'00_cents : Cents{}});
+    }
+    transaction.commit();
+}
+
+using AfterPaidHistory = AfterHistory<fill_paid_history>;
+
+const AfterPaidHistory aging_after{"payables/aging", 30, sending("payables_aging", {{"asOf", "2026-12-31"}})};
+const AfterPaidHistory vendors_after{"payables/list vendors", 30, sending("list_vendors", {{"today", "2026-12-31"}})};
+
 Work describe_company(test::App& app) {
     return [&] { scanning::company_context(app.state.with_books(scanning::load_context)); };
 }
