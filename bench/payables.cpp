@@ -113,8 +113,35 @@ void fill_paid_history(db::Connection& books, int paid_count) {
 
 using AfterPaidHistory = AfterHistory<fill_paid_history>;
 
-const AfterPaidHistory aging_after{"payables/aging", 30, sending("payables_aging", {{"asOf", "2026-12-31"}})};
-const AfterPaidHistory vendors_after{"payables/list vendors", 30, sending("list_vendors", {{"today", "2026-12-31"}})};
+const AfterPaidHistory aging_after{"payables/aging", "settled", 30, sending("payables_aging", {{"asOf", "2026-12-31"}})};
+const AfterPaidHistory vendors_after{"payables/list vendors", "settled", 30, sending("list_vendors", {{"today", "2026-12-31"}})};
+
+/// Years of bills without items, and then the same December's: a month's purchases by item, and the items, of books
+/// that have none.
+void fill_bills_without_items(db::Connection& books, int history_count) {
+    constexpr int vendor_count = 100;
+    constexpr int month_count = 200;
+    db::Transaction transaction{books};
+    for (int n = 0; n < vendor_count; ++n) {
+        vendors::save(books, {.name = fmt::format("Vendor {}", n)});
+    }
+    const auto history_days = Date{2022, 1, 1}.days_until({2026, 12, 1});
+    for (int n = 0; n < history_count + month_count; ++n) {
+        const auto date = n < history_count ? Date{2022, 1, 1}.plus_days(n * history_days / history_count)
+                                            : Date{2026, 12, 1}.plus_days((n - history_count) * 31 / month_count);
+        auto order = stock_order(books, n % vendor_count + 1, 1, date);
+        order.lines.front().item_id.reset();
+        order.bill_number = fmt::format("INV-{}", n);
+        bills::save(books, order, true);
+    }
+    transaction.commit();
+}
+
+using AfterBills = AfterHistory<fill_bills_without_items>;
+
+const AfterBills month_purchases{"inventory/a month's purchases by item", "bills", 100,
+                                 sending("inventory_purchases", {{"from", "2026-12-01"}, {"to", "2026-12-31"}})};
+const AfterBills no_items{"inventory/list items, of none", "bills", 100, sending("list_inventory_items")};
 
 Work describe_company(test::App& app) {
     return [&] { scanning::company_context(app.state.with_books(scanning::load_context)); };
