@@ -70,6 +70,10 @@ CREATE INDEX customer_payments_settled_on ON customer_payments (settled_on);
 CREATE INDEX bills_settled_on ON bills (settled_on);
 CREATE INDEX bill_payments_settled_on ON bill_payments (settled_on);
 
+-- And drafts, a few among years of posted ones, for the lists that show them.
+CREATE INDEX invoices_drafts ON invoices (id) WHERE status = 'draft';
+CREATE INDEX bills_drafts ON bills (id) WHERE status = 'draft';
+
 -- An application settles, or reopens, both its documents.
 CREATE TRIGGER ar_allocations_added AFTER INSERT ON ar_allocations BEGIN
     UPDATE invoices SET settled_on = (SELECT settled_on FROM invoices_settled s WHERE s.id = invoices.id)

@@ -6,6 +6,7 @@ export const payablesApi = {
   saveVendor: method('save_vendor', 'vendor'),
 
   listBills: method('list_bills', 'vendorId'),
+  billsShown: method('list_bills', 'show'),
   getBill: method('get_bill', 'id'),
   getBillAttachment: method('get_bill_attachment', 'billId'),
   saveBill: method('save_bill', 'bill', 'post'),
