@@ -113,8 +113,10 @@ void fill_paid_history(db::Connection& books, int paid_count) {
 
 using AfterPaidHistory = AfterHistory<fill_paid_history>;
 
-const AfterPaidHistory aging_after{"payables/aging", "settled", 30, sending("payables_aging", {{"asOf", "2026-12-31"}})};
-const AfterPaidHistory vendors_after{"payables/list vendors", "settled", 30, sending("list_vendors", {{"today", "2026-12-31"}})};
+const AfterPaidHistory aging_after{"payables/aging", "settled", 30,
+                                   sending("payables_aging", {{"asOf", "2026-12-31"}})};
+const AfterPaidHistory vendors_after{"payables/list vendors", "settled", 30,
+                                     sending("list_vendors", {{"today", "2026-12-31"}})};
 
 /// Years of bills without items, and then the same December's: a month's purchases by item, and the items, of books
 /// that have none.

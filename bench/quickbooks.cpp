@@ -33,7 +33,7 @@ Work import_vendors(int count) {
     const auto path = app->home / "vendors.csv";
     platform::replace_file(path, vendor_list(count));
     const auto plan = app->call<quickbooks::QuickBooksPreview>(
-                              "quickbooks_preview", {{"files", quickbooks::ImportFiles{.vendors = path.native()}}})
+                             "quickbooks_preview", {{"files", quickbooks::ImportFiles{.vendors = path.native()}}})
                           .plan;
     return [app, work = command(*app, "quickbooks_import", {{"plan", plan}, {"today", "2027-01-05"}})] { work(); };
 }

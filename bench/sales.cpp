@@ -94,7 +94,8 @@ void fill_paid_history(db::Connection& books, int paid_count) {
 
 using AfterPaidHistory = AfterHistory<fill_paid_history>;
 
-const AfterPaidHistory aging_after{"sales/aging", "settled", 30, sending("receivables_aging", {{"asOf", "2026-12-31"}})};
+const AfterPaidHistory aging_after{"sales/aging", "settled", 30,
+                                   sending("receivables_aging", {{"asOf", "2026-12-31"}})};
 const AfterPaidHistory customers_after{"sales/list customers", "settled", 30,
                                        sending("list_customers", {{"today", "2026-12-31"}})};
 

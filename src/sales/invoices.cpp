@@ -56,8 +56,7 @@ InvoiceDetail get(db::Connection& books, RowId id) {
 
 std::vector<InvoiceSummary> list(db::Connection& books, std::optional<RowId> customer_id,
                                  std::optional<subledger::Listing> show) {
-    const auto where =
-        fmt::format("WHERE {} ", subledger::listed(show.value_or(subledger::Listing::all), "i"));
+    const auto where = fmt::format("WHERE {} ", subledger::listed(show.value_or(subledger::Listing::all), "i"));
     auto found = customer_id ? books.all<InvoiceSummary>(
                                    select_invoices + where + "AND i.customer_id = ?1 ORDER BY i.id DESC", *customer_id)
                              : books.all<InvoiceSummary>(select_invoices + where + "ORDER BY i.id DESC");

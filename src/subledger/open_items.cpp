@@ -44,12 +44,13 @@ std::string open_document(std::string_view stands, std::optional<RowId> contact_
 template <class Row>
 db::Rows<Row> rows_of(db::Connection& books, const Side& side, std::string_view select, Date as_of,
                       std::optional<RowId> contact_id) {
+    // The open documents' conditions go in first; the side's own names are passed through for `side.sql` to fill in.
     const auto sql = side.sql(fmt::format(
-        fmt::runtime(select), fmt::arg("open_charge", open_document("d.status = 'posted' AND +d.{charge}_date <= ?1",
-                                                                     contact_id)),
+        fmt::runtime(select),
+        fmt::arg("open_charge", open_document("d.status = 'posted' AND +d.{charge}_date <= ?1", contact_id)),
         fmt::arg("open_payment", open_document("+d.date <= ?1", contact_id)), fmt::arg("charge", "{charge}"),
-        fmt::arg("contact", "{contact}"), fmt::arg("payments", "{payments}"), fmt::arg("applications", "{applications}"),
-        fmt::arg("cheque_number", "{cheque_number}")));
+        fmt::arg("contact", "{contact}"), fmt::arg("payments", "{payments}"),
+        fmt::arg("applications", "{applications}"), fmt::arg("cheque_number", "{cheque_number}")));
     return contact_id ? books.rows<Row>(sql, as_of, *contact_id) : books.rows<Row>(sql, as_of);
 }
 

@@ -109,7 +109,8 @@ TEST_F(Subledger, ADocumentSettledLaterIsOpenOnEveryDayBefore) {
 
     const std::vector<std::string> nothing;
     const auto part_paid = std::vector<std::string>{"Zenith A1 $40.00", "Zenith C1 -$40.00"};
-    EXPECT_THAT(open_on({2026, 3, 9}), ElementsAre("Zenith A1 $100.00", "Zenith Cheque 7 -$60.00", "Zenith C1 -$40.00"));
+    EXPECT_THAT(open_on({2026, 3, 9}),
+                ElementsAre("Zenith A1 $100.00", "Zenith Cheque 7 -$60.00", "Zenith C1 -$40.00"));
     EXPECT_EQ(open_on({2026, 3, 19}), part_paid);
     EXPECT_EQ(open_on({2026, 3, 20}), nothing);
 
@@ -167,7 +168,8 @@ TEST_F(Subledger, ListsEachTabOfBillsForItself) {
         {Listing::drafts, {draft.id}},
         {Listing::paid, {paid_in_full.id, used_credit.id, nothing_owed.id}},
         {Listing::credit_notes, {credit.id, used_credit.id}},
-        {Listing::all, {paid_in_full.id, part_paid.id, credit.id, used_credit.id, voided.id, draft.id, nothing_owed.id}},
+        {Listing::all,
+         {paid_in_full.id, part_paid.id, credit.id, used_credit.id, voided.id, draft.id, nothing_owed.id}},
     };
     for (const auto& [show, listed] : cases) {
         EXPECT_EQ(ids(show), listed) << to_text(show);
