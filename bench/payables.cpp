@@ -118,6 +118,19 @@ const AfterPaidHistory aging_after{"payables/aging", "settled", 30,
 const AfterPaidHistory vendors_after{"payables/list vendors", "settled", 30,
                                      sending("list_vendors", {{"today", "2026-12-31"}})};
 
+/// What the Bills screen asks for as it opens on its Unpaid tab.
+Work opening_the_bills(test::App& app) {
+    const std::vector works{command(app, "list_bills", {{"show", "unpaid"}}),
+                            command(app, "list_bills", {{"show", "drafts"}}),
+                            command(app, "list_vendors", {{"today", "2026-12-31"}})};
+    return [works] {
+        for (const auto& work : works) {
+            work();
+        }
+    };
+}
+const AfterPaidHistory bills_screen{"payables/the Bills screen's Unpaid tab", "settled", 30, opening_the_bills};
+
 /// Years of bills without items, and then the same December's: a month's purchases by item, and the items, of books
 /// that have none.
 void fill_bills_without_items(db::Connection& books, int history_count) {

@@ -99,6 +99,19 @@ const AfterPaidHistory aging_after{"sales/aging", "settled", 30,
 const AfterPaidHistory customers_after{"sales/list customers", "settled", 30,
                                        sending("list_customers", {{"today", "2026-12-31"}})};
 
+/// What the Invoices screen asks for as it opens on its Unpaid tab.
+Work opening_the_invoices(test::App& app) {
+    const std::vector works{
+        command(app, "list_invoices", {{"show", "unpaid"}}), command(app, "list_invoices", {{"show", "drafts"}}),
+        command(app, "list_invoices", {{"show", "linked"}}), command(app, "list_customers", {{"today", "2026-12-31"}})};
+    return [works] {
+        for (const auto& work : works) {
+            work();
+        }
+    };
+}
+const AfterPaidHistory invoices_screen{"sales/the Invoices screen's Unpaid tab", "settled", 30, opening_the_invoices};
+
 /// Every paid invoice has a link and no other does, so this is the search alone, without a request.
 Work checking_stripe(test::App& app) {
     app.sql().execute_script(R"(
