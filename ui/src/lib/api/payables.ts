@@ -7,6 +7,7 @@ export const payablesApi = {
 
   listBills: method('list_bills', 'vendorId'),
   billsShown: method('list_bills', 'show'),
+  vendorBillsShown: method('list_bills', 'vendorId', 'show'),
   getBill: method('get_bill', 'id'),
   getBillAttachment: method('get_bill_attachment', 'billId'),
   saveBill: method('save_bill', 'bill', 'post'),
