@@ -97,6 +97,19 @@ test::App& first_month_books() {
     return app;
 }
 
+test::App& last_year_books() {
+    static test::App app;
+    if (!commands::current_company_path(app.state)) {
+        constexpr int history = large_entry_count - entries_a_year;
+        const auto date_of = dated_over_years(large_entry_count);
+        app.open_new_company();
+        app.state.with_books([&](db::Connection& books) {
+            fill_journal(books, entries_a_year, [&](int n) { return date_of(history + n); });
+        });
+    }
+    return app;
+}
+
 test::App& small_recent_books() {
     return recent<10'000>();
 }

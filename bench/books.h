@@ -12,6 +12,9 @@ test::App& large_books(); ///< 100,000 entries.
 /// The large books' first month, alone: what a report of that month reads of them.
 test::App& first_month_books();
 
+/// The large books' last year, alone: what a report of a month of it, or of the year so far, reads of them.
+test::App& last_year_books();
+
 /// The same numbers of entries, all within last year and this year so far.
 test::App& small_recent_books();
 test::App& large_recent_books();

@@ -35,4 +35,20 @@ struct Growth {
     Ratio row;
 };
 
+/// The same answer after 2,000 documents of history, settled or of other days, and after 20,000: what came before may
+/// not make it cost more.
+template <auto Fill>
+struct AfterHistory {
+    AfterHistory(const std::string& name, std::string_view history, int runs, const Prepare& prepare)
+        : small{fmt::format("{}, after 2,000 {}", name, history), runs,
+                [=] { return prepare(filled_books<Fill, 2'000>()); }},
+          large{fmt::format("{}, after 20,000 {}", name, history), runs,
+                [=] { return prepare(filled_books<Fill, 20'000>()); }},
+          row{large.name, small.name, 1.5} {}
+
+    Timing small;
+    Timing large;
+    Ratio row;
+};
+
 } // namespace quorin::bench

@@ -75,6 +75,89 @@ const payments::PaymentInput a_cent{
 const PayablesGrowth posting{"payables/post a bill", 100, 2, post_bill};
 const PayablesGrowth paying{"payables/pay a bill", 100, 2, sending("create_bill_payment", {{"payment", a_cent}})};
 
+/// Years of bills paid in full, up to the last quarter of 2026, and then that quarter's, of which half are open and
+/// a quarter part paid.
+void fill_paid_history(db::Connection& books, int paid_count) {
+    constexpr int vendor_count = 100;
+    constexpr int quarter_count = 1'000;
+    const Date quarter{2026, 10, 1};
+    const auto history_days = Date{2022, 1, 1}.days_until(quarter) - 60;
+    db::Transaction transaction{books};
+    for (int n = 0; n < vendor_count; ++n) {
+        vendors::save(books, {.name = fmt::format("Vendor {}", n)});
+    }
+    inventory::save_item(books, {.name = "Stock", .is_active = true});
+    int cheque = 0;
+    const auto bill = [&](int n, Date date, std::optional<Cents> paid) {
+        auto order = stock_order(books, n % vendor_count + 1, 1, date);
+        order.bill_number = fmt::format("INV-{}", ++cheque);
+        const auto id = bills::save(books, order, true);
+        const auto total = books.one<Cents>("SELECT total_cents FROM bills WHERE id = ?1", id);
+        if (paid) {
+            payments::create(books, {.vendor_id = order.vendor_id,
+                                     .date = paid->is_zero() ? order.due_date : order.bill_date,
+                                     .account_id = chequing,
+                                     .cheque_number = cheque,
+                                     .allocations = {{id, {}, paid->is_zero() ? total : *paid}}});
+        }
+    };
+    for (int n = 0; n < paid_count; ++n) {
+        bill(n, Date{2022, 1, 1}.plus_days(n * history_days / paid_count), Cents{});
+    }
+    for (int n = 0; n < quarter_count; ++n) {
+        const auto date = quarter.plus_days(n * 60 / quarter_count);
+        bill(n, date, n % 2 == 0 ? std::nullopt : std::optional{n % 4 == 1 ? 100'00_cents : Cents{}});
+    }
+    transaction.commit();
+}
+
+using AfterPaidHistory = AfterHistory<fill_paid_history>;
+
+const AfterPaidHistory aging_after{"payables/aging", "settled", 30,
+                                   sending("payables_aging", {{"asOf", "2026-12-31"}})};
+const AfterPaidHistory vendors_after{"payables/list vendors", "settled", 30,
+                                     sending("list_vendors", {{"today", "2026-12-31"}})};
+
+/// What the Bills screen asks for as it opens on its Unpaid tab.
+Work opening_the_bills(test::App& app) {
+    const std::vector works{command(app, "list_bills", {{"show", "unpaid"}}),
+                            command(app, "list_bills", {{"show", "drafts"}}),
+                            command(app, "list_vendors", {{"today", "2026-12-31"}})};
+    return [works] {
+        for (const auto& work : works) {
+            work();
+        }
+    };
+}
+const AfterPaidHistory bills_screen{"payables/the Bills screen's Unpaid tab", "settled", 30, opening_the_bills};
+
+/// Years of bills without items, and then the same December's: a month's purchases by item, and the items, of books
+/// that have none.
+void fill_bills_without_items(db::Connection& books, int history_count) {
+    constexpr int vendor_count = 100;
+    constexpr int month_count = 200;
+    db::Transaction transaction{books};
+    for (int n = 0; n < vendor_count; ++n) {
+        vendors::save(books, {.name = fmt::format("Vendor {}", n)});
+    }
+    const auto history_days = Date{2022, 1, 1}.days_until({2026, 12, 1});
+    for (int n = 0; n < history_count + month_count; ++n) {
+        const auto date = n < history_count ? Date{2022, 1, 1}.plus_days(n * history_days / history_count)
+                                            : Date{2026, 12, 1}.plus_days((n - history_count) * 31 / month_count);
+        auto order = stock_order(books, n % vendor_count + 1, 1, date);
+        order.lines.front().item_id.reset();
+        order.bill_number = fmt::format("INV-{}", n);
+        bills::save(books, order, true);
+    }
+    transaction.commit();
+}
+
+using AfterBills = AfterHistory<fill_bills_without_items>;
+
+const AfterBills month_purchases{"inventory/a month's purchases by item", "bills", 100,
+                                 sending("inventory_purchases", {{"from", "2026-12-01"}, {"to", "2026-12-31"}})};
+const AfterBills no_items{"inventory/list items, of none", "bills", 100, sending("list_inventory_items")};
+
 Work describe_company(test::App& app) {
     return [&] { scanning::company_context(app.state.with_books(scanning::load_context)); };
 }

@@ -26,6 +26,22 @@ Work preview_vendors(int count) {
     return [app, arguments] { app->send("quickbooks_preview", arguments); };
 }
 
+/// The import itself, of what the preview planned, into new books. Each run has books of its own.
+Work import_vendors(int count) {
+    const auto app = std::make_shared<test::App>();
+    app->open_new_company();
+    const auto path = app->home / "vendors.csv";
+    platform::replace_file(path, vendor_list(count));
+    const auto plan = app->call<quickbooks::QuickBooksPreview>(
+                             "quickbooks_preview", {{"files", quickbooks::ImportFiles{.vendors = path.native()}}})
+                          .plan;
+    return [app, work = command(*app, "quickbooks_import", {{"plan", plan}, {"today", "2027-01-05"}})] { work(); };
+}
+
+const Timing small_import{"quickbooks/import 2,000 vendors", 5, [] { return import_vendors(2'000); }};
+const Timing large_import{"quickbooks/import 20,000 vendors", 5, [] { return import_vendors(20'000); }};
+const Ratio import_row{large_import.name, small_import.name, 12};
+
 const Timing small{"quickbooks/preview 9,900 vendors", [] { return preview_vendors(9'900); }};
 const Timing large{"quickbooks/preview 99,000 vendors", [] { return preview_vendors(99'000); }};
 const Timing refused{"quickbooks/refuse 1,000,000 vendors", [] { return preview_vendors(1'000'000); }};

@@ -2,6 +2,8 @@
 #include "ledger/accounts.h"
 #include "reconciliation/worksheet.h"
 
+#include <map>
+
 namespace quorin::bench {
 namespace {
 
@@ -18,18 +20,43 @@ RowId start_after_a_long_history(db::Connection& books) {
     return reconciliation::start(books, chequing, {"2027-12-31"});
 }
 
-const Timing tick{"reconciliation/a tick after 50,000 others", []() -> Work {
-                      static test::App app;
-                      generate_books(app, 50'500);
-                      const auto id = app.state.with_books(start_after_a_long_history);
-                      const std::vector lines{reconciliation::detail(app.sql(), id).lines.front().line_id};
-                      return [=, cleared = std::make_shared<bool>()] {
-                          *cleared = !*cleared;
-                          command(app, "set_reconciliation_cleared",
-                                  {{"id", id}, {"lineIds", lines}, {"cleared", *cleared}})();
-                      };
-                  }};
+/// A draft of the account after `history` reconciled lines, with the lines of the draft to tick.
+struct Worksheet {
+    test::App& app;
+    RowId id;
+};
+
+Worksheet worksheet_after(int history) {
+    static std::map<int, test::App> apps;
+    auto& app = apps[history];
+    if (!commands::current_company_path(app.state)) {
+        generate_books(app, history + 500);
+        app.state.with_books(start_after_a_long_history);
+    }
+    return {app, app.sql().one<RowId>("SELECT id FROM reconciliations WHERE status = 'draft'")};
+}
+
+Work ticking(int history) {
+    const auto [app, id] = worksheet_after(history);
+    const std::vector lines{reconciliation::detail(app.sql(), id).lines.front().line_id};
+    return [&app = app, id = id, lines, cleared = std::make_shared<bool>()] {
+        *cleared = !*cleared;
+        command(app, "set_reconciliation_cleared", {{"id", id}, {"lineIds", lines}, {"cleared", *cleared}})();
+    };
+}
+
+Work reading(int history) {
+    const auto [app, id] = worksheet_after(history);
+    return command(app, "get_reconciliation", {{"id", id}});
+}
+
+const Timing tick{"reconciliation/a tick after 50,000 others", [] { return ticking(50'000); }};
+const Timing short_tick{"reconciliation/a tick after 5,000 others", [] { return ticking(5'000); }};
+const Timing sheet{"reconciliation/a draft after 50,000 others", [] { return reading(50'000); }};
+const Timing short_sheet{"reconciliation/a draft after 5,000 others", [] { return reading(5'000); }};
 const Ratio tick_row{tick.name, trial_balance, 1};
+const Ratio tick_growth_row{tick.name, short_tick.name, 1.5};
+const Ratio sheet_growth_row{sheet.name, short_sheet.name, 1.5};
 
 } // namespace
 } // namespace quorin::bench

@@ -25,23 +25,32 @@ const Ratio rows[] = {
     {t2125.name, trial_balance, 1.5},           {general_ledger.name, trial_balance, 3},
 };
 
-/// A report of the large books' first month, against the same report of books that hold that month alone: what
-/// lies outside the period, more than a hundred times as much, may not make it cost more.
-struct FirstMonth {
+/// A read of the large books, against the same read of books that hold only the stretch that its answer needs: what
+/// lies outside it may not make it cost more.
+struct AgainstLess {
     using Arguments = std::function<test::Arguments(test::App&)>;
+    using Books = test::App& (*)();
 
-    FirstMonth(const std::string& name, const std::string& command_name, const Arguments& arguments)
-        : alone{"reports/" + name + ", in the month alone",
-                [=] { return command(first_month_books(), command_name, arguments(first_month_books())); }},
-          among{"reports/" + name + ", in 100,000 entries",
+    AgainstLess(const std::string& name, std::string_view less_words, Books less, const std::string& command_name,
+                const Arguments& arguments)
+        : alone{fmt::format("{}, {}", name, less_words),
+                [=] { return command(less(), command_name, arguments(less())); }},
+          among{name + ", in 100,000 entries",
                 [=] { return command(large_books(), command_name, arguments(large_books())); }},
           row{among.name, alone.name, 1.5} {}
-    FirstMonth(const std::string& name, const std::string& command_name, const test::Arguments& arguments)
-        : FirstMonth{name, command_name, [=](test::App&) { return arguments; }} {}
 
     Timing alone;
     Timing among;
     Ratio row;
+};
+
+/// A report of the large books' first month, against the same report of books that hold that month alone, more than
+/// a hundred times less.
+struct FirstMonth : AgainstLess {
+    FirstMonth(const std::string& name, const std::string& command_name, const Arguments& arguments)
+        : AgainstLess{"reports/" + name, "in the month alone", first_month_books, command_name, arguments} {}
+    FirstMonth(const std::string& name, const std::string& command_name, const test::Arguments& arguments)
+        : FirstMonth{name, command_name, [=](test::App&) { return arguments; }} {}
 };
 
 const test::Arguments first_month{{"from", "2017-01-01"}, {"to", "2017-01-31"}};
@@ -59,6 +68,34 @@ const FirstMonth first_month_rows[] = {
     {"a month's T2125", "t2125_report", first_month},
     {"trial balance as of the first month", "trial_balance", {{"asOf", "2017-01-31"}}},
     {"a month's ledger of an unused account", "general_ledger", unused_account_in_first_month},
+};
+
+/// A read of the large books' last year, against the same read of books that hold that year alone: the nine years
+/// before it may not make it cost more.
+struct LastYear : AgainstLess {
+    LastYear(const std::string& name, const std::string& command_name, const Arguments& arguments)
+        : AgainstLess{name, "in its year alone", last_year_books, command_name, arguments} {}
+    LastYear(const std::string& name, const std::string& command_name, const test::Arguments& arguments)
+        : LastYear{name, command_name, [=](test::App&) { return arguments; }} {}
+};
+
+/// Sales, which has a line in half the entries of every year.
+test::Arguments sales_in_a_late_month(test::App& app) {
+    const auto account_id =
+        app.state.with_books([](db::Connection& books) { return ledger::account_id_by_number(books, "4000"); });
+    return {{"from", "2026-11-01"}, {"to", "2026-11-30"}, {"accountId", account_id}};
+}
+
+test::Arguments monthly_filers_year(test::App& app) {
+    app.call("set_gst_hst_frequency", {{"frequency", "monthly"}});
+    return {{"date", "2026-06-15"}, {"today", "2027-01-15"}};
+}
+
+const LastYear last_year_rows[] = {
+    {"reports/a late month's ledger of Sales", "general_ledger", sales_in_a_late_month},
+    {"gst_hst/the books' beginnings", "gst_hst_old_books", test::Arguments{}},
+    {"gst_hst/an instalment's year", "gst_hst_instalment_year", test::Arguments{{"date", "2026-11-15"}}},
+    {"gst_hst/a monthly filer's year", "gst_hst_periods", monthly_filers_year},
 };
 
 } // namespace

@@ -20,12 +20,12 @@ struct Row {
 
 /// Sales and purchases in turn, over ten years. None is paid, so every contact ends with an opening document.
 struct Sample {
-    Sample(int n, int count)
+    Sample(int n, int count, int contact_count)
         : is_sale(n % 2 == 0),
           id(std::to_string(1'000'000'000'000'000 + std::int64_t{n} * 7'919'000'003 % 999'999'999'989)),
           date(Date{2017, 1, 1}.plus_days(std::int64_t{n} * 3650 / count).iso()),
-          memo(fmt::format("Order {} of the month", n)),
-          contact(fmt::format("Contact {}", n % (count / transactions_a_contact))) {}
+          memo(fmt::format("Order {} of the month", n)), contact(fmt::format("Contact {}", n % contact_count)) {}
+    Sample(int n, int count) : Sample{n, count, count / transactions_a_contact} {}
 
     std::array<Row, 3> rows() const {
         constexpr std::string_view tax = "HST,Liability,Sales Tax on Sales and Purchases";
@@ -46,13 +46,13 @@ struct Sample {
     std::string contact;
 };
 
-std::string accounting_file(int count) {
+std::string accounting_file(int count, int contact_count) {
     std::string csv =
         "Transaction ID,Transaction Date,Account Name,Account Group,Account Type,Transaction Description,"
         "Transaction Line Description,Debit Amount (Two Column Approach),Credit Amount (Two Column Approach),"
         "Customer,Vendor,Invoice Number,Bill Number,Notes / Memo,Transaction Date Added,Account ID\n";
     for (int n = 0; n < count; ++n) {
-        const Sample sample{n, count};
+        const Sample sample{n, count, contact_count};
         for (const auto& row : sample.rows()) {
             csv += fmt::format("{0},{1},{2},{3},{3},{4},{5},{6},{7},,,,{1},\n", sample.id, sample.date, row.account,
                                sample.memo, row.debit_cents, row.credit_cents, sample.is_sale ? sample.contact : "",
@@ -62,20 +62,20 @@ std::string accounting_file(int count) {
     return csv;
 }
 
-const std::string& export_of(int count) {
-    static std::map<int, std::string> made;
-    auto& zip = made[count];
+const std::string& export_of(int count, int contact_count) {
+    static std::map<std::pair<int, int>, std::string> made;
+    auto& zip = made[{count, contact_count}];
     if (zip.empty()) {
-        zip = test::zip_bytes({{"accounting.csv", accounting_file(count)}});
+        zip = test::zip_bytes({{"accounting.csv", accounting_file(count, contact_count)}});
     }
     return zip;
 }
 
-Work import_into_new_books(int count) {
+Work import_into_new_books(int count, int contact_count = 0) {
     const auto app = std::make_shared<test::App>();
     app->open_new_company();
     const auto path = app->home / "export.zip";
-    platform::replace_file(path, export_of(count));
+    platform::replace_file(path, export_of(count, contact_count > 0 ? contact_count : count / transactions_a_contact));
     const auto plan = app->call<wave::WavePreview>("wave_preview", {{"path", path.native()}}).plan;
     return [app, import = command(*app, "wave_import", {{"plan", plan}})] { import(); };
 }
@@ -124,6 +124,11 @@ const Timing small{"wave/import 10,000, ten times", runs, ten_small_imports};
 const Timing large{"wave/import 100,000", runs, [] { return import_into_new_books(100'000); }};
 const Ratio bare_row{large.name, bare.name, 5};
 const Ratio growth_row{large.name, small.name, 1.2};
+
+// Each transaction of its own contact, so that the contacts are nearly all that an import brings.
+const Timing few_contacts{"wave/import 2,000 contacts", 9, [] { return import_into_new_books(2'000, 2'000); }};
+const Timing many_contacts{"wave/import 20,000 contacts", 9, [] { return import_into_new_books(20'000, 20'000); }};
+const Ratio contacts_row{many_contacts.name, few_contacts.name, 12};
 
 } // namespace
 } // namespace quorin::bench

@@ -6,6 +6,7 @@
 #include "db/company_file.h"
 #include "ledger/posting.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -119,7 +120,9 @@ Reference reference_for(std::size_t version) {
             if (declared == "TEXT") {
                 rules.texts.push_back(column);
             }
-            if (declared == "INTEGER" && (column.ends_with("_cents") || money::is_quantity(column))) {
+            // A month's sum is held to its lines instead, below: many lines within the bound may add up beyond it.
+            if (declared == "INTEGER" && (column.ends_with("_cents") || money::is_quantity(column)) &&
+                name != "account_months") {
                 rules.amounts.push_back(column);
             }
         }
@@ -160,6 +163,35 @@ bool holds_only_our_figures(db::Connection& books, const Reference& reference) {
                     return false;
                 }
             }
+        }
+    }
+    // A line carries its entry's date, as the books keep it; one that didn't would be left out of its account's
+    // reports.
+    const auto lines = std::ranges::find(reference.tables, "journal_lines", &TableRules::table);
+    if (lines != reference.tables.end() && std::ranges::count(lines->dates, "date") != 0 &&
+        books.exists(
+            "SELECT 1 FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id WHERE l.date IS NOT e.date")) {
+        return false;
+    }
+    // Each account's months add up to their lines, as the books keep them; one that didn't would put a wrong balance
+    // in every aging and worksheet.
+    if (std::ranges::find(reference.tables, "account_months", &TableRules::table) != reference.tables.end() &&
+        books.exists(R"(
+            SELECT 1 FROM (SELECT account_id, substr(date, 1, 7) AS month, debit_cents - credit_cents AS net
+                           FROM journal_lines
+                           UNION ALL SELECT account_id, month, -net_debit_cents FROM account_months)
+            GROUP BY account_id, month HAVING sum(net) <> 0)")) {
+        return false;
+    }
+    // A document keeps the day it was settled on as its applications give it; one kept later is read for nothing, but
+    // one kept earlier would drop what is still open from every aging and balance.
+    for (const std::string_view table : {"invoices", "customer_payments", "bills", "bill_payments"}) {
+        const auto rules = std::ranges::find(reference.tables, table, &TableRules::table);
+        if (rules != reference.tables.end() && std::ranges::count(rules->dates, "settled_on") != 0 &&
+            books.exists(fmt::format("SELECT 1 FROM {0} d JOIN {0}_settled s ON s.id = d.id "
+                                     "WHERE d.settled_on IS NOT s.settled_on",
+                                     table))) {
+            return false;
         }
     }
     // Each entry is as the ledger writes it: balanced, and of two lines at least, or it couldn't even be voided.

@@ -18,7 +18,7 @@ void add_payables_commands(Table& table) {
     table.add("get_vendor", {"id"}, gated(vendors::get));
     table.add("save_vendor", {"vendor"}, gated(vendors::save));
 
-    table.add("list_bills", {"vendorId"}, gated(bills::list));
+    table.add("list_bills", {"vendorId", "show"}, gated(bills::list));
     table.add("get_bill", {"id"}, gated(bills::get));
     table.add("get_bill_attachment", {"billId"}, gated(bills::attachment));
     table.add("save_bill", {"bill", "post"}, gated(bills::save));

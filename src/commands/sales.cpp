@@ -29,7 +29,7 @@ void add_sales_commands(Table& table) {
 
     table.add("save_invoice", {"invoice", "post"}, on_sales(sales::invoices::save));
     table.add("get_invoice", {"id"}, on_sales(sales::invoices::get));
-    table.add("list_invoices", {"customerId"}, on_sales(sales::invoices::list));
+    table.add("list_invoices", {"customerId", "show"}, on_sales(sales::invoices::list));
     table.add("delete_invoice", {"id"}, on_sales(sales::invoices::delete_draft));
     // What these and every other command do to the books turns off the payment links that then ask for more than is
     // owing. These three are where the user meets that, so their answers carry what was found at Stripe on the way.

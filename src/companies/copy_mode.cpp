@@ -11,11 +11,12 @@ bool copy_allows(int action, std::string_view table, std::string_view column) {
     switch (action) {
     case SQLITE_INSERT:
         return table == "accounts" || table == "journal_entries" || table == "journal_lines" ||
-               table == "accountant_sent" || table == "sqlite_sequence";
+               table == "accountant_sent" || table == "sqlite_sequence" || table == "account_months";
     case SQLITE_UPDATE:
-        // Deleting an edited entry's lines makes SQLite ask about the ON DELETE SET NULL of bank_lines.
-        return table == "journal_entries" || table == "sqlite_sequence" ||
-               (table == "bank_lines" && column == "journal_line_id");
+        // Deleting an edited entry's lines makes SQLite ask about the ON DELETE SET NULL of bank_lines. A line's date
+        // is its entry's, and its account's months count it, both kept by the books' own triggers.
+        return table == "journal_entries" || table == "sqlite_sequence" || table == "account_months" ||
+               (table == "bank_lines" && column == "journal_line_id") || (table == "journal_lines" && column == "date");
     case SQLITE_DELETE:
         return table == "journal_lines";
     case SQLITE_CREATE_TABLE:

@@ -1,13 +1,16 @@
 #include "gst_hst/old_books.h"
 
 #include "ledger/accounts.h"
+#include "ledger/posting.h"
 
 namespace quorin::gst_hst {
 
 OldBooks old_books(db::Connection& books) {
     OldBooks old;
-    const auto quickbooks_cut_off =
-        books.one<std::optional<Date>>("SELECT max(date) FROM journal_entries WHERE source = 'quickbooks'");
+    // Each fact is found through what records it, the entries' sources and the imports, so that it costs the same
+    // however long the books have been kept here since.
+    const auto quickbooks_cut_off = books.one<std::optional<Date>>(
+        "SELECT max(date) FROM journal_entries WHERE source = ?1", ledger::Source::quickbooks);
     const auto wave_last_day = books.one<std::optional<Date>>(
         "SELECT max(e.date) FROM wave_imports w JOIN journal_entries e ON e.id = w.journal_entry_id");
     if (quickbooks_cut_off && (!wave_last_day || *quickbooks_cut_off >= *wave_last_day)) {
@@ -25,16 +28,14 @@ OldBooks old_books(db::Connection& books) {
     // Paid beyond what those returns and the opening balances asked, it was paid toward a return filed here.
     const auto payable = ledger::account_id_by_number(books, ledger::account_number::gst_hst_payable);
     const auto [asked, remitted] = books.one<std::pair<Cents, Cents>>(fmt::format(R"(
-        SELECT COALESCE(SUM(CASE WHEN e.id IN (SELECT journal_entry_id FROM wave_imports)
-                                 THEN 0 ELSE l.credit_cents - l.debit_cents END), 0),
-               COALESCE(SUM(CASE WHEN e.id IN (SELECT journal_entry_id FROM wave_imports)
-                                 THEN l.debit_cents - l.credit_cents ELSE 0 END), 0)
-        FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id
-        WHERE l.account_id = ?1
-          AND (e.source IN {}
-               OR e.id IN (SELECT journal_entry_id FROM wave_imports)
-               OR e.id IN (SELECT journal_entry_id FROM gst_hst_returns
-                           WHERE filed_elsewhere AND voided_at IS NULL AND journal_entry_id IS NOT NULL)))",
+        SELECT COALESCE(SUM(CASE WHEN old.is_wave THEN 0 ELSE l.credit_cents - l.debit_cents END), 0),
+               COALESCE(SUM(CASE WHEN old.is_wave THEN l.debit_cents - l.credit_cents ELSE 0 END), 0)
+        FROM (SELECT id, 0 AS is_wave FROM journal_entries WHERE source IN {}
+              UNION SELECT journal_entry_id, 1 FROM wave_imports
+              UNION SELECT journal_entry_id, 0 FROM gst_hst_returns
+                    WHERE filed_elsewhere AND voided_at IS NULL AND journal_entry_id IS NOT NULL) AS old
+        CROSS JOIN journal_lines l ON l.entry_id = old.id
+        WHERE +l.account_id = ?1)",
                                                                                   opening_sources),
                                                                       payable);
     old.paid_ahead_cents = std::max(remitted - std::max(asked, Cents{}), Cents{});

@@ -11,19 +11,21 @@ std::vector<ItemSummary> list_items(db::Connection& books) {
     auto items = books.all<ItemSummary>("SELECT id, sku, name, category, account_id, is_active FROM inventory_items "
                                         "ORDER BY is_active DESC, name COLLATE NOCASE");
 
-    // Bill lines have no index by item, so all of them are read once. On one date the later line wins.
+    // The lines of items alone are read, through their index, once. On one date the later line wins.
     struct Purchase {
         Date date;
+        RowId line_id;
         Cents cost;
         std::int64_t quantity;
     };
     std::unordered_map<RowId, Purchase> last_purchases;
-    for (const auto [item_id, date, cost, quantity] : books.rows<std::tuple<RowId, Date, Cents, std::int64_t>>(R"(
-        SELECT l.item_id, b.bill_date, l.amount_cents, l.quantity
+    for (const auto [item_id, date, line_id, cost, quantity] :
+         books.rows<std::tuple<RowId, Date, RowId, Cents, std::int64_t>>(R"(
+        SELECT l.item_id, b.bill_date, l.id, l.amount_cents, l.quantity
         FROM bill_lines l CROSS JOIN effective_bills b ON b.id = l.bill_id
-        WHERE l.item_id IS NOT NULL AND l.quantity > 0 AND NOT b.is_credit ORDER BY l.id)")) {
-        if (auto& last = last_purchases[item_id]; date >= last.date) {
-            last = {date, cost, quantity};
+        WHERE l.item_id IS NOT NULL AND l.quantity > 0 AND NOT b.is_credit)")) {
+        if (auto& last = last_purchases[item_id]; std::tie(date, line_id) >= std::tie(last.date, last.line_id)) {
+            last = {date, line_id, cost, quantity};
         }
     }
 

@@ -58,11 +58,13 @@ RowId account_id_by_number(db::Connection& books, std::string_view number) {
 }
 
 Cents account_balance(db::Connection& books, RowId account_id, Date through) {
+    // The months before the day's, as the books keep them, and that month's lines up to the day.
+    const auto month = through.iso().substr(0, 7);
     return books.one<Cents>(R"(
-        SELECT COALESCE(SUM(l.debit_cents - l.credit_cents), 0)
-        FROM journal_lines l CROSS JOIN journal_entries e ON e.id = l.entry_id
-        WHERE l.account_id = ?1 AND e.date <= ?2)",
-                            account_id, through);
+        SELECT COALESCE((SELECT SUM(net_debit_cents) FROM account_months WHERE account_id = ?1 AND month < ?2), 0)
+             + COALESCE((SELECT SUM(debit_cents - credit_cents) FROM journal_lines
+                         WHERE account_id = ?1 AND date >= ?2 || '-01' AND date <= ?3), 0))",
+                            account_id, month, through);
 }
 
 RowId create_account(db::Connection& books, const NewAccount& account) {

@@ -23,10 +23,12 @@ void work_out_amounts(BillSummary& bill) {
 
 } // namespace
 
-std::vector<BillSummary> list(db::Connection& books, std::optional<RowId> vendor_id) {
+std::vector<BillSummary> list(db::Connection& books, std::optional<RowId> vendor_id,
+                              std::optional<subledger::Listing> show) {
+    const auto where = fmt::format("WHERE {} ", subledger::listed(show.value_or(subledger::Listing::all), "b"));
     const std::string order = "ORDER BY b.id DESC";
-    auto bills = vendor_id ? books.all<BillSummary>(select_bills + "WHERE b.vendor_id = ?1 " + order, *vendor_id)
-                           : books.all<BillSummary>(select_bills + order);
+    auto bills = vendor_id ? books.all<BillSummary>(select_bills + where + "AND b.vendor_id = ?1 " + order, *vendor_id)
+                           : books.all<BillSummary>(select_bills + where + order);
     // Sorted here, because SQLite would copy every one of these wide rows to do it.
     std::ranges::stable_sort(bills, std::greater{}, &BillSummary::bill_date);
     for (auto& bill : bills) {

@@ -54,7 +54,9 @@ struct BillDetail {
 QUORIN_RECORD(BillDetail, bill, lines, applications)
 
 /// Of one vendor or of all, newest first.
-std::vector<BillSummary> list(db::Connection& books, std::optional<RowId> vendor_id);
+/// Newest first. All of them unless `show` says otherwise.
+std::vector<BillSummary> list(db::Connection& books, std::optional<RowId> vendor_id,
+                              std::optional<subledger::Listing> show = std::nullopt);
 BillSummary summary(db::Connection& books, RowId id);
 BillDetail get(db::Connection& books, RowId id);
 

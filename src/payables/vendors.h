@@ -3,6 +3,10 @@
 
 #include "db/connection.h"
 
+namespace quorin::subledger {
+class NameKeys;
+}
+
 namespace quorin::payables::vendors {
 
 struct Vendor {
@@ -42,5 +46,7 @@ QUORIN_RECORD(VendorSummary, id, name, contact_name, phone, email, is_active, ba
 std::vector<VendorSummary> list(db::Connection& books, const std::string& today);
 Vendor get(db::Connection& books, RowId id);
 RowId save(db::Connection& books, Vendor vendor);
+/// One of many that are saved together, its name checked against `names`, which then holds it.
+RowId save_among(db::Connection& books, Vendor vendor, subledger::NameKeys& names);
 
 } // namespace quorin::payables::vendors

@@ -51,7 +51,7 @@ Vendor vendor_from(const VendorRow& row) {
 }
 
 RowId place_vendor(db::Connection& books, ContactsOnFile& vendors, const Vendor& vendor) {
-    const auto save = [&] { return payables::vendors::save(books, vendor); };
+    const auto save = [&] { return payables::vendors::save_among(books, vendor, vendors.names()); };
     return vendors.find_or_create(vendor.name, [&] { return concerning(save, "Vendor {}", vendor.name); });
 }
 

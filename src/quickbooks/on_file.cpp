@@ -5,24 +5,12 @@
 
 namespace quorin::quickbooks {
 
-ContactsOnFile::ContactsOnFile(db::Connection& books, const subledger::Side& side) {
-    for (const auto& [id, name] :
-         books.rows<std::pair<RowId, std::string>>(side.sql("SELECT id, name FROM {contact}s"))) {
-        ids_.try_emplace(text::name_key(name), id);
-    }
-}
-
-std::optional<RowId> ContactsOnFile::find(std::string_view name) const {
-    const auto found = ids_.find(text::name_key(name));
-    return found != ids_.end() ? std::optional{found->second} : std::nullopt;
-}
-
 RowId ContactsOnFile::find_or_create(std::string_view name, const std::function<RowId()>& create) {
     if (const auto id = find(name)) {
         return *id;
     }
     const auto id = create();
-    ids_.emplace(text::name_key(name), id);
+    names_.add(name, id);
     ++created_;
     return id;
 }

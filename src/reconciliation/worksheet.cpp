@@ -5,15 +5,18 @@ namespace {
 
 /// The lines that it ticked, and those up to its date that are unticked or were ticked only later.
 std::vector<ReconciliationLine> read_lines(db::Connection& books, const Reconciliation& reconciliation) {
+    // Those still unticked are found through their own index, and those that this or a later statement ticked
+    // through their reconciliation's, so that the account's years of reconciled lines cost nothing.
     auto lines =
         books.all<ReconciliationLine>(R"(
         SELECT l.id AS line_id, l.entry_id, e.date, e.memo, l.description,
                l.debit_cents - l.credit_cents AS amount_cents, l.reconciliation_id IS ?1 AS cleared
-        FROM journal_lines l CROSS JOIN journal_entries e ON e.id = l.entry_id
-        WHERE l.account_id = ?2
-          AND (l.reconciliation_id IS NULL OR +l.reconciliation_id IN (
-                   SELECT id FROM reconciliations WHERE account_id = ?2 AND statement_date >= ?3))
-          AND (e.date <= ?3 OR l.reconciliation_id IS ?1)
+        FROM (SELECT id FROM journal_lines WHERE account_id = ?2 AND reconciliation_id IS NULL AND date <= ?3
+              UNION ALL
+              SELECT l.id FROM reconciliations r CROSS JOIN journal_lines l ON l.reconciliation_id = r.id
+              WHERE r.account_id = ?2 AND r.statement_date >= ?3 AND +l.account_id = ?2
+                AND (l.date <= ?3 OR r.id = ?1)) AS shown
+        CROSS JOIN journal_lines l ON l.id = shown.id CROSS JOIN journal_entries e ON e.id = l.entry_id
         ORDER BY e.date, e.id, l.id)",
                                       reconciliation.id, reconciliation.account_id, reconciliation.statement_date);
     for (auto& line : lines) {

@@ -67,10 +67,11 @@ AccountSums sum_accounts(db::Connection& books, Period period, Reach reach) {
 
 AccountSum sum_account(db::Connection& books, ledger::Account account, Period period) {
     AccountSum sum{std::move(account)};
+    // An income statement's account starts again with the period, so nothing before it is read.
+    const auto from = ledger::is_income_statement(sum.account.type) ? period.from : Date{};
     for (const auto& [net, date] : books.rows<std::pair<Cents, Date>>(R"(
-        SELECT l.debit_cents - l.credit_cents, e.date
-        FROM journal_lines l CROSS JOIN journal_entries e ON e.id = l.entry_id WHERE l.account_id = ?1 AND e.date <= ?2)",
-                                                                      sum.account.id, period.to)) {
+        SELECT debit_cents - credit_cents, date FROM journal_lines WHERE account_id = ?1 AND date BETWEEN ?2 AND ?3)",
+                                                                      sum.account.id, from, period.to)) {
         (date < period.from ? sum.before : sum.within) += net;
     }
     return sum;

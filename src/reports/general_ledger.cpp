@@ -25,12 +25,13 @@ LinesByAccount read_lines(db::Connection& books, Period period) {
     return lines;
 }
 
-/// Found through the account's own lines, so that the rest of the journal costs nothing.
+/// Found through the account's own lines of the period, so that the rest of the journal and the account's other
+/// lines cost nothing.
 std::vector<LedgerLine> read_lines(db::Connection& books, Period period, RowId account_id) {
     std::vector<LedgerLine> lines;
     for (auto [id, line] : books.rows<std::pair<RowId, LedgerLine>>(fmt::format(R"({}
         FROM journal_lines l CROSS JOIN journal_entries e ON e.id = l.entry_id
-        WHERE l.account_id = ?3 AND e.date BETWEEN ?1 AND ?2 ORDER BY e.date, e.id, l.id)",
+        WHERE l.account_id = ?3 AND l.date BETWEEN ?1 AND ?2 ORDER BY l.date, e.id, l.id)",
                                                                                 select_lines),
                                                                     period.from, period.to, account_id)) {
         lines.push_back(std::move(line));

@@ -24,4 +24,8 @@ RowId customers::save(db::Connection& books, const Customer& customer) {
     return subledger::save_contact(books, subledger::receivables, customer, check_income_account);
 }
 
+RowId customers::save_among(db::Connection& books, const Customer& customer, subledger::NameKeys& names) {
+    return subledger::save_contact(books, subledger::receivables, customer, check_income_account, &names);
+}
+
 } // namespace quorin::sales

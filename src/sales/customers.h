@@ -3,6 +3,10 @@
 
 #include "db/connection.h"
 
+namespace quorin::subledger {
+class NameKeys;
+}
+
 namespace quorin::sales {
 
 struct Customer {
@@ -45,6 +49,8 @@ namespace customers {
 Customer get(db::Connection& books, RowId id);
 std::vector<CustomerSummary> list(db::Connection& books, const std::string& today);
 RowId save(db::Connection& books, const Customer& customer);
+/// One of many that are saved together, its name checked against `names`, which then holds it.
+RowId save_among(db::Connection& books, const Customer& customer, subledger::NameKeys& names);
 
 } // namespace customers
 } // namespace quorin::sales

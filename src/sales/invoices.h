@@ -66,7 +66,9 @@ namespace invoices {
 
 InvoiceDetail get(db::Connection& books, RowId id);
 /// Of one customer or of all, the latest first.
-std::vector<InvoiceSummary> list(db::Connection& books, std::optional<RowId> customer_id);
+/// Newest first. All of them unless `show` says otherwise.
+std::vector<InvoiceSummary> list(db::Connection& books, std::optional<RowId> customer_id,
+                                 std::optional<subledger::Listing> show = std::nullopt);
 
 void delete_draft(db::Connection& books, RowId id);
 /// Returns the document as it then stands.

@@ -17,10 +17,25 @@ struct Balance {
 /// By contact, of those with open items. `today` is compared as text.
 std::unordered_map<RowId, Balance> balances(db::Connection& books, const Side& side, const std::string& today);
 
+/// A side's names by their keys, `text::name_key`, read once. Names have no index, so work that saves many contacts,
+/// such as an import, checks each new one against these rather than reading every name again.
+class NameKeys {
+public:
+    NameKeys(db::Connection& books, const Side& side);
+
+    /// The first contact whose name has the same key.
+    std::optional<RowId> find(std::string_view name) const;
+    void add(std::string_view name, RowId id);
+
+private:
+    std::unordered_map<std::string, RowId> ids_;
+};
+
 namespace detail {
 
+/// A new contact's name is checked against `keyed` when it is given, and otherwise against every name in the books.
 void check_name_and_terms(db::Connection& books, const Side& side, std::optional<RowId> id, const std::string& name,
-                          std::int64_t terms_days);
+                          std::int64_t terms_days, const NameKeys* keyed = nullptr);
 void check_tax_code(db::Connection& books, RowId id);
 
 /// "name, email" or, with the prefix ":", their parameters.
@@ -71,11 +86,12 @@ std::vector<Summary> list_contacts(db::Connection& books, const Side& side, cons
 }
 
 /// Checks, tidies and stores the contact, and returns its id. `check_account(books, id)` refuses a usual account that
-/// the side's documents couldn't use.
+/// the side's documents couldn't use. `keyed`, when given, holds the side's names and takes the new one.
 template <class Contact, class CheckAccount>
-RowId save_contact(db::Connection& books, const Side& side, Contact contact, CheckAccount check_account) {
+RowId save_contact(db::Connection& books, const Side& side, Contact contact, CheckAccount check_account,
+                   NameKeys* keyed = nullptr) {
     contact.name = text::trim(contact.name);
-    detail::check_name_and_terms(books, side, contact.id, contact.name, contact.terms_days);
+    detail::check_name_and_terms(books, side, contact.id, contact.name, contact.terms_days, keyed);
     if (contact.default_account_id) {
         check_account(books, *contact.default_account_id);
     }
@@ -87,8 +103,12 @@ RowId save_contact(db::Connection& books, const Side& side, Contact contact, Che
     const auto columns = detail::column_list<Contact>();
     const auto values = detail::column_list<Contact>(":");
     if (!contact.id) {
-        return books.insert(fmt::format("INSERT INTO {}s ({}) VALUES ({})", side.contact, columns, values),
-                            db::fields(contact));
+        const auto id = books.insert(fmt::format("INSERT INTO {}s ({}) VALUES ({})", side.contact, columns, values),
+                                     db::fields(contact));
+        if (keyed != nullptr) {
+            keyed->add(contact.name, id);
+        }
+        return id;
     }
     const auto changed = books.execute(
         fmt::format("UPDATE {}s SET ({}) = ({}) WHERE id = :id", side.contact, columns, values), db::fields(contact));

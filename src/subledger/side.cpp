@@ -35,6 +35,26 @@ std::string Side::sql(std::string_view pattern) const {
                        fmt::arg("cheque_number", cheque_number_column));
 }
 
+std::string listed(Listing listing, std::string_view alias) {
+    switch (listing) {
+    case Listing::unpaid:
+        return fmt::format("{0}.settled_on IS NULL AND {0}.status = 'posted' AND {0}.voided_at IS NULL", alias);
+    case Listing::drafts:
+        return fmt::format("{}.status = 'draft'", alias);
+    case Listing::paid:
+        return fmt::format("{0}.settled_on IS NOT NULL AND {0}.status = 'posted' AND {0}.voided_at IS NULL", alias);
+    case Listing::credit_notes:
+        return fmt::format("{}.is_credit", alias);
+    case Listing::linked:
+        return fmt::format("{0}.id IN (SELECT invoice_id FROM stripe_open_links) AND "
+                           "EXISTS (SELECT 1 FROM stripe_open_links WHERE link_id = {0}.stripe_link_id)",
+                           alias);
+    case Listing::all:
+        break;
+    }
+    return "1";
+}
+
 std::string_view noun(Kind kind) {
     return kind == Kind::credit ? "credit note" : to_text(kind);
 }

@@ -18,6 +18,15 @@ constexpr bool settles_others(Kind kind) {
     return kind == Kind::credit || kind == Kind::payment;
 }
 
+/// What a list of invoices or bills shows. An unpaid one is found by the day its applications settle it on, as the
+/// open items are, and a draft by its own index, so that neither walks the years of paid ones. `linked` are the
+/// invoices whose payment link the synchronisation with Stripe still follows, paid or not.
+enum class Listing { unpaid, drafts, paid, credit_notes, all, linked };
+QUORIN_ENUM(Listing, unpaid, drafts, paid, credit_notes, all, linked)
+
+/// The condition on a charge or credit note `alias` that is listed.
+std::string listed(Listing listing, std::string_view alias);
+
 struct Document {
     Kind kind;
     RowId id;

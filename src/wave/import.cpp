@@ -170,15 +170,16 @@ Record record_of(const Contact& contact) {
             .is_active = true};
 }
 
-RowId create_vendor(db::Connection& books, const Contact& contact) {
+RowId create_vendor(db::Connection& books, const Contact& contact, subledger::NameKeys& names) {
     auto vendor = record_of<payables::vendors::Vendor>(contact);
     vendor.account_number = contact.account_number;
-    return concerning([&] { return payables::vendors::save(books, vendor); }, "Vendor {}", contact.name);
+    return concerning([&] { return payables::vendors::save_among(books, vendor, names); }, "Vendor {}", contact.name);
 }
 
-RowId create_customer(db::Connection& books, const Contact& contact) {
+RowId create_customer(db::Connection& books, const Contact& contact, subledger::NameKeys& names) {
     const auto customer = record_of<sales::Customer>(contact);
-    return concerning([&] { return sales::customers::save(books, customer); }, "Customer {}", contact.name);
+    return concerning([&] { return sales::customers::save_among(books, customer, names); }, "Customer {}",
+                      contact.name);
 }
 
 struct PlacedContacts {
@@ -190,11 +191,11 @@ struct PlacedContacts {
 };
 
 PlacedContacts place_contacts(db::Connection& books, const subledger::Side& side, const std::vector<Contact>& contacts,
-                              RowId (*create)(db::Connection&, const Contact&)) {
+                              RowId (*create)(db::Connection&, const Contact&, subledger::NameKeys&)) {
     quickbooks::ContactsOnFile on_file{books, side};
     PlacedContacts placed;
     for (const auto& contact : contacts) {
-        const auto id = on_file.find_or_create(contact.name, [&] { return create(books, contact); });
+        const auto id = on_file.find_or_create(contact.name, [&] { return create(books, contact, on_file.names()); });
         placed.by_key.try_emplace(text::name_key(contact.name), id);
     }
     placed.created = on_file.created();

@@ -168,6 +168,12 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
              damaged},
             {"UPDATE journal_lines SET debit_cents = debit_cents + 1 WHERE debit_cents > 0", damaged},
             {"UPDATE journal_lines SET account_id = 99999 WHERE debit_cents > 0", damaged},
+            // A line dated otherwise than its entry, which its account's reports would put in the wrong period.
+            {"UPDATE journal_lines SET date = '2020-01-01' WHERE debit_cents > 0", damaged},
+            {"UPDATE journal_lines SET date = NULL WHERE debit_cents > 0", damaged},
+            // An account's month kept otherwise than its lines add up to, which would put it in every balance after.
+            {"UPDATE account_months SET net_debit_cents = net_debit_cents + 1", damaged},
+            {"DELETE FROM account_months", damaged},
             // An entry that the ledger couldn't have written, and that couldn't be voided.
             {"INSERT INTO journal_entries (date, memo, source) VALUES ('2026-03-02', 'Empty', 'manual')", damaged},
             // Each value is of its column's kind, and one of those that the program writes.
@@ -206,6 +212,34 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
     EXPECT_EQ(restore(altered_backup("changed", "UPDATE journal_lines SET debit_cents = 6 WHERE debit_cents > 0; "
                                                 "UPDATE journal_lines SET credit_cents = 6 WHERE credit_cents > 0")),
               6);
+}
+
+// A document's settled day is what its applications give: one kept too early would drop what is open from the agings.
+TEST_F(Restore, TakesOnlyTheSettledDaysThatTheApplicationsGive) {
+    const auto demo = home / "demo.sqlite";
+    demo::create_demo(demo, {2026, 6, 15});
+    // The table, what is set, and on which of its rows.
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        // An open invoice kept as settled on its own day, and a paid one as open.
+        {"invoices", "settled_on = invoice_date", "settled_on IS NULL AND status = 'posted' AND voided_at IS NULL"},
+        {"invoices", "settled_on = NULL", "settled_on IS NOT NULL"},
+        // Settled a day late, or years early.
+        {"bill_payments", "settled_on = date(settled_on, '+1 day')", "settled_on IS NOT NULL"},
+        {"customer_payments", "settled_on = '2000-01-01'", "settled_on IS NOT NULL"},
+        {"bills", "settled_on = '2000-01-01'", "settled_on IS NOT NULL"},
+    };
+    for (const auto& [table, set, rows] : cases) {
+        const auto path = file_of("settled.sqlite", platform::read_file(demo));
+        {
+            db::Connection books{path, Access::read_write};
+            ASSERT_TRUE(books.exists(fmt::format("SELECT 1 FROM {} WHERE {}", table, rows))) << table << ": " << rows;
+            books.execute(fmt::format("UPDATE {} SET {} WHERE {}", table, set, rows));
+        }
+        EXPECT_THAT(failure("inspect_backup", {{"path", path.native()}}),
+                    StartsWith("That file isn't a Quorin Accounting backup, or it's damaged."))
+            << table << ": " << set;
+    }
+    EXPECT_EQ(call("inspect_backup", {{"path", demo.native()}})["name"], "Keelson Outfitters (Demo)");
 }
 
 // Every text of books from elsewhere is held to the rule that a command holds a typed one to, wherever it stands.

@@ -55,6 +55,25 @@ test('what customers owe counts what they paid ahead, as Accounts Receivable doe
   await expect(page.getByText('No draft invoices.')).toBeVisible();
 });
 
+test('each tab of the invoices shows what it names, as the books answer for it', async ({ app, page }) => {
+  const paid = await postSale(app, '2026-03-01', 10000);
+  await postSale(app, '2026-04-01', 20000);
+  const accountId = await app.account('1010');
+  const allocations = [{ invoiceId: paid, amountCents: 10000 }];
+  const payment = { customerId: 1, date: '2026-03-02', accountId, amountCents: 10000, allocations };
+  await app.call('create_customer_payment', { payment: { ...payment, reference: '', memo: '' } });
+  await page.goto('/sales');
+  const shown = (number: string) => page.getByRole('row', { name: number });
+  await expect(shown('INV-1002')).toBeVisible();
+  await expect(shown('INV-1001')).toBeHidden();
+  await page.getByRole('button', { name: 'Paid', exact: true }).click();
+  await expect(shown('INV-1001')).toBeVisible();
+  await expect(shown('INV-1002')).toBeHidden();
+  await page.getByRole('button', { name: 'All', exact: true }).click();
+  await expect(shown('INV-1002')).toBeVisible();
+  await expect(shown('INV-1001')).toBeVisible();
+});
+
 test("a draft follows the customer's terms until its due date is typed, and is posted later", async ({ app, page }) => {
   await page.goto('/sales/invoices/new?customer=1');
   await page.getByLabel('Invoice date').fill('2026-01-20');

@@ -6,6 +6,8 @@ export const payablesApi = {
   saveVendor: method('save_vendor', 'vendor'),
 
   listBills: method('list_bills', 'vendorId'),
+  billsShown: method('list_bills', 'show'),
+  vendorBillsShown: method('list_bills', 'vendorId', 'show'),
   getBill: method('get_bill', 'id'),
   getBillAttachment: method('get_bill_attachment', 'billId'),
   saveBill: method('save_bill', 'bill', 'post'),

@@ -17,6 +17,8 @@ export const salesApi = {
   saveInvoice: method('save_invoice', 'invoice', 'post'),
   getInvoice: method('get_invoice', 'id'),
   listInvoices: method('list_invoices', 'customerId'),
+  invoicesShown: method('list_invoices', 'show'),
+  customerInvoicesShown: method('list_invoices', 'customerId', 'show'),
   deleteInvoice: method('delete_invoice', 'id'),
   voidInvoice: method('void_invoice', 'id'),
   createOpeningReceivables: method('create_opening_receivables', 'accountId', 'entries'),

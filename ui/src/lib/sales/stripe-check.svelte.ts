@@ -6,7 +6,8 @@ import { query, type Query } from '$lib/query.svelte';
 import { untrack } from 'svelte';
 import { syncNotice } from './stripe';
 
-export function stripeCheck(invoices: Query<{ invoices: InvoiceSummary[] }>) {
+/** `linked` are the invoices whose payment links are still followed. */
+export function stripeCheck(invoices: Query<{ linked: InvoiceSummary[] }>) {
   const settings = query(salesApi.invoiceSettings);
   const connected = $derived(Boolean(settings.value?.stripeKeyHint));
   const ready = $derived(connected && invoices.value !== undefined);
@@ -28,10 +29,7 @@ export function stripeCheck(invoices: Query<{ invoices: InvoiceSummary[] }>) {
 
   $effect(() => {
     // A link on a paid or voided invoice is followed too, until it has been turned off.
-    if (ready)
-      untrack(
-        () => invoices.value?.invoices.some((invoice) => invoice.stripeLinkUrl) && checking.run(() => check(true)),
-      );
+    if (ready) untrack(() => Boolean(invoices.value?.linked.length) && checking.run(() => check(true)));
   });
 
   return {

@@ -1,10 +1,11 @@
 /** What invoices, bills and their credit notes have in common in a list. */
 import type { DocumentStatus } from '$lib/api/generated/ledger';
+import type { Listing } from '$lib/api/generated/subledger';
 import type { Tone } from '$lib/components/types';
 import { firstDayLate, formatLongDate } from '$lib/dates';
 import { formatMoney, sum } from '$lib/money';
 
-interface Charge {
+export interface Charge {
   isCredit: boolean;
   status: DocumentStatus;
   dueDate: string;
@@ -66,19 +67,20 @@ export function byDueDate<Listed extends Charge>(charges: Listed[]): Listed[] {
   return [...charges].sort((a, b) => Number(a.dueDate > b.dueDate) - Number(a.dueDate < b.dueDate));
 }
 
-type Filter = <Listed extends Charge>(all: Listed[]) => Listed[];
+/** The tabs of a list of charges, and what each asks the back end for. */
+export const tabs = {
+  Unpaid: 'unpaid',
+  Drafts: 'drafts',
+  Paid: 'paid',
+  'Credit notes': 'credit_notes',
+  All: 'all',
+} as const satisfies Record<string, Listing>;
 
-export const filters: Record<'Unpaid' | 'Drafts' | 'Paid' | 'Credit notes' | 'All', Filter> = {
-  Unpaid: (all) => byDueDate(all.filter(({ balanceCents }) => balanceCents !== 0)),
-  Drafts: (all) => all.filter(({ status }) => status === 'draft'),
-  Paid: (all) => all.filter(({ status, balanceCents }) => status === 'posted' && balanceCents === 0),
-  'Credit notes': (all) => all.filter(({ isCredit }) => isCredit),
-  All: (all) => all,
-};
+export type Tab = keyof typeof tabs;
 
 /** What a list says when its filter leaves nothing in it, such as "No draft invoices.". */
-export function noneListed(filter: keyof typeof filters, documents: string): string {
-  const listed: Record<keyof typeof filters, string> = {
+export function noneListed(filter: Tab, documents: string): string {
+  const listed: Record<Tab, string> = {
     Unpaid: `unpaid ${documents}`,
     Drafts: `draft ${documents}`,
     Paid: `paid ${documents}`,
