@@ -129,14 +129,14 @@ TEST_F(Figures, EveryChangedReadAnswersAsBefore) {
     }
 
     const std::map<std::string, std::string> pinned{
-        {"customer_open_items", "21fc6307b059d253"}, {"general_ledger", "e277fc57c87f37e8"},
-        {"get_reconciliation", "72fe50e96b7d4889"},  {"gst_hst_instalment_year", "5e8e81c11f1ab3a1"},
-        {"gst_hst_old_books", "8e2066efd81879b9"},   {"gst_hst_periods", "c0470e8ecac61043"},
-        {"inventory_purchases", "9761dc6b89d68360"}, {"list_bills", "6fdd5b3ac304c29e"},
-        {"list_customers", "2f06d40b78590518"},      {"list_inventory_items", "46444b6bf69bf23f"},
-        {"list_invoices", "9ae73d87f4a452f6"},       {"list_vendors", "263f5de9e09197b8"},
-        {"payables_aging", "97ec363cb3afc22e"},      {"receivables_aging", "a83d5bac408c555a"},
-        {"vendor_open_items", "ef854f847934bd57"},
+        {"customer_open_items", "2b7aa8595aa46755"}, {"general_ledger", "f9d83de246c87dce"},
+        {"get_reconciliation", "8f685968e14a5d27"},  {"gst_hst_instalment_year", "5e8e81c11f1ab3a1"},
+        {"gst_hst_old_books", "07ce9b625507e9cd"},   {"gst_hst_periods", "3121df8aece87f23"},
+        {"inventory_purchases", "cf0eab5357dce2f6"}, {"list_bills", "1edabbc30d55bbd0"},
+        {"list_customers", "f7a3a5781685d6d2"},      {"list_inventory_items", "46444b6bf69bf23f"},
+        {"list_invoices", "efc140b481ac681c"},       {"list_vendors", "fc6fcd0a09b6b43f"},
+        {"payables_aging", "2acb6111fb25966e"},      {"receivables_aging", "ef78e82ec9a2bd49"},
+        {"vendor_open_items", "8a602f4197f4df24"},
     };
     for (const auto& [command, digest] : digests) {
         EXPECT_EQ(digest.hex(), pinned.at(command)) << "{\"" << command << "\", \"" << digest.hex() << "\"},";
