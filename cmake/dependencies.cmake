@@ -11,6 +11,7 @@ find_package(Threads REQUIRED)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(ZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(ZLIB REQUIRED)
 
 if(QUORIN_WINDOW)
     pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlidec)

@@ -21,9 +21,8 @@ constexpr std::uint64_t largest_copy = std::uint64_t{4} << 30;
 /// and new books, whose pages are all but empty, into less than a thirty-fourth of their 430 KiB; it packs zeros into
 /// a thousandth, and one page repeated into a 670th. What a package's copy may unpack to leaves room for four times
 /// the tightest that books have been seen to pack, beyond the size of new books ten times over.
-constexpr std::uint64_t most_unpacked(std::uint64_t packed_size) {
-    return (std::uint64_t{4} << 20) + 64 * packed_size;
-}
+constexpr std::uint64_t tightest_packing = 64;
+constexpr std::uint64_t packing_allowance = std::uint64_t{4} << 20;
 
 constexpr std::string_view foreign_package =
     "That file isn't a package of books from Quorin Accounting. Ask your client to send it again.";
@@ -60,7 +59,7 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
     platform::require_readable(package);
 
     try {
-        const auto archive = formats::ZipReader::open_file(package);
+        auto archive = formats::ZipReader::open_file(package);
         const auto members = archive.members();
         const auto is_copy = [](const auto& member) { return member.name.ends_with(copy_extension); };
         const auto copy = std::ranges::find_if(members, is_copy);
@@ -68,11 +67,13 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
         if (copy == members.end() || std::ranges::count_if(members, is_copy) > 1) {
             refuse_as_foreign();
         }
-        // A copy that would unpack without end is refused before it fills the disk: at once when it is packed tighter
-        // than books can be, else at its first page that no books hold.
-        if (copy->size > most_unpacked(copy->packed_size)) {
+        // A copy that would unpack without end is refused before it fills the disk: at once when it says it is packed
+        // tighter than books can be, as soon as the packed bytes read of it say so, else at its first page that no
+        // books hold.
+        if (copy->size > packing_allowance + tightest_packing * copy->packed_size) {
             refuse_as_foreign();
         }
+        archive.limit_tightness(tightest_packing, packing_allowance);
         backups::ArrivingBooks arriving{incoming, copy->size, foreign_package};
         archive.stream(*copy, largest_copy, [&](std::string_view block) { arriving.append(block); });
         arriving.finish();

@@ -383,6 +383,40 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     EXPECT_THAT(taken.at(0), HasSubstr(R"("name":"Acme Ltd.")"));
 }
 
+// A package whose copy said it was packed 64 times looser than it was passed the check of what it said, and unpacked a
+// 1 MiB archive to 1 GiB in the companies folder. The bound is of the packed bytes read: each archive below, whether
+// it lies within its own size or beyond it, stops within a few megabytes of books, so the driver, which may write no
+// file of 16 MiB, refuses it as no package rather than for want of room.
+TEST(IncomingBooks, ThatSayTheyArePackedLooserThanTheyAreStopAtWhatTheirBytesUnpackTo) {
+    const UnprivilegedDrive drive;
+    const auto& home = drive.home();
+    const auto companies = home / ".local/share/ca.quorin.accounting/companies";
+    drive.replies({create_company_request("Acme Ltd.")});
+    const auto real = home / "real";
+    db::Connection{companies / "acme-ltd.sqlite", Access::read_only}.execute("VACUUM INTO ?1", real.native());
+    constexpr std::uint64_t size = std::uint64_t{256} << 20;
+    const auto forged = home / "repeated";
+    forge_books(real, forged, size, Filling::repeated_page);
+    constexpr auto said = static_cast<std::uint32_t>((size - (4 << 20)) / 64 + (4 << 10));
+
+    const auto before = names_in(companies);
+    for (const std::uint64_t archive_size : {std::uint64_t{0}, std::uint64_t{said} + (1 << 20)}) {
+        const auto archive = home / fmt::format("lying-{}.zip", archive_size);
+        package_of(forged, archive, archive_size);
+        state_packed_size(archive, "Acme.quorincopy", said);
+        UnprivilegedDrive::hand_over(archive);
+        const auto run = drive.run({request_text("inspect_accountant_package", {{"path", archive.native()}}),
+                                    request_text("open_accountant_package", {{"path", archive.native()}})},
+                                   16 << 20);
+        ASSERT_EQ(run.replies.size(), 2U);
+        for (const auto& reply : run.replies) {
+            EXPECT_THAT(error_in(reply), StartsWith("That file isn't a package of books from Quorin Accounting."))
+                << archive;
+        }
+        EXPECT_EQ(names_in(companies), before);
+    }
+}
+
 // Such a file may also be put into the companies folder by hand.
 TEST_F(Restore, OpensOnlyCompanyFilesThatOurMigrationsMade) {
     const auto open = [&](const std::string& script) {
