@@ -2,6 +2,7 @@
 
 #include "backups/arriving_books.h"
 #include "backups/backup_file.h"
+#include "companies/copy_mode.h"
 #include "companies/files.h"
 #include "platform/target.h"
 
@@ -63,6 +64,12 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
 BackupInspection read_backup(const IncomingBooks& incoming, const Path& chosen) {
     copy_to_temp(incoming, chosen);
     const auto [name, last_entry_date] = incoming.check();
+    // Books restored from an accountant's copy would stay one, and take only what an accountant may add. They are
+    // known by what they hold, whatever the file is called: the package's copy and the copy opened from it alike.
+    db::Connection books{incoming.path(), db::Connection::Access::read_only};
+    require(!companies::copy_state(books),
+            "That file is an accountant's copy of the books, not a backup. Choose a backup that was made with \"Back "
+            "up now\" or on a schedule.");
     auto file = companies::slug(name);
     require(!file.empty(), "That backup's company name can't be used.");
     file += companies::file_extension;

@@ -119,6 +119,28 @@ TEST_F(Package, ClearsAwayWhatACrashLeftOfAnEarlierOne) {
     EXPECT_TRUE(std::ranges::all_of(others, is_there));
 }
 
+// Restored as a backup, an accountant's copy left the client's own books a copy that took only an accountant's
+// entries, and the real books set aside. It is refused by what it holds, both as the package holds it and once opened,
+// whatever the file is called.
+TEST_F(Package, IsNoBackupToRestore) {
+    send_books();
+    open_copy();
+    adjust("2026-01-31", "6100", 5_cents);
+    const auto packed = home / "Acme Ltd 2026-01-31.quorinbackup";
+    platform::replace_file(packed, unzip().front().second);
+    const auto opened = office.companies_folder() / "acme-ltd-accountant-copy.sqlite";
+    const auto before = names_in(companies_folder());
+    for (const auto& path : {packed, opened}) {
+        for (const auto* command : {"inspect_backup", "restore_backup"}) {
+            EXPECT_THAT(failure(command, {{"path", path.native()}}),
+                        StartsWith("That file is an accountant's copy of the books, not a backup."))
+                << command << " " << path;
+        }
+        EXPECT_EQ(names_in(companies_folder()), before);
+        EXPECT_TRUE(call("current_company")["accountantCopy"].is_null());
+    }
+}
+
 TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
     send_books();
     auto info = office.call("inspect_accountant_package", {{"path", package}});
