@@ -2,6 +2,7 @@
 
 #include "base/amount_bound.h"
 #include "base/province.h"
+#include "base/text.h"
 #include "base/text_length.h"
 #include "db/company_file.h"
 #include "ledger/posting.h"
@@ -183,10 +184,11 @@ void require_clean_texts(db::Connection& books, const Reference& reference) {
                 refuse("These books can't be taken in: the {} of row {} in the table {} holds {}. Nothing was "
                        "changed. Mend it in the books it came from, then try again.",
                        column, row, rules.table,
-                       text::keeps_lines(column) ? "a control character other than a line break or a tab, or a "
-                                                   "character that turns the direction of the text"
-                                                 : "a tab, a line break, another control character, or a character "
-                                                   "that turns or hides text");
+                       !text::is_valid_utf8(value) ? "bytes that aren't text in UTF-8"
+                       : text::keeps_lines(column) ? "a control character other than a line break or a tab, or a "
+                                                     "character that turns the direction of the text"
+                                                   : "a tab, a line break, another control character, or a character "
+                                                     "that turns or hides text");
             }
         }
     }

@@ -55,7 +55,7 @@ std::string read_beside(const Path& path, std::string_view name, std::size_t roo
     }
 }
 
-Files read_files(const Path& path) {
+Files read_files_as_they_are(const Path& path) {
     const auto extension = quickbooks::sheet::extension_of(path);
     if (extension == ".zip") {
         return unzip(path);
@@ -66,6 +66,14 @@ Files read_files(const Path& path) {
     Files files{platform::read_file(path, largest_text), {}, {}};
     files.vendors = read_beside(path, "vendors.csv", largest_text - files.accounting.size());
     files.customers = read_beside(path, "customers.csv", largest_text - files.accounting.size() - files.vendors.size());
+    return files;
+}
+
+Files read_files(const Path& path) {
+    auto files = read_files_as_they_are(path);
+    for (auto* file : {&files.accounting, &files.vendors, &files.customers}) {
+        *file = text::as_text(*file);
+    }
     return files;
 }
 

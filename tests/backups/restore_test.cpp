@@ -216,7 +216,10 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
     EXPECT_EQ(call("inspect_backup", {{"path", demo.native()}})["name"], "Keelson Outfitters (Demo)");
 
     // In every column of every kind of text: each breaks even a text that keeps its lines.
-    const std::vector<std::string> hostile{"Cash\x1b[31mRED", "Acme \u202e Ltd", std::string{"Ca\0sh", 5}, "A\u2066B"};
+    // Bytes that aren't UTF-8 (a stray byte, an overlong escape, an encoded surrogate) were kept and shown as "�".
+    const std::vector<std::string> hostile{"Cash\x1b[31mRED", "Acme \u202e Ltd", std::string{"Ca\0sh", 5},
+                                           "A\u2066B",        "Caf\xff",         "Cash\xc0\x9b[31m",
+                                           "A\xed\xa0\x80" "B"};
     using Column = std::tuple<std::string, std::string>;
     const auto columns = db::Connection{demo, Access::read_only}.all<Column>(
         "SELECT m.name, c.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' AND "
@@ -262,6 +265,11 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
     const std::tuple<std::string, std::string, bool> lines[] = {
         {"UPDATE accounts SET name = 'Cash' || char(10) || 'Box' WHERE number = '1010'", "name", false},
         {"UPDATE accounts SET name = 'Ca' || char(8203) || 'sh' WHERE number = '1010'", "name", false},
+        // Every invisible format character, as the zero-width space already was.
+        {"UPDATE accounts SET name = 'Ca' || char(8288) || 'sh' WHERE number = '1010'", "name", false},
+        {"UPDATE accounts SET name = char(65279) || 'Cash' WHERE number = '1010'", "name", false},
+        {"UPDATE accounts SET name = 'Cash' || char(8207) WHERE number = '1010'", "name", false},
+        {"UPDATE accounts SET name = 'Cash' || char(917601) WHERE number = '1010'", "name", false},
         {"UPDATE company_info SET name = 'Acme' || char(8238) || 'Ltd'", "name", false},
         {"UPDATE journal_entries SET memo = 'Rent' || char(10) || char(9) || 'March'", "memo", true},
         {"UPDATE journal_entries SET memo = 'Rent' || char(27)", "memo", false},
