@@ -66,8 +66,8 @@ struct TableRules {
     std::vector<std::string> dates;
     /// Columns of texts, which a command would hold to the rule for texts as it took them in.
     std::vector<std::string> texts;
-    /// Columns of amounts and quantities, which every command holds to the books' bound.
-    std::vector<std::string> amounts;
+    /// Columns of amounts and quantities, rates and numbers of a series, which every command holds to their range.
+    std::vector<std::pair<std::string, money::Range>> bounded;
 };
 
 struct Reference {
@@ -120,8 +120,8 @@ Reference reference_for(std::size_t version) {
             if (declared == "TEXT") {
                 rules.texts.push_back(column);
             }
-            if (declared == "INTEGER" && (column.ends_with("_cents") || money::is_quantity(column))) {
-                rules.amounts.push_back(column);
+            if (const auto range = money::range_of(column); range && declared == "INTEGER") {
+                rules.bounded.emplace_back(column, *range);
             }
         }
         reference.tables.push_back(std::move(rules));
@@ -195,17 +195,22 @@ void require_clean_texts(db::Connection& books, const Reference& reference) {
 }
 
 /// Every amount and quantity within the bound that each command holds them to, so that every report of the books can
-/// be made.
-void require_amounts_within_bound(db::Connection& books, const Reference& reference) {
+/// be made; and every rate and number of a series within its own, so that every document can be made from them.
+void require_within_bounds(db::Connection& books, const Reference& reference) {
     for (const auto& rules : reference.tables) {
-        for (const auto& column : rules.amounts) {
-            const auto select = fmt::format("SELECT rowid FROM {1} WHERE {0} NOT BETWEEN -{2} AND {2}",
-                                            identifier(column), identifier(rules.table), money::largest_count);
-            if (const auto row = books.find<std::int64_t>(select)) {
-                refuse("These books can't be taken in: the {} of row {} in the table {} is beyond {}999,999,999.99 "
-                       "either way. Nothing was changed. Mend it in the books it came from, then try again.",
-                       column, *row, rules.table, money::is_quantity(column) ? "" : "$");
+        for (const auto& [column, range] : rules.bounded) {
+            const auto select = fmt::format("SELECT rowid FROM {} WHERE {} NOT BETWEEN {} AND {}",
+                                            identifier(rules.table), identifier(column), range.least, range.most);
+            const auto row = books.find<std::int64_t>(select);
+            if (!row) {
+                continue;
             }
+            const auto within = range.least == -range.most
+                                    ? fmt::format("beyond {}999,999,999.99 either way", money::is_quantity(column) ? "" : "$")
+                                    : fmt::format("outside {} to {}", money::grouped(range.least), money::grouped(range.most));
+            refuse("These books can't be taken in: the {} of row {} in the table {} is {}. Nothing was changed. Mend "
+                   "it in the books it came from, then try again.",
+                   column, *row, rules.table, within);
         }
     }
 }
@@ -251,7 +256,7 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
             throw refused();
         }
         require_clean_texts(books, reference_at(static_cast<std::size_t>(version)));
-        require_amounts_within_bound(books, reference_at(static_cast<std::size_t>(version)));
+        require_within_bounds(books, reference_at(static_cast<std::size_t>(version)));
         auto name = books.find<std::string>("SELECT name FROM company_info WHERE id = 1 AND typeof(name) = 'text'");
         if (!name) {
             throw refused();

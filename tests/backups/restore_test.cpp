@@ -193,6 +193,19 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
             {"UPDATE journal_lines SET debit_cents = debit_cents * 1844674407370955161, credit_cents = credit_cents * "
              "1844674407370955161",
              "These books can't be taken in: the debit_cents of row 1"},
+       
+            // Nor a rate or a counter beyond what documents can be made from: a rate of a million per cent posted a
+            // $10.00 invoice at $100,010.00, and a counter at the largest integer refused every invoice.
+            {"UPDATE tax_rates SET rate_basis_points = 100000000 WHERE id = 2",
+             "These books can't be taken in: the rate_basis_points of row 2 in the table tax_rates is outside 0 to "
+             "10,000."},
+            {"UPDATE tax_rates SET rate_basis_points = 4611686018427387904",
+             "These books can't be taken in: the rate_basis_points of row 1"},
+            {"UPDATE invoice_settings SET next_number = 9223372036854775807",
+             "These books can't be taken in: the next_number of row 1 in the table invoice_settings is outside 1 to "
+             "99,999,999,999."},
+            {"UPDATE invoice_settings SET credit_next_number = 100000000000",
+             "These books can't be taken in: the credit_next_number of row 1"},
         });
     const auto before = names_in(companies_folder());
     for (const auto& [script, sentence] : cases) {
