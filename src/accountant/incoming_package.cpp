@@ -2,6 +2,7 @@
 
 #include "accountant/package.h"
 #include "backups/arriving_books.h"
+#include "companies/books_id.h"
 #include "companies/copy_mode.h"
 #include "companies/files.h"
 #include "db/company_file.h"
@@ -41,10 +42,11 @@ std::optional<std::string> copy_made_at(const Path& path) {
     }
 }
 
-std::string copy_file_name(std::string_view company) {
-    const auto stem = companies::slug(company);
-    require(!stem.empty(), "The company name in that package can't be used.");
-    return fmt::format("{}-accountant-copy{}", stem, companies::file_extension);
+companies::CompanyFile copy_file(const backups::IncomingBooks& incoming, std::string_view company) {
+    require(!companies::slug(company).empty(), "The company name in that package can't be used.");
+    db::Connection books{incoming.path(), Access::read_only};
+    return companies::file_for(incoming.folder(), company, companies::find_books_id(books),
+                               fmt::format("-accountant-copy{}", companies::file_extension));
 }
 
 std::int64_t unsent_entries(const Path& earlier_copy) {
@@ -91,10 +93,10 @@ PackageInfo inspect_copy(const backups::IncomingBooks& incoming) {
     const auto made_at =
         required(copy_made_at(incoming.path()), "That file is a backup, not a package for an accountant. "
                                                 "Ask your client to use \"Send to my accountant\".");
-    const auto file = copy_file_name(name);
-    const auto target = incoming.folder() / file;
-    const bool replaces = platform::is_file(target);
-    return {name, made_at, last_entry_date, file, replaces, replaces ? unsent_entries(target) : 0};
+    auto [file, replaced_name] = copy_file(incoming, name);
+    const bool replaces = replaced_name.has_value();
+    const auto unsent = replaces ? unsent_entries(incoming.folder() / file) : 0;
+    return {name, made_at, last_entry_date, std::move(file), replaces, unsent, std::move(replaced_name)};
 }
 
 void renew_copy_id(const backups::IncomingBooks& incoming) {

@@ -1,4 +1,5 @@
-// Reading a package that a client has sent. Each client has one copy on this computer, named after the company.
+// Reading a package that a client has sent. Each client has one copy on this computer, named after the company and
+// known by its books.
 #pragma once
 
 #include "backups/incoming_books.h"
@@ -13,8 +14,10 @@ struct PackageInfo {
     std::string file;
     bool replaces;
     std::int64_t unsent_entries; ///< In the earlier copy. The new one won't have them.
+    /// The company's name in the earlier copy, which the client may have changed since.
+    std::optional<std::string> replaced_name;
 };
-QUORIN_RECORD(PackageInfo, name, made_at, last_entry_date, file, replaces, unsent_entries)
+QUORIN_RECORD(PackageInfo, name, made_at, last_entry_date, file, replaces, unsent_entries, replaced_name)
 
 /// Takes the books out of the package, into `incoming`.
 void extract_copy(const backups::IncomingBooks& incoming, const Path& package);

@@ -2,6 +2,7 @@
 
 #include "backups/arriving_books.h"
 #include "backups/backup_file.h"
+#include "companies/books_id.h"
 #include "companies/copy_mode.h"
 #include "companies/files.h"
 #include "platform/target.h"
@@ -70,10 +71,10 @@ BackupInspection read_backup(const IncomingBooks& incoming, const Path& chosen) 
     require(!companies::copy_state(books),
             "That file is an accountant's copy of the books, not a backup. Choose a backup that was made with \"Back "
             "up now\" or on a schedule.");
-    auto file = companies::slug(name);
-    require(!file.empty(), "That backup's company name can't be used.");
-    file += companies::file_extension;
-    return {name, file, platform::exists(incoming.folder() / file), last_entry_date};
+    require(!companies::slug(name).empty(), "That backup's company name can't be used.");
+    auto target = companies::file_for(incoming.folder(), name, companies::find_books_id(books));
+    const bool replaces = target.replaced_name.has_value();
+    return {name, std::move(target.file), replaces, last_entry_date, std::move(target.replaced_name)};
 }
 
 } // namespace quorin::backups

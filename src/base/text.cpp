@@ -186,6 +186,16 @@ std::string alphanumerics(std::string_view text) {
     return kept;
 }
 
+std::string letters_marks_and_digits(std::string_view text) {
+    std::string kept;
+    for_each_character(text, [&](Character c) {
+        if (u_isUAlphabetic(c.code) != 0 || (U_GET_GC_MASK(c.code) & (U_GC_N_MASK | U_GC_M_MASK)) != 0) {
+            kept += c.bytes;
+        }
+    });
+    return kept;
+}
+
 std::string to_lower(std::string_view text) {
     return map_case(text, icu::CaseMap::utf8ToLower);
 }

@@ -32,6 +32,8 @@ std::size_t character_count(std::string_view text);
 std::string first_characters(std::string_view text, std::size_t count);
 /// Only the letters and digits, of any script.
 std::string alphanumerics(std::string_view text);
+/// The same with the marks that letters carry, which tell "ไม้" from "ไม".
+std::string letters_marks_and_digits(std::string_view text);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);

@@ -166,6 +166,26 @@ TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
     EXPECT_EQ(office.call("accountant_changes"), R"({"accounts": [], "entries": []})"_json);
 }
 
+// A second client whose name gave the same file's name replaced the first client's copy, "your earlier copy of" the
+// second's books. Each client's books have a copy of their own.
+TEST_F(Package, OfAnotherClientOfTheSameSlugKeepsACopyOfItsOwn) {
+    send_books();
+    open_copy();
+    App other_client;
+    other_client.open_new_company("Acme Ltd 北京");
+    const auto other_package = mail / "other.zip";
+    other_client.call("make_accountant_package", {{"path", other_package.native()}});
+    const auto info = office.call("inspect_accountant_package", {{"path", other_package.native()}});
+    EXPECT_EQ(info["file"], "acme-ltd-2-accountant-copy.sqlite");
+    EXPECT_EQ(info["replaces"], false);
+    office.call("open_accountant_package", {{"path", other_package.native()}});
+    EXPECT_THAT(names_in(office.companies_folder()),
+                testing::IsSupersetOf({"acme-ltd-2-accountant-copy.sqlite", "acme-ltd-accountant-copy.sqlite"}));
+
+    // The first client's next package still replaces its own copy.
+    EXPECT_EQ(office.call("inspect_accountant_package", {{"path", package}})["replacedName"], "Acme Ltd.");
+}
+
 TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
     send_books();
     open_copy();

@@ -1,4 +1,5 @@
 #include "backups/backups.h"
+#include "companies/details.h"
 #include "demo/demo.h"
 #include "ledger/accounts.h"
 #include "ledger/journal.h"
@@ -61,7 +62,8 @@ protected:
 TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
     EXPECT_EQ(
         call("inspect_backup", {{"path", backup.native()}}),
-        R"({"name": "Acme Ltd.", "file": "acme-ltd.sqlite", "replaces": true, "lastEntryDate": "2026-03-01"})"_json);
+        R"({"name": "Acme Ltd.", "file": "acme-ltd.sqlite", "replaces": true, "lastEntryDate": "2026-03-01",
+            "replacedName": "Acme Ltd."})"_json);
     call("restore_backup", {{"path", backup.native()}});
     EXPECT_TRUE(call("current_company").is_null());
     EXPECT_THAT(names_in(companies_folder()), ElementsAre("acme-ltd.sqlite", "replaced"));
@@ -71,6 +73,32 @@ TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
     ASSERT_THAT(names_in(replaced), ElementsAre(StartsWith("acme-ltd replaced ")));
     std::filesystem::rename(replaced / names_in(replaced).front(), home / "undo.sqlite");
     EXPECT_EQ(restore(home / "undo.sqlite"), 10);
+}
+
+// Two companies whose names give one slug shared a file: restoring the second's backup said that it replaced the
+// second's books and replaced the first's. Each has a file of its own, the backup goes back to its own company's by
+// its books, even under a name changed since, and the sentence names the books that it replaces.
+TEST_F(Restore, PutsBooksBackInTheFileOfTheirOwnCompany) {
+    const auto create = [&](const std::string& name) {
+        return call("create_company", {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", json::Array{}}})["file"];
+    };
+    EXPECT_EQ(create("北京 Trading Ltd"), "trading-ltd.sqlite");
+    EXPECT_EQ(create("上海 Trading Ltd"), "trading-ltd-2.sqlite");
+    call("open_company", {{"file", "trading-ltd-2.sqlite"}});
+    call("make_accountant_package", {{"path", (home / "sent.zip").native()}}); // gives the books their id
+    const auto saved = call<backups::BackupRecord>("back_up_company");
+    const auto shanghai = (Path{saved.folder} / saved.file_name).native();
+    auto details = call<companies::CompanyDetails>("current_company");
+    details.name = "上海 Trading Limited";
+    call("update_company_details", {{"details", details}});
+
+    EXPECT_EQ(call("inspect_backup", {{"path", shanghai}}),
+              R"({"name": "上海 Trading Ltd", "file": "trading-ltd-2.sqlite", "replaces": true, "lastEntryDate": null,
+                  "replacedName": "上海 Trading Limited"})"_json);
+    call("restore_backup", {{"path", shanghai}});
+    EXPECT_THAT(names_in(replaced), ElementsAre(StartsWith("trading-ltd-2 replaced ")));
+    EXPECT_EQ(call("open_company", {{"file", "trading-ltd.sqlite"}})["name"], "北京 Trading Ltd");
+    EXPECT_EQ(call("open_company", {{"file", "trading-ltd-2.sqlite"}})["name"], "上海 Trading Ltd");
 }
 
 TEST_F(Restore, KeepsEachCopyThatItReplacesInTheSameMinute) {
