@@ -1,6 +1,7 @@
 #include "backups/incoming_books.h"
 
 #include "backups/backup_file.h"
+#include "backups/kept_places.h"
 #include "companies/files.h"
 #include "companies/summary.h"
 #include "db/company_file.h"
@@ -77,8 +78,9 @@ void IncomingBooks::move_into_place(const std::string& file, const std::function
     pending_.commit_as(target);
 }
 
-void remove_unfinished_books(const Path& app_folder) try {
-    const auto folder = companies::companies_folder(app_folder);
+void remove_unfinished_books(const platform::Folders& folders) try {
+    platform::remove_cut_short_writes(unfinished_notes(folders));
+    const auto folder = companies::companies_folder(folders.app);
     db::remove_abandoned(folder);
     db::remove_abandoned(folder / replaced_folder);
 } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include "backups/backup_file.h"
 #include "backups/foreign_books.h"
 #include "db/pending_database.h"
+#include "platform/folders.h"
 
 #include <functional>
 
@@ -51,7 +52,8 @@ decltype(auto) with_room_in(const Path& companies_folder, Work&& work) {
     }
 }
 
-/// For start-up, when nothing is on its way in: removes what a crash left half made among the company files.
-void remove_unfinished_books(const Path& app_folder);
+/// For start-up, when nothing is on its way in: removes what a crash left half made among the company files, and in
+/// the folders of the user's that the program was writing in.
+void remove_unfinished_books(const platform::Folders& folders);
 
 } // namespace quorin::backups

@@ -104,19 +104,20 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
     EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
 }
 
-TEST_F(Package, ClearsAwayWhatACrashLeftOfAnEarlierOne) {
-    const std::vector<std::string> left{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial",
-                                        ".partial", ".books.partial"};
-    const std::vector<std::string> others{".backup.tmp", "2.a1B2c3.partial", ".backup.zip.partial"};
-    for (const auto& endings : {left, others}) {
-        for (const auto& ending : endings) {
-            platform::replace_file(package + ending, "books");
-        }
+// A package removed a file of the user's named as the package with ".partial" after it. What a package leaves when
+// the program is ended goes at the next start, by what the program noted of it (see the tests of killed packages), so
+// the files of the folder, whatever their names, are the user's and stay.
+TEST_F(Package, LeavesTheUsersFilesNamedLikeItsOwn) {
+    const std::vector<std::string> endings{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial",
+                                           ".partial", ".books.partial", ".backup.tmp", "2.a1B2c3.partial",
+                                           ".backup.zip.partial"};
+    for (const auto& ending : endings) {
+        platform::replace_file(package + ending, ending);
     }
     send_books();
-    const auto is_there = [&](const std::string& ending) { return platform::exists(package + ending); };
-    EXPECT_TRUE(std::ranges::none_of(left, is_there));
-    EXPECT_TRUE(std::ranges::all_of(others, is_there));
+    for (const auto& ending : endings) {
+        EXPECT_EQ(platform::read_file(package + ending), ending);
+    }
 }
 
 // Restored as a backup, an accountant's copy left the client's own books a copy that took only an accountant's
