@@ -71,7 +71,7 @@ void add_accountant_commands(Table& table) {
     table.add("accountant_changes", {}, on_books(accountant::changes));
     table.add("export_accountant_changes", {"path"}, on_state(export_changes));
     table.add("preview_accountant_changes", {"path", "renumbered"}, on_books(accountant::preview_changes));
-    table.add("apply_accountant_changes", {"path", "renumbered"}, on_books(accountant::apply_changes));
+    table.add("apply_accountant_changes", {"path", "digest", "renumbered"}, on_books(accountant::apply_changes));
     table.add("accountant_import_history", {}, on_books(accountant::import_history));
 }
 

@@ -4,6 +4,7 @@
 #include "base/text_length.h"
 #include "db/dates.h"
 #include "formats/zip_reader.h"
+#include "platform/digest.h"
 #include "quickbooks/cells.h"
 #include "wave/sheet.h"
 
@@ -23,6 +24,8 @@ struct Files {
     std::string accounting;
     std::string vendors;
     std::string customers;
+    /// Of the bytes of all three as they were read.
+    std::string digest;
 };
 
 Files unzip(const Path& path) {
@@ -71,9 +74,13 @@ Files read_files_as_they_are(const Path& path) {
 
 Files read_files(const Path& path) {
     auto files = read_files_as_they_are(path);
+    platform::Digest digest;
     for (auto* file : {&files.accounting, &files.vendors, &files.customers}) {
+        digest.add(fmt::format("{}:", file->size()));
+        digest.add(*file);
         *file = text::as_text(*file);
     }
+    files.digest = digest.finish();
     return files;
 }
 
@@ -226,6 +233,7 @@ Export read_contents(const Files& files) {
     }
     found.vendors = read_contacts(files.vendors, "vendor_name");
     found.customers = read_contacts(files.customers, "customer_name");
+    found.digest = files.digest;
     return found;
 }
 

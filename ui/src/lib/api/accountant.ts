@@ -9,6 +9,6 @@ export const accountantApi = {
   changes: method('accountant_changes'),
   exportChanges: method('export_accountant_changes', 'path'),
   previewChanges: method('preview_accountant_changes', 'path', 'renumbered'),
-  applyChanges: method('apply_accountant_changes', 'path', 'renumbered'),
+  applyChanges: method('apply_accountant_changes', 'path', 'digest', 'renumbered'),
   importHistory: method('accountant_import_history'),
 };
