@@ -89,6 +89,7 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
 }
 
 PackageInfo inspect_copy(const backups::IncomingBooks& incoming) {
+    auto digest = incoming.digest();
     const auto [name, last_entry_date] = incoming.check(foreign_package);
     const auto made_at =
         required(copy_made_at(incoming.path()), "That file is a backup, not a package for an accountant. "
@@ -96,7 +97,8 @@ PackageInfo inspect_copy(const backups::IncomingBooks& incoming) {
     auto [file, replaced_name] = copy_file(incoming, name);
     const bool replaces = replaced_name.has_value();
     const auto unsent = replaces ? unsent_entries(incoming.folder() / file) : 0;
-    return {name, made_at, last_entry_date, std::move(file), replaces, unsent, std::move(replaced_name)};
+    return {name,     made_at, last_entry_date, std::move(file), replaces, unsent, std::move(replaced_name),
+            std::move(digest)};
 }
 
 void renew_copy_id(const backups::IncomingBooks& incoming) {

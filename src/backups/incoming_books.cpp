@@ -5,6 +5,7 @@
 #include "companies/files.h"
 #include "companies/summary.h"
 #include "db/company_file.h"
+#include "platform/digest.h"
 
 namespace quorin::backups {
 namespace {
@@ -47,6 +48,18 @@ void set_aside_replaced(const Path& folder, const Path& target, const std::funct
 
 IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
     : folder_(std::move(companies_folder)), pending_(folder_ / "", suffix) {}
+
+std::string IncomingBooks::digest() const {
+    platform::Digest digest;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const Path file = path().native() + suffix;
+        if (*suffix == '\0' || platform::exists(file)) {
+            digest.add(fmt::format("{}:{}:", suffix, std::filesystem::file_size(file)));
+            platform::read_in_blocks(file, [&](std::string_view block) { digest.add(block); });
+        }
+    }
+    return digest.finish();
+}
 
 BooksFacts IncomingBooks::check(std::string_view refusal) const {
     const auto facts = read_foreign_books(path(), refusal);

@@ -23,6 +23,9 @@ public:
     const Path& path() const { return pending_.path(); }
     void append(std::string_view bytes) const { pending_.append(bytes); }
 
+    /// Of the bytes that came in, the log or journal beside them included, before anything is made of them: what a
+    /// second reading of the same file must give again to be taken for the one that was shown.
+    std::string digest() const;
     /// Refuses as `read_foreign_books` does, in the sentence for a backup unless given another. Books of an earlier
     /// version are brought up to date, and refused in that sentence too when that fails.
     BooksFacts check(std::string_view refusal = damaged_backup_sentence) const;

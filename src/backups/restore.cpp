@@ -64,6 +64,7 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
 
 BackupInspection read_backup(const IncomingBooks& incoming, const Path& chosen) {
     copy_to_temp(incoming, chosen);
+    auto digest = incoming.digest();
     const auto [name, last_entry_date] = incoming.check();
     // Books restored from an accountant's copy would stay one, and take only what an accountant may add. They are
     // known by what they hold, whatever the file is called: the package's copy and the copy opened from it alike.
@@ -74,7 +75,7 @@ BackupInspection read_backup(const IncomingBooks& incoming, const Path& chosen) 
     require(!companies::slug(name).empty(), "That backup's company name can't be used.");
     auto target = companies::file_for(incoming.folder(), name, companies::find_books_id(books));
     const bool replaces = target.replaced_name.has_value();
-    return {name, std::move(target.file), replaces, last_entry_date, std::move(target.replaced_name)};
+    return {name, std::move(target.file), replaces, last_entry_date, std::move(target.replaced_name), std::move(digest)};
 }
 
 } // namespace quorin::backups

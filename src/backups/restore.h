@@ -13,8 +13,10 @@ struct BackupInspection {
     std::optional<Date> last_entry_date;
     /// The name in the books that restoring replaces, which may have been changed since the backup was made.
     std::optional<std::string> replaced_name;
+    /// Of the backup as it was read, so that a restore takes the very books that were shown.
+    std::string digest;
 };
-QUORIN_RECORD(BackupInspection, name, file, replaces, last_entry_date, replaced_name)
+QUORIN_RECORD(BackupInspection, name, file, replaces, last_entry_date, replaced_name, digest)
 
 /// Copies the chosen file into `incoming`, and says what restoring it would do. The file itself is never changed.
 BackupInspection read_backup(const IncomingBooks& incoming, const Path& chosen);

@@ -93,7 +93,7 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
     const auto before = platform::read_file(package);
     const auto on_full_disk = [&](App& app, std::string_view command) {
         const FullDisk disk{40'000};
-        return app.failure(command, {{"path", package}});
+        return app.failure(command, as_inspected(app, command, package));
     };
     EXPECT_EQ(on_full_disk(*this, "make_accountant_package"), disk_full_sentence);
     EXPECT_EQ(platform::read_file(package), before);
@@ -133,7 +133,7 @@ TEST_F(Package, IsNoBackupToRestore) {
     const auto before = names_in(companies_folder());
     for (const auto& path : {packed, opened}) {
         for (const auto* command : {"inspect_backup", "restore_backup"}) {
-            EXPECT_THAT(failure(command, {{"path", path.native()}}),
+            EXPECT_THAT(failure(command, as_inspected(*this, command, path.native())),
                         StartsWith("That file is an accountant's copy of the books, not a backup."))
                 << command << " " << path;
         }
@@ -157,7 +157,7 @@ TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
     EXPECT_EQ(info["replaces"], true);
     EXPECT_EQ(info["unsentEntries"], 1);
     EXPECT_EQ(info["lastEntryDate"], "2026-03-01");
-    EXPECT_EQ(office.call("open_accountant_package", {{"path", package}}),
+    EXPECT_EQ(office.call("open_accountant_package", as_inspected(office, "open_accountant_package", package)),
               R"({"file": "acme-ltd-accountant-copy.sqlite", "name": "Acme Ltd.", "accountantCopy": true,
                   "lastEntryDate": "2026-03-01"})"_json);
     EXPECT_TRUE(office.call("current_company").is_null());
@@ -179,12 +179,23 @@ TEST_F(Package, OfAnotherClientOfTheSameSlugKeepsACopyOfItsOwn) {
     const auto info = office.call("inspect_accountant_package", {{"path", other_package.native()}});
     EXPECT_EQ(info["file"], "acme-ltd-2-accountant-copy.sqlite");
     EXPECT_EQ(info["replaces"], false);
-    office.call("open_accountant_package", {{"path", other_package.native()}});
+    office.call("open_accountant_package", as_inspected(office, "open_accountant_package", other_package.native()));
     EXPECT_THAT(names_in(office.companies_folder()),
                 testing::IsSupersetOf({"acme-ltd-2-accountant-copy.sqlite", "acme-ltd-accountant-copy.sqlite"}));
 
     // The first client's next package still replaces its own copy.
     EXPECT_EQ(office.call("inspect_accountant_package", {{"path", package}})["replacedName"], "Acme Ltd.");
+}
+
+// Opening read the package again, so one put in its place after the inspection was opened unseen.
+TEST_F(Package, OpensOnlyTheBooksThatWereInspected) {
+    send_books();
+    const auto inspected = office.call("inspect_accountant_package", {{"path", package}});
+    post(transfer("2026-03-01", "6100", "1010", 7_cents));
+    send_books();
+    EXPECT_EQ(office.failure("open_accountant_package", {{"path", package}, {"digest", inspected["digest"]}}),
+              "That package has changed since it was read, so nothing was opened. Choose it again.");
+    EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
 }
 
 TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
@@ -231,7 +242,7 @@ TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
     const auto before = names_in(office.companies_folder());
     for (const auto& [bytes, sentence] : cases) {
         platform::replace_file(package, bytes);
-        EXPECT_THAT(office.failure("open_accountant_package", {{"path", package}}), StartsWith(sentence));
+        EXPECT_THAT(office.failure("open_accountant_package", as_inspected(office, "open_accountant_package", package)), StartsWith(sentence));
         EXPECT_EQ(names_in(office.companies_folder()), before);
         EXPECT_EQ(office.call("current_company")["accountantCopy"]["unsentEntries"], 1);
     }

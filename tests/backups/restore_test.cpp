@@ -1,4 +1,5 @@
 #include "backups/backups.h"
+#include "backups/restore.h"
 #include "companies/details.h"
 #include "demo/demo.h"
 #include "ledger/accounts.h"
@@ -36,7 +37,7 @@ protected:
 
     /// Restores, opens, and returns the trial balance's total.
     json::Value restore(const Path& path) {
-        call("open_company", {{"file", call("restore_backup", {{"path", path.native()}})["file"]}});
+        call("open_company", {{"file", call("restore_backup", as_inspected(*this, "restore_backup", path.native()))["file"]}});
         return total();
     }
 
@@ -60,11 +61,12 @@ protected:
 };
 
 TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
-    EXPECT_EQ(
-        call("inspect_backup", {{"path", backup.native()}}),
-        R"({"name": "Acme Ltd.", "file": "acme-ltd.sqlite", "replaces": true, "lastEntryDate": "2026-03-01",
-            "replacedName": "Acme Ltd."})"_json);
-    call("restore_backup", {{"path", backup.native()}});
+    const auto inspected = call("inspect_backup", {{"path", backup.native()}});
+    EXPECT_EQ(inspected, json::parse(fmt::format(
+                             R"({{"name": "Acme Ltd.", "file": "acme-ltd.sqlite", "replaces": true,
+                                 "lastEntryDate": "2026-03-01", "replacedName": "Acme Ltd.", "digest": "{}"}})",
+                             *inspected["digest"].string())));
+    call("restore_backup", as_inspected(*this, "restore_backup", backup.native()));
     EXPECT_TRUE(call("current_company").is_null());
     EXPECT_THAT(names_in(companies_folder()), ElementsAre("acme-ltd.sqlite", "replaced"));
     call("open_company", {{"file", "acme-ltd.sqlite"}});
@@ -92,13 +94,29 @@ TEST_F(Restore, PutsBooksBackInTheFileOfTheirOwnCompany) {
     details.name = "上海 Trading Limited";
     call("update_company_details", {{"details", details}});
 
-    EXPECT_EQ(call("inspect_backup", {{"path", shanghai}}),
-              R"({"name": "上海 Trading Ltd", "file": "trading-ltd-2.sqlite", "replaces": true, "lastEntryDate": null,
-                  "replacedName": "上海 Trading Limited"})"_json);
-    call("restore_backup", {{"path", shanghai}});
+    const auto inspected = call("inspect_backup", {{"path", shanghai}});
+    EXPECT_EQ(inspected, json::parse(fmt::format(
+                             R"({{"name": "上海 Trading Ltd", "file": "trading-ltd-2.sqlite", "replaces": true,
+                                 "lastEntryDate": null, "replacedName": "上海 Trading Limited", "digest": "{}"}})",
+                             *inspected["digest"].string())));
+    call("restore_backup", as_inspected(*this, "restore_backup", shanghai));
     EXPECT_THAT(names_in(replaced), ElementsAre(StartsWith("trading-ltd-2 replaced ")));
     EXPECT_EQ(call("open_company", {{"file", "trading-ltd.sqlite"}})["name"], "北京 Trading Ltd");
     EXPECT_EQ(call("open_company", {{"file", "trading-ltd-2.sqlite"}})["name"], "上海 Trading Ltd");
+}
+
+// A restore read the chosen file again, so a file put in its place after the inspection was restored unseen. The
+// restore takes the books that the inspection read, or nothing.
+TEST_F(Restore, TakesOnlyTheBooksThatWereInspected) {
+    const auto inspected = call<backups::BackupInspection>("inspect_backup", {{"path", backup.native()}});
+    const auto later = call<backups::BackupRecord>("back_up_company");
+    std::filesystem::copy_file(Path{later.folder} / later.file_name, backup, std::filesystem::copy_options::overwrite_existing);
+    const auto before = names_in(companies_folder());
+    EXPECT_EQ(failure("restore_backup", {{"path", backup.native()}, {"digest", inspected.digest}}),
+              "That backup has changed since it was read, so nothing was restored. Choose it again.");
+    EXPECT_EQ(names_in(companies_folder()), before);
+    EXPECT_EQ(total(), 10);
+    EXPECT_EQ(restore(backup), 10);
 }
 
 TEST_F(Restore, KeepsEachCopyThatItReplacesInTheSameMinute) {
@@ -149,7 +167,7 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
     };
     const auto before = names_in(companies_folder());
     for (const auto& [path, sentence] : cases) {
-        EXPECT_THAT(failure("restore_backup", {{"path", path.native()}}), StartsWith(sentence)) << path;
+        EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path.native())), StartsWith(sentence)) << path;
         EXPECT_EQ(names_in(companies_folder()), before);
         EXPECT_EQ(total(), 10);
     }
@@ -239,7 +257,7 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
     for (const auto& [script, sentence] : cases) {
         const auto path = altered_backup("hostile", script).native();
         EXPECT_THAT(failure("inspect_backup", {{"path", path}}), StartsWith(sentence)) << script;
-        EXPECT_THAT(failure("restore_backup", {{"path", path}}), StartsWith(sentence)) << script;
+        EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path)), StartsWith(sentence)) << script;
         EXPECT_EQ(names_in(companies_folder()), before);
         EXPECT_EQ(total(), 10);
     }
@@ -292,7 +310,7 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
         const auto named =
             fmt::format("These books can't be taken in: the {} of row {} in the table {} holds", column, *row, table);
         for (const auto* command : {"inspect_backup", "restore_backup"}) {
-            const auto answer = failure(command, {{"path", path.native()}});
+            const auto answer = failure(command, as_inspected(*this, command, path.native()));
             // A date or a closed set refuses a text of another form before its characters are read.
             EXPECT_THAT(answer, AnyOf(StartsWith(named), StartsWith("That file isn't a Quorin Accounting backup")))
                 << table << "." << column;
@@ -320,7 +338,7 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
         if (taken) {
             EXPECT_EQ(call("inspect_backup", {{"path", path.native()}})["name"], "Acme Ltd.") << script;
         } else {
-            EXPECT_THAT(failure("restore_backup", {{"path", path.native()}}),
+            EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path.native())),
                         StartsWith(fmt::format("These books can't be taken in: the {} of row", column)))
                 << script;
         }
@@ -404,7 +422,7 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
         const bool is_package = path.ends_with(".zip");
         const auto run =
             drive.run({request_text(is_package ? "inspect_accountant_package" : "inspect_backup", {{"path", path}}),
-                       request_text(is_package ? "open_accountant_package" : "restore_backup", {{"path", path}})},
+                       request_text(is_package ? "open_accountant_package" : "restore_backup", {{"path", path}, {"digest", ""}})},
                       1 << 20);
         ASSERT_EQ(run.replies.size(), 2U);
         for (const auto& reply : run.replies) {
@@ -455,7 +473,7 @@ TEST(IncomingBooks, ThatSayTheyArePackedLooserThanTheyAreStopAtWhatTheirBytesUnp
         state_packed_size(archive, "Acme.quorincopy", said);
         UnprivilegedDrive::hand_over(archive);
         const auto run = drive.run({request_text("inspect_accountant_package", {{"path", archive.native()}}),
-                                    request_text("open_accountant_package", {{"path", archive.native()}})},
+                                    request_text("open_accountant_package", {{"path", archive.native()}, {"digest", ""}})},
                                    16 << 20);
         ASSERT_EQ(run.replies.size(), 2U);
         for (const auto& reply : run.replies) {
@@ -493,7 +511,7 @@ TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
     const auto before = names_in(companies_folder());
     const auto on_full_disk = [&] {
         const FullDisk disk{40'000};
-        return failure("restore_backup", {{"path", backup.native()}});
+        return failure("restore_backup", as_inspected(*this, "restore_backup", backup.native()));
     };
     EXPECT_EQ(on_full_disk(), fmt::format("There isn't room for these books in {}, so nothing was changed. Make room "
                                           "on that disk, then try again.",
@@ -503,7 +521,7 @@ TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
     EXPECT_EQ(total(), 10);
 
     platform::replace_file(replaced, "");
-    EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}),
+    EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", backup.native())),
                 StartsWith(replaced.native() + " isn't a folder, so nothing was saved."));
     EXPECT_EQ(total(), 10);
 }
@@ -534,7 +552,7 @@ TEST_F(Restore, BringsAnOldBackupUpToDateBesideTheOpenCompany) {
         INSERT INTO journal_lines (entry_id, account_id, debit_cents, credit_cents) VALUES (1, 1, 77, 0), (1, 2, 0, 77))");
     platform::replace_file(companies_folder() / "old-books.sqlite-wal", platform::read_file(live.native() + "-wal"));
 
-    call("restore_backup", {{"path", (home / "old.quorinbackup").native()}});
+    call("restore_backup", as_inspected(*this, "restore_backup", (home / "old.quorinbackup").native()));
     EXPECT_EQ(total(), 10);
     call("open_company", {{"file", "old-books.sqlite"}});
     EXPECT_EQ(total(), 77);
@@ -559,14 +577,18 @@ TEST(RestoreFromACompanyFile, ReadsItWithItsLogByAnyPath) {
                                       day))}}));
     }
     requests.push_back(request_text("inspect_backup", {{"path", link.native()}}));
-    requests.push_back(request_text("restore_backup", {{"path", link.native()}}));
-    requests.push_back(request_text("open_company", {{"file", "acme-ltd.sqlite"}}));
-    requests.push_back(request_text("trial_balance", {{"asOf", "2026-12-31"}}));
     const auto replies = drive.replies(requests);
     ASSERT_EQ(replies.size(), requests.size());
     EXPECT_THAT(replies[6], HasSubstr(R"("lastEntryDate":"2026-03-05")"));
-    EXPECT_THAT(replies[7], StartsWith(R"({"ok":)"));
-    EXPECT_THAT(replies[9], HasSubstr(R"("totalDebitCents":25,)"));
+
+    // Restored as inspected, once the log has gone into the books with the program's end.
+    const auto digest = json::parse(replies[6])["ok"]["digest"];
+    const auto restored =
+        drive.replies({request_text("restore_backup", {{"path", link.native()}, {"digest", digest}}),
+                       request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
+                       request_text("trial_balance", {{"asOf", "2026-12-31"}})});
+    EXPECT_THAT(restored[0], StartsWith(R"({"ok":)"));
+    EXPECT_THAT(restored[2], HasSubstr(R"("totalDebitCents":25,)"));
 }
 
 } // namespace

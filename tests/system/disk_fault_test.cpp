@@ -114,7 +114,8 @@ TEST_P(DiskFails, DuringARestore) {
     std::filesystem::rename(back_up(), backup);
     keep_books(20);
     at_every_write_of(
-        request_text("restore_backup", {{"path", backup.native()}}), [&](const Contents& before, bool succeeded) {
+        request_text("restore_backup", as_inspected(*this, "restore_backup", backup.native())),
+        [&](const Contents& before, bool succeeded) {
             EXPECT_EQ(contents_in(companies_folder() / "replaced"), std::vector(succeeded ? 1 : 0, before));
         });
 }

@@ -205,7 +205,7 @@ TEST_F(Killed, DuringAPackageLeavesNothingOnceTheProgramStartsAgain) {
 TEST_F(Killed, DuringARestoreLeavesTheOldBooksInPlaceOrSetAside) {
     const auto backup = back_up();
     keep_books(20);
-    at_every_moment_of(request_text("restore_backup", {{"path", backup.native()}}),
+    at_every_moment_of(request_text("restore_backup", as_inspected(*this, "restore_backup", backup.native())),
                        [&](const Contents& before, const Contents& found, bool) {
                            const auto set_aside = contents_in(its_companies / "replaced");
                            EXPECT_THAT(set_aside, Each(before));
