@@ -24,8 +24,8 @@ struct Files {
 const Files& files() {
     static const Files made = [] {
         auto& app = large_recent_books();
-        Files files{app.home / "real.zip", app.home / "real.quorinbackup", app.home / "zeros.zip",
-                    app.home / "repeated.zip", app.home / "lying.zip", app.home / "holes.quorinbackup"};
+        Files files{app.home / "real.zip",     app.home / "real.quorinbackup", app.home / "zeros.zip",
+                    app.home / "repeated.zip", app.home / "lying.zip",         app.home / "holes.quorinbackup"};
         const auto reply = app.send("make_accountant_package", {{"path", files.package.native()}});
         require(reply.starts_with(R"({"ok")"), "The package failed: {}", reply);
         app.state.with_books([&](db::Connection& books) { backups::vacuum_into(books, files.backup); });
@@ -95,9 +95,8 @@ const Peak zeros_package_peak{"incoming/package memory, 1 GiB of zeros",
 const Peak repeated_package_peak{"incoming/package memory, 1 GiB of one page", [] {
                                      return peak_kib("inspect_accountant_package", files().repeated_package, false);
                                  }};
-const Peak lying_package_peak{"incoming/package memory, 1 GiB of one page said to pack 64 to 1", [] {
-                                  return peak_kib("inspect_accountant_package", files().lying_package, false);
-                              }};
+const Peak lying_package_peak{"incoming/package memory, 1 GiB of one page said to pack 64 to 1",
+                              [] { return peak_kib("inspect_accountant_package", files().lying_package, false); }};
 const Peak real_backup_peak{"incoming/backup memory, large books",
                             [] { return peak_kib("inspect_backup", files().backup, true); }};
 const Peak holes_backup_peak{"incoming/backup memory, 1 GiB of holes",

@@ -97,8 +97,8 @@ PackageInfo inspect_copy(const backups::IncomingBooks& incoming) {
     auto [file, replaced_name] = copy_file(incoming, name);
     const bool replaces = replaced_name.has_value();
     const auto unsent = replaces ? unsent_entries(incoming.folder() / file) : 0;
-    return {name,     made_at, last_entry_date, std::move(file), replaces, unsent, std::move(replaced_name),
-            std::move(digest)};
+    return {name,     made_at, last_entry_date,          std::move(file),
+            replaces, unsent,  std::move(replaced_name), std::move(digest)};
 }
 
 void renew_copy_id(const backups::IncomingBooks& incoming) {

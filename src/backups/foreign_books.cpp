@@ -205,9 +205,10 @@ void require_within_bounds(db::Connection& books, const Reference& reference) {
             if (!row) {
                 continue;
             }
-            const auto within = range.least == -range.most
-                                    ? fmt::format("beyond {}999,999,999.99 either way", money::is_quantity(column) ? "" : "$")
-                                    : fmt::format("outside {} to {}", money::grouped(range.least), money::grouped(range.most));
+            const auto within =
+                range.least == -range.most
+                    ? fmt::format("beyond {}999,999,999.99 either way", money::is_quantity(column) ? "" : "$")
+                    : fmt::format("outside {} to {}", money::grouped(range.least), money::grouped(range.most));
             refuse("These books can't be taken in: the {} of row {} in the table {} is {}. Nothing was changed. Mend "
                    "it in the books it came from, then try again.",
                    column, *row, rules.table, within);

@@ -75,10 +75,11 @@ platform::ChosenFile open_backup_folder(const platform::Folders& folders, const 
     // The default lies in the app folder when there is no Documents folder, but never among the books.
     const auto refused = folder.is_default ? companies::companies_folder(folders.app) : folders.app;
     return platform::checked_folder(
-        folder.path, {everything_in(refused, fmt::format("Quorin Accounting keeps its own books in {}, so backups "
-                                                         "aren't saved there. Choose another backup folder in "
-                                                         "Settings.",
-                                                         refused.native()))},
+        folder.path,
+        {everything_in(refused, fmt::format("Quorin Accounting keeps its own books in {}, so backups "
+                                            "aren't saved there. Choose another backup folder in "
+                                            "Settings.",
+                                            refused.native()))},
         unfinished_notes(folders));
 }
 

@@ -75,7 +75,8 @@ BackupInspection read_backup(const IncomingBooks& incoming, const Path& chosen) 
     require(!companies::slug(name).empty(), "That backup's company name can't be used.");
     auto target = companies::file_for(incoming.folder(), name, companies::find_books_id(books));
     const bool replaces = target.replaced_name.has_value();
-    return {name, std::move(target.file), replaces, last_entry_date, std::move(target.replaced_name), std::move(digest)};
+    return {
+        name, std::move(target.file), replaces, last_entry_date, std::move(target.replaced_name), std::move(digest)};
 }
 
 } // namespace quorin::backups

@@ -143,7 +143,8 @@ bool has_hidden_character(std::string_view text, bool keeps_lines) {
     bool found = false;
     // An ill-formed sequence is no character at all: each reader shows it as it likes, or not at all.
     for_each_character(text, [&](Character c) {
-        found = found || c.code < 0 || ((u_charType(c.code) == U_CONTROL_CHAR || turns_text(c.code)) && !kept(c.code)) ||
+        found = found || c.code < 0 ||
+                ((u_charType(c.code) == U_CONTROL_CHAR || turns_text(c.code)) && !kept(c.code)) ||
                 (!keeps_lines && hides_in_a_line(c.code));
     });
     return found;
@@ -249,10 +250,10 @@ bool is_valid_utf8(std::string_view bytes) {
 std::string from_windows_1252(std::string_view bytes) {
     // What 0x80 to 0x9F stand for; the five that Windows leaves unassigned stand for the control characters of those
     // numbers, as browsers read them, which the rule for texts then refuses.
-    static constexpr std::array<char16_t, 32> high{
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static constexpr std::array<char16_t, 32> high{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     std::u16string units;
     units.reserve(bytes.size());
     for (const char c : bytes) {
@@ -269,7 +270,8 @@ std::string as_text(std::string_view bytes) {
     // A file of UTF-8 into which a few texts were pasted from elsewhere keeps its own characters.
     std::string text;
     text.reserve(bytes.size());
-    for_each_character(bytes, [&](Character c) { text += c.code >= 0 ? std::string{c.bytes} : from_windows_1252(c.bytes); });
+    for_each_character(bytes,
+                       [&](Character c) { text += c.code >= 0 ? std::string{c.bytes} : from_windows_1252(c.bytes); });
     return text;
 }
 

@@ -23,7 +23,8 @@ bool has_white_space(std::string_view text);
 bool has_control_character(std::string_view text);
 /// An ill-formed sequence of bytes, a control character, or one that turns the direction of the text after it. With
 /// `keeps_lines`, line breaks and tabs don't count. Without `keeps_lines`, Unicode's invisible format characters
-/// (zero-width ones, the byte order mark, the marks of direction, tags) and the line and paragraph separators count too.
+/// (zero-width ones, the byte order mark, the marks of direction, tags) and the line and paragraph separators count
+/// too.
 bool has_hidden_character(std::string_view text, bool keeps_lines);
 /// A text from outside, such as a service's reply, as one of our sentences may show it: without control characters,
 /// nor ones that turn or hide text, and with its line breaks and tabs as spaces.

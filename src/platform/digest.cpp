@@ -1,8 +1,7 @@
 #include "platform/digest.h"
 
-#include <sodium.h>
-
 #include <fmt/format.h>
+#include <sodium.h>
 
 namespace quorin::platform {
 namespace {

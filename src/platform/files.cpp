@@ -1,9 +1,8 @@
 #include "platform/files.h"
 
+#include "base/text.h"
 #include "platform/descriptor.h"
 #include "platform/target.h"
-
-#include "base/text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -295,8 +294,8 @@ std::optional<Note> read_note(const std::string& text) {
     if (!device || !inode) {
         return std::nullopt;
     }
-    return Note{Path{std::string{parts[0]}}, {static_cast<dev_t>(*device), static_cast<ino_t>(*inode)},
-                std::string{parts[3]}};
+    return Note{
+        Path{std::string{parts[0]}}, {static_cast<dev_t>(*device), static_cast<ino_t>(*inode)}, std::string{parts[3]}};
 }
 
 /// Removes the noted file, if it is still a file there, and what was made beside it under its name: a database's log

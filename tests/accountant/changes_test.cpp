@@ -187,7 +187,8 @@ TEST_F(Changes, WithOneProblemBringNothingIn) {
         accountant::write_changes(path, spoilt);
         EXPECT_FALSE(preview().can_apply);
         EXPECT_THAT(send("preview_accountant_changes", file), HasSubstr(sentence));
-        EXPECT_THAT(refusal("apply_accountant_changes", applying(path)), StartsWith("Some of these changes can't be brought in"));
+        EXPECT_THAT(refusal("apply_accountant_changes", applying(path)),
+                    StartsWith("Some of these changes can't be brought in"));
     }
 }
 

@@ -108,9 +108,10 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
 // the program is ended goes at the next start, by what the program noted of it (see the tests of killed packages), so
 // the files of the folder, whatever their names, are the user's and stay.
 TEST_F(Package, LeavesTheUsersFilesNamedLikeItsOwn) {
-    const std::vector<std::string> endings{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial",
-                                           ".partial", ".books.partial", ".backup.tmp", "2.a1B2c3.partial",
-                                           ".backup.zip.partial"};
+    const std::vector<std::string> endings{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal",
+                                           ".Z9y8X7.partial",       ".partial",
+                                           ".books.partial",        ".backup.tmp",
+                                           "2.a1B2c3.partial",      ".backup.zip.partial"};
     for (const auto& ending : endings) {
         platform::replace_file(package + ending, ending);
     }
@@ -242,7 +243,8 @@ TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
     const auto before = names_in(office.companies_folder());
     for (const auto& [bytes, sentence] : cases) {
         platform::replace_file(package, bytes);
-        EXPECT_THAT(office.failure("open_accountant_package", as_inspected(office, "open_accountant_package", package)), StartsWith(sentence));
+        EXPECT_THAT(office.failure("open_accountant_package", as_inspected(office, "open_accountant_package", package)),
+                    StartsWith(sentence));
         EXPECT_EQ(names_in(office.companies_folder()), before);
         EXPECT_EQ(office.call("current_company")["accountantCopy"]["unsentEntries"], 1);
     }

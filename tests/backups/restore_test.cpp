@@ -37,7 +37,8 @@ protected:
 
     /// Restores, opens, and returns the trial balance's total.
     json::Value restore(const Path& path) {
-        call("open_company", {{"file", call("restore_backup", as_inspected(*this, "restore_backup", path.native()))["file"]}});
+        call("open_company",
+             {{"file", call("restore_backup", as_inspected(*this, "restore_backup", path.native()))["file"]}});
         return total();
     }
 
@@ -82,7 +83,8 @@ TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
 // its books, even under a name changed since, and the sentence names the books that it replaces.
 TEST_F(Restore, PutsBooksBackInTheFileOfTheirOwnCompany) {
     const auto create = [&](const std::string& name) {
-        return call("create_company", {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", json::Array{}}})["file"];
+        return call("create_company",
+                    {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", json::Array{}}})["file"];
     };
     EXPECT_EQ(create("北京 Trading Ltd"), "trading-ltd.sqlite");
     EXPECT_EQ(create("上海 Trading Ltd"), "trading-ltd-2.sqlite");
@@ -110,7 +112,8 @@ TEST_F(Restore, PutsBooksBackInTheFileOfTheirOwnCompany) {
 TEST_F(Restore, TakesOnlyTheBooksThatWereInspected) {
     const auto inspected = call<backups::BackupInspection>("inspect_backup", {{"path", backup.native()}});
     const auto later = call<backups::BackupRecord>("back_up_company");
-    std::filesystem::copy_file(Path{later.folder} / later.file_name, backup, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(Path{later.folder} / later.file_name, backup,
+                               std::filesystem::copy_options::overwrite_existing);
     const auto before = names_in(companies_folder());
     EXPECT_EQ(failure("restore_backup", {{"path", backup.native()}, {"digest", inspected.digest}}),
               "That backup has changed since it was read, so nothing was restored. Choose it again.");
@@ -167,7 +170,9 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
     };
     const auto before = names_in(companies_folder());
     for (const auto& [path, sentence] : cases) {
-        EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path.native())), StartsWith(sentence)) << path;
+        EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path.native())),
+                    StartsWith(sentence))
+            << path;
         EXPECT_EQ(names_in(companies_folder()), before);
         EXPECT_EQ(total(), 10);
     }
@@ -239,7 +244,7 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
             {"UPDATE journal_lines SET debit_cents = debit_cents * 1844674407370955161, credit_cents = credit_cents * "
              "1844674407370955161",
              "These books can't be taken in: the debit_cents of row 1"},
-       
+
             // Nor a rate or a counter beyond what documents can be made from: a rate of a million per cent posted a
             // $10.00 invoice at $100,010.00, and a counter at the largest integer refused every invoice.
             {"UPDATE tax_rates SET rate_basis_points = 100000000 WHERE id = 2",
@@ -257,7 +262,8 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
     for (const auto& [script, sentence] : cases) {
         const auto path = altered_backup("hostile", script).native();
         EXPECT_THAT(failure("inspect_backup", {{"path", path}}), StartsWith(sentence)) << script;
-        EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path)), StartsWith(sentence)) << script;
+        EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path)), StartsWith(sentence))
+            << script;
         EXPECT_EQ(names_in(companies_folder()), before);
         EXPECT_EQ(total(), 10);
     }
@@ -276,9 +282,14 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
 
     // In every column of every kind of text: each breaks even a text that keeps its lines.
     // Bytes that aren't UTF-8 (a stray byte, an overlong escape, an encoded surrogate) were kept and shown as "�".
-    const std::vector<std::string> hostile{"Cash\x1b[31mRED", "Acme \u202e Ltd", std::string{"Ca\0sh", 5},
-                                           "A\u2066B",        "Caf\xff",         "Cash\xc0\x9b[31m",
-                                           "A\xed\xa0\x80" "B"};
+    const std::vector<std::string> hostile{"Cash\x1b[31mRED",
+                                           "Acme \u202e Ltd",
+                                           std::string{"Ca\0sh", 5},
+                                           "A\u2066B",
+                                           "Caf\xff",
+                                           "Cash\xc0\x9b[31m",
+                                           "A\xed\xa0\x80"
+                                           "B"};
     using Column = std::tuple<std::string, std::string>;
     const auto columns = db::Connection{demo, Access::read_only}.all<Column>(
         "SELECT m.name, c.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' AND "
@@ -345,18 +356,26 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
     }
 }
 
+/// A driver of its own with a company, and real books made from it, to forge hostile files from.
+class IncomingBooks : public testing::Test {
+protected:
+    IncomingBooks() {
+        drive.replies({create_company_request("Acme Ltd.")});
+        db::Connection{companies / "acme-ltd.sqlite", Access::read_only}.execute("VACUUM INTO ?1", real.native());
+    }
+
+    const UnprivilegedDrive drive;
+    const Path& home = drive.home();
+    const Path companies = home / ".local/share/ca.quorin.accounting/companies";
+    const Path real = home / "real";
+};
+
 // A 1 MB package of a 1 GiB copy wrote out the whole of it into the companies folder before refusing it, as did a
 // backup of holes, and so did forged books whose header says as much as they unpack to, and a log of holes beside real
 // books. Such books are refused before any of their size is written, in little memory: at once when they are packed
 // tighter than books can be, else at the first page that books don't leave empty. The driver may write no file larger
 // than a megabyte, so a refusal for want of room would show that it tried.
-TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
-    const UnprivilegedDrive drive;
-    const auto& home = drive.home();
-    const auto companies = home / ".local/share/ca.quorin.accounting/companies";
-    drive.replies({create_company_request("Acme Ltd.")});
-    const auto real = home / "real";
-    db::Connection{companies / "acme-ltd.sqlite", Access::read_only}.execute("VACUUM INTO ?1", real.native());
+TEST_F(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     constexpr std::uintmax_t far_more = std::uintmax_t{256} << 20;
 
     // Holes, and the books themselves followed by holes, each of 256 MiB: their headers say otherwise.
@@ -420,10 +439,10 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     const auto before = names_in(companies);
     for (const auto& [path, sentence] : cases) {
         const bool is_package = path.ends_with(".zip");
-        const auto run =
-            drive.run({request_text(is_package ? "inspect_accountant_package" : "inspect_backup", {{"path", path}}),
-                       request_text(is_package ? "open_accountant_package" : "restore_backup", {{"path", path}, {"digest", ""}})},
-                      1 << 20);
+        const auto run = drive.run(
+            {request_text(is_package ? "inspect_accountant_package" : "inspect_backup", {{"path", path}}),
+             request_text(is_package ? "open_accountant_package" : "restore_backup", {{"path", path}, {"digest", ""}})},
+            1 << 20);
         ASSERT_EQ(run.replies.size(), 2U);
         for (const auto& reply : run.replies) {
             EXPECT_THAT(error_in(reply), StartsWith(sentence)) << path;
@@ -454,13 +473,7 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
 // 1 MiB archive to 1 GiB in the companies folder. The bound is of the packed bytes read: each archive below, whether
 // it lies within its own size or beyond it, stops within a few megabytes of books, so the driver, which may write no
 // file of 16 MiB, refuses it as no package rather than for want of room.
-TEST(IncomingBooks, ThatSayTheyArePackedLooserThanTheyAreStopAtWhatTheirBytesUnpackTo) {
-    const UnprivilegedDrive drive;
-    const auto& home = drive.home();
-    const auto companies = home / ".local/share/ca.quorin.accounting/companies";
-    drive.replies({create_company_request("Acme Ltd.")});
-    const auto real = home / "real";
-    db::Connection{companies / "acme-ltd.sqlite", Access::read_only}.execute("VACUUM INTO ?1", real.native());
+TEST_F(IncomingBooks, ThatSayTheyArePackedLooserThanTheyAreStopAtWhatTheirBytesUnpackTo) {
     constexpr std::uint64_t size = std::uint64_t{256} << 20;
     const auto forged = home / "repeated";
     forge_books(real, forged, size, Filling::repeated_page);
@@ -472,9 +485,10 @@ TEST(IncomingBooks, ThatSayTheyArePackedLooserThanTheyAreStopAtWhatTheirBytesUnp
         package_of(forged, archive, archive_size);
         state_packed_size(archive, "Acme.quorincopy", said);
         UnprivilegedDrive::hand_over(archive);
-        const auto run = drive.run({request_text("inspect_accountant_package", {{"path", archive.native()}}),
-                                    request_text("open_accountant_package", {{"path", archive.native()}, {"digest", ""}})},
-                                   16 << 20);
+        const auto run =
+            drive.run({request_text("inspect_accountant_package", {{"path", archive.native()}}),
+                       request_text("open_accountant_package", {{"path", archive.native()}, {"digest", ""}})},
+                      16 << 20);
         ASSERT_EQ(run.replies.size(), 2U);
         for (const auto& reply : run.replies) {
             EXPECT_THAT(error_in(reply), StartsWith("That file isn't a package of books from Quorin Accounting."))
@@ -583,10 +597,9 @@ TEST(RestoreFromACompanyFile, ReadsItWithItsLogByAnyPath) {
 
     // Restored as inspected, once the log has gone into the books with the program's end.
     const auto digest = json::parse(replies[6])["ok"]["digest"];
-    const auto restored =
-        drive.replies({request_text("restore_backup", {{"path", link.native()}, {"digest", digest}}),
-                       request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
-                       request_text("trial_balance", {{"asOf", "2026-12-31"}})});
+    const auto restored = drive.replies({request_text("restore_backup", {{"path", link.native()}, {"digest", digest}}),
+                                         request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
+                                         request_text("trial_balance", {{"asOf", "2026-12-31"}})});
     EXPECT_THAT(restored[0], StartsWith(R"({"ok":)"));
     EXPECT_THAT(restored[2], HasSubstr(R"("totalDebitCents":25,)"));
 }

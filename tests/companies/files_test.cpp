@@ -56,7 +56,11 @@ TEST_F(Companies, EachHaveAFileOfTheirOwn) {
         return call("create_company", {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", json::Array{}}});
     };
     const std::pair<std::string, std::string> pairs[] = {
-        {"中文公司 1", "ДОМ 1"}, {"Élan", "Lan"}, {"Ōkami Ltd", "Kami Ltd"}, {"ไม้", "ไม"}, {"北京 Trading Ltd", "上海 Trading Ltd"},
+        {"中文公司 1", "ДОМ 1"},
+        {"Élan", "Lan"},
+        {"Ōkami Ltd", "Kami Ltd"},
+        {"ไม้", "ไม"},
+        {"北京 Trading Ltd", "上海 Trading Ltd"},
     };
     for (const auto& [first, second] : pairs) {
         const auto first_file = create(first)["file"];

@@ -529,10 +529,11 @@ TEST_F(Wave, OneNameIsOneContactHoweverItIsSpelled) {
 // A file saved by a program of Windows in its own encoding was read as "M\uFFFDller" for both of two vendors, who then
 // became one. Where a file isn't UTF-8 it is read as Windows-1252, so each name keeps its own letters.
 TEST_F(Wave, ReadsAFileOfWindowsAsItsOwnLetters) {
-    const auto found = preview_csv(header + "1,2025-01-10,Bill,Accounts Payable,Liability,System Payable Bill,,100.00,,M\xfcller\n"
-                                            "1,2025-01-10,Bill,Office Supplies,Expense,,100.00,,,\n"
-                                            "2,2025-01-11,Bill,Accounts Payable,Liability,System Payable Bill,,50.00,,M\xf8ller\x92s\n"
-                                            "2,2025-01-11,Bill,Office Supplies,Expense,,50.00,,,\n");
+    const auto found =
+        preview_csv(header + "1,2025-01-10,Bill,Accounts Payable,Liability,System Payable Bill,,100.00,,M\xfcller\n"
+                             "1,2025-01-10,Bill,Office Supplies,Expense,,100.00,,,\n"
+                             "2,2025-01-11,Bill,Accounts Payable,Liability,System Payable Bill,,50.00,,M\xf8ller\x92s\n"
+                             "2,2025-01-11,Bill,Office Supplies,Expense,,50.00,,,\n");
     EXPECT_THAT(found.new_vendors, testing::UnorderedElementsAre("M\u00fcller", "M\u00f8ller\u2019s"));
     run(found.plan);
     EXPECT_THAT(texts("SELECT name FROM vendors ORDER BY name"), ElementsAre("M\u00f8ller\u2019s", "M\u00fcller"));
