@@ -92,6 +92,8 @@ void IncomingBooks::move_into_place(const std::string& file, const std::function
 }
 
 void remove_unfinished_books(const platform::Folders& folders) try {
+    // Made now rather than at the first write, so that a write adds nothing to the app folder that stays.
+    platform::create_private_folder(unfinished_notes(folders));
     platform::remove_cut_short_writes(unfinished_notes(folders));
     const auto folder = companies::companies_folder(folders.app);
     db::remove_abandoned(folder);
