@@ -97,7 +97,7 @@ TEST_F(Killed, DuringABackupLeavesAWholeOneOrNone) {
     const auto folder = its_home / "Documents/Quorin Accounting Backups";
     at_every_moment_of(request_text("back_up_company"), [&](const Contents& before, const Contents&, bool answered) {
         // Starting again cleared away what this one left unfinished, one a whole copy of the books.
-        for (const auto& name : names_in(folder)) {
+        for (const auto& name : platform::exists(folder) ? names_in(folder) : std::vector<std::string>{}) {
             EXPECT_THAT(name, EndsWith(".quorinbackup"));
         }
         const auto listed = driver->call(request_text("get_backup_status"))["recent"].array()->size();
