@@ -16,14 +16,16 @@ struct Files {
     Path backup;
     Path zeros_package;
     Path repeated_package;
+    /// Of one page too, but saying that it is packed no tighter than books are.
+    Path lying_package;
     Path holes_backup;
 };
 
 const Files& files() {
     static const Files made = [] {
         auto& app = large_recent_books();
-        Files files{app.home / "real.zip", app.home / "real.quorinbackup", app.home / "zeros.zip",
-                    app.home / "repeated.zip", app.home / "holes.quorinbackup"};
+        Files files{app.home / "real.zip",     app.home / "real.quorinbackup", app.home / "zeros.zip",
+                    app.home / "repeated.zip", app.home / "lying.zip",         app.home / "holes.quorinbackup"};
         const auto reply = app.send("make_accountant_package", {{"path", files.package.native()}});
         require(reply.starts_with(R"({"ok")"), "The package failed: {}", reply);
         app.state.with_books([&](db::Connection& books) { backups::vacuum_into(books, files.backup); });
@@ -33,8 +35,11 @@ const Files& files() {
                                                std::pair{test::Filling::repeated_page, files.repeated_package}}) {
             test::forge_books(files.backup, forged, forged_size, filling);
             test::package_of(forged, package, size);
-            std::filesystem::remove(forged);
         }
+        test::package_of(forged, files.lying_package, size);
+        test::state_packed_size(files.lying_package, "Acme.quorincopy",
+                                static_cast<std::uint32_t>((forged_size - (4 << 20)) / 64 + (4 << 10)));
+        std::filesystem::remove(forged);
         test::forge_books(files.backup, files.holes_backup, forged_size, test::Filling::zeros);
         return files;
     }();
@@ -56,12 +61,15 @@ const Timing zeros_package{"incoming/inspect a package as large, of 1 GiB of zer
                            [] { return inspect("inspect_accountant_package", files().zeros_package, false); }};
 const Timing repeated_package{"incoming/inspect a package as large, of 1 GiB of one page",
                               [] { return inspect("inspect_accountant_package", files().repeated_package, false); }};
+const Timing lying_package{"incoming/inspect a package as large, of 1 GiB of one page said to pack 64 to 1",
+                           [] { return inspect("inspect_accountant_package", files().lying_package, false); }};
 const Timing real_backup{"incoming/inspect a backup of the large books",
                          [] { return inspect("inspect_backup", files().backup, true); }};
 const Timing holes_backup{"incoming/inspect a backup of 1 GiB of holes",
                           [] { return inspect("inspect_backup", files().holes_backup, false); }};
 const Ratio zeros_row{zeros_package.name, real_package.name, 0.1};
 const Ratio repeated_row{repeated_package.name, real_package.name, 0.1};
+const Ratio lying_row{lying_package.name, real_package.name, 0.1};
 const Ratio holes_row{holes_backup.name, real_backup.name, 0.1};
 
 /// The peak of a driver of its own that inspects the file, copied into its home.
@@ -87,12 +95,15 @@ const Peak zeros_package_peak{"incoming/package memory, 1 GiB of zeros",
 const Peak repeated_package_peak{"incoming/package memory, 1 GiB of one page", [] {
                                      return peak_kib("inspect_accountant_package", files().repeated_package, false);
                                  }};
+const Peak lying_package_peak{"incoming/package memory, 1 GiB of one page said to pack 64 to 1",
+                              [] { return peak_kib("inspect_accountant_package", files().lying_package, false); }};
 const Peak real_backup_peak{"incoming/backup memory, large books",
                             [] { return peak_kib("inspect_backup", files().backup, true); }};
 const Peak holes_backup_peak{"incoming/backup memory, 1 GiB of holes",
                              [] { return peak_kib("inspect_backup", files().holes_backup, false); }};
 const PeakRatio zeros_peak_row{zeros_package_peak.name, real_package_peak.name, 1.2};
 const PeakRatio repeated_peak_row{repeated_package_peak.name, real_package_peak.name, 1.2};
+const PeakRatio lying_peak_row{lying_package_peak.name, real_package_peak.name, 1.2};
 const PeakRatio holes_peak_row{holes_backup_peak.name, real_backup_peak.name, 1.2};
 
 } // namespace

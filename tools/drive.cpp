@@ -36,7 +36,7 @@ int main(int argc, char** argv) try {
     const quorin::platform::InstanceLock instance{state.folders.app};
     const bool alone = instance.acquire();
     if (alone) {
-        quorin::backups::remove_unfinished_books(state.folders.app);
+        quorin::backups::remove_unfinished_books(state.folders);
     }
     const auto refuse_all = [](const quorin::commands::Request&) -> std::string {
         quorin::refuse("{}", quorin::platform::already_running);

@@ -464,13 +464,23 @@ ChangesPreview bring_in(db::Connection& books, const ChangesFile& file, const Re
 } // namespace
 
 ChangesPreview preview_changes(db::Connection& books, const std::string& path, const Renumberings& renumbered) {
-    const auto file = read_changes(platform::checked_path(path));
+    std::string digest;
+    const auto file = read_changes(platform::checked_path(path), digest);
     const db::Transaction never_committed{books};
-    return bring_in(books, file, renumbered);
+    auto preview = bring_in(books, file, renumbered);
+    preview.digest = std::move(digest);
+    return preview;
 }
 
-std::int64_t apply_changes(db::Connection& books, const std::string& path, const Renumberings& renumbered) {
-    const auto file = read_changes(platform::checked_path(path));
+std::int64_t apply_changes(db::Connection& books, const std::string& path, const std::string& digest,
+                           const Renumberings& renumbered) {
+    std::string read;
+    const auto file = read_changes(platform::checked_path(path), read);
+    // What is brought in is what the preview showed: the file may have been changed since, or another put in its
+    // place, as a folder kept in step by another program does.
+    require(read == digest,
+            "That file has changed since its changes were shown, so nothing was brought in. Choose it again to see "
+            "them.");
     db::Transaction transaction{books};
     const auto done = bring_in(books, file, renumbered);
     require(done.can_apply, "Some of these changes can't be brought in yet. Sort out the ones marked, then try again.");

@@ -40,8 +40,11 @@ struct ChangesPreview {
     /// Of the accountant's, into accounts of the client's that had none.
     std::int64_t new_gifi_codes;
     bool can_apply;
+    /// Of the file that was read, for bringing in the very changes that were shown.
+    std::string digest;
 };
-QUORIN_RECORD(ChangesPreview, from, made_at, accounts, entries, new_entries, new_accounts, new_gifi_codes, can_apply)
+QUORIN_RECORD(ChangesPreview, from, made_at, accounts, entries, new_entries, new_accounts, new_gifi_codes, can_apply,
+              digest)
 
 struct ImportHistoryRow {
     std::string from;
@@ -62,8 +65,9 @@ using Renumberings = std::optional<std::vector<AccountRenumbering>>;
 
 /// Does the whole import and rolls it back, so a preview can't differ from what applying would do.
 ChangesPreview preview_changes(db::Connection& books, const std::string& path, const Renumberings& renumbered);
-/// Returns how many entries were posted.
-std::int64_t apply_changes(db::Connection& books, const std::string& path, const Renumberings& renumbered);
+/// Returns how many entries were posted. The file must be the one whose preview gave `digest`.
+std::int64_t apply_changes(db::Connection& books, const std::string& path, const std::string& digest,
+                           const Renumberings& renumbered);
 
 /// The latest ten, one for each sender and day.
 std::vector<ImportHistoryRow> import_history(db::Connection& books);

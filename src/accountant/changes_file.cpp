@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "base/text_length.h"
 #include "formats/read_error.h"
+#include "platform/digest.h"
 
 #include <algorithm>
 
@@ -19,9 +20,10 @@ constexpr std::size_t largest_file = std::size_t{64} << 20;
     refuse("That file isn't changes from an accountant. Ask your accountant to send it again.");
 }
 
-std::string read_text(const Path& path) {
+std::string read_text(const Path& path, std::string& digest) {
     try {
         auto contents = platform::read_file(path, largest_file);
+        digest = platform::digest_of(contents);
         // Some editors begin a UTF-8 file with a byte-order mark when they save it.
         if (contents.starts_with(utf8_byte_order_mark)) {
             contents.erase(0, utf8_byte_order_mark.size());
@@ -75,7 +77,12 @@ void write_changes(const Path& path, const ChangesFile& changes) {
 }
 
 ChangesFile read_changes(const Path& path) {
-    const auto document = json::try_parse(read_text(path)).value_or(nullptr);
+    std::string digest;
+    return read_changes(path, digest);
+}
+
+ChangesFile read_changes(const Path& path, std::string& digest) {
+    const auto document = json::try_parse(read_text(path, digest)).value_or(nullptr);
     if (document["format"] != changes_format) {
         refuse_as_foreign();
     }

@@ -59,5 +59,7 @@ void write_changes(const Path& path, const ChangesFile& changes);
 
 /// Checks the form alone. Whether the dates, amounts and accounts make sense is for the ledger to say.
 ChangesFile read_changes(const Path& path);
+/// The same, with the digest of the bytes that were read.
+ChangesFile read_changes(const Path& path, std::string& digest);
 
 } // namespace quorin::accountant

@@ -2,6 +2,7 @@
 
 #include "accountant/package.h"
 #include "backups/arriving_books.h"
+#include "companies/books_id.h"
 #include "companies/copy_mode.h"
 #include "companies/files.h"
 #include "db/company_file.h"
@@ -21,9 +22,8 @@ constexpr std::uint64_t largest_copy = std::uint64_t{4} << 30;
 /// and new books, whose pages are all but empty, into less than a thirty-fourth of their 430 KiB; it packs zeros into
 /// a thousandth, and one page repeated into a 670th. What a package's copy may unpack to leaves room for four times
 /// the tightest that books have been seen to pack, beyond the size of new books ten times over.
-constexpr std::uint64_t most_unpacked(std::uint64_t packed_size) {
-    return (std::uint64_t{4} << 20) + 64 * packed_size;
-}
+constexpr std::uint64_t tightest_packing = 64;
+constexpr std::uint64_t packing_allowance = std::uint64_t{4} << 20;
 
 constexpr std::string_view foreign_package =
     "That file isn't a package of books from Quorin Accounting. Ask your client to send it again.";
@@ -42,10 +42,11 @@ std::optional<std::string> copy_made_at(const Path& path) {
     }
 }
 
-std::string copy_file_name(std::string_view company) {
-    const auto stem = companies::slug(company);
-    require(!stem.empty(), "The company name in that package can't be used.");
-    return fmt::format("{}-accountant-copy{}", stem, companies::file_extension);
+companies::CompanyFile copy_file(const backups::IncomingBooks& incoming, std::string_view company) {
+    require(!companies::slug(company).empty(), "The company name in that package can't be used.");
+    db::Connection books{incoming.path(), Access::read_only};
+    return companies::file_for(incoming.folder(), company, companies::find_books_id(books),
+                               fmt::format("-accountant-copy{}", companies::file_extension));
 }
 
 std::int64_t unsent_entries(const Path& earlier_copy) {
@@ -60,7 +61,7 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
     platform::require_readable(package);
 
     try {
-        const auto archive = formats::ZipReader::open_file(package);
+        auto archive = formats::ZipReader::open_file(package);
         const auto members = archive.members();
         const auto is_copy = [](const auto& member) { return member.name.ends_with(copy_extension); };
         const auto copy = std::ranges::find_if(members, is_copy);
@@ -68,11 +69,13 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
         if (copy == members.end() || std::ranges::count_if(members, is_copy) > 1) {
             refuse_as_foreign();
         }
-        // A copy that would unpack without end is refused before it fills the disk: at once when it is packed tighter
-        // than books can be, else at its first page that no books hold.
-        if (copy->size > most_unpacked(copy->packed_size)) {
+        // A copy that would unpack without end is refused before it fills the disk: at once when it says it is packed
+        // tighter than books can be, as soon as the packed bytes read of it say so, else at its first page that no
+        // books hold.
+        if (copy->size > packing_allowance + tightest_packing * copy->packed_size) {
             refuse_as_foreign();
         }
+        archive.limit_tightness(tightest_packing, packing_allowance);
         backups::ArrivingBooks arriving{incoming, copy->size, foreign_package};
         archive.stream(*copy, largest_copy, [&](std::string_view block) { arriving.append(block); });
         arriving.finish();
@@ -86,14 +89,16 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
 }
 
 PackageInfo inspect_copy(const backups::IncomingBooks& incoming) {
+    auto digest = incoming.digest();
     const auto [name, last_entry_date] = incoming.check(foreign_package);
     const auto made_at =
         required(copy_made_at(incoming.path()), "That file is a backup, not a package for an accountant. "
                                                 "Ask your client to use \"Send to my accountant\".");
-    const auto file = copy_file_name(name);
-    const auto target = incoming.folder() / file;
-    const bool replaces = platform::is_file(target);
-    return {name, made_at, last_entry_date, file, replaces, replaces ? unsent_entries(target) : 0};
+    auto [file, replaced_name] = copy_file(incoming, name);
+    const bool replaces = replaced_name.has_value();
+    const auto unsent = replaces ? unsent_entries(incoming.folder() / file) : 0;
+    return {name,     made_at, last_entry_date,          std::move(file),
+            replaces, unsent,  std::move(replaced_name), std::move(digest)};
 }
 
 void renew_copy_id(const backups::IncomingBooks& incoming) {

@@ -1,4 +1,5 @@
-// Reading a package that a client has sent. Each client has one copy on this computer, named after the company.
+// Reading a package that a client has sent. Each client has one copy on this computer, named after the company and
+// known by its books.
 #pragma once
 
 #include "backups/incoming_books.h"
@@ -13,8 +14,12 @@ struct PackageInfo {
     std::string file;
     bool replaces;
     std::int64_t unsent_entries; ///< In the earlier copy. The new one won't have them.
+    /// The company's name in the earlier copy, which the client may have changed since.
+    std::optional<std::string> replaced_name;
+    /// Of the copy as it came out of the package, so that opening takes the very books that were shown.
+    std::string digest;
 };
-QUORIN_RECORD(PackageInfo, name, made_at, last_entry_date, file, replaces, unsent_entries)
+QUORIN_RECORD(PackageInfo, name, made_at, last_entry_date, file, replaces, unsent_entries, replaced_name, digest)
 
 /// Takes the books out of the package, into `incoming`.
 void extract_copy(const backups::IncomingBooks& incoming, const Path& package);

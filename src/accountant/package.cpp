@@ -81,12 +81,9 @@ void make_package(db::Connection& books, const Path& path, Date today) {
     companies::refuse_in_demo(books, operation);
     const auto mark = leftover_mark(books);
 
-    db::remove_abandoned(path.parent_path(), path.filename().native() + ".");
+    // What a crash left of a package of these books, here or made elsewhere and copied here. What it left of one made
+    // here goes at the next start; any other file, however it is named, is the user's.
     db::remove_marked(path.parent_path(), mark);
-    // Other copies of the program build a package at these very names, and a crash of theirs leaves them behind.
-    for (const char* leftover : {".partial", ".books.partial"}) {
-        platform::remove_quietly(path.native() + leftover);
-    }
     const db::PendingDatabase copy{path, platform::PendingFile::marked(mark, ".books.partial")};
     backups::vacuum_into(books, copy.path());
     mark_as_copy(copy.path());

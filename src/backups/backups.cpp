@@ -62,7 +62,6 @@ BackupRecord make_backup(db::Connection& books, const std::string& company_file,
     // gives the file's own name.
     const auto named = companies::slug(text::without_accents(companies::details(books).name));
     const auto beginning = (named.empty() ? Path{company_file}.stem().native() : named) + " ";
-    db::remove_abandoned(folder, beginning);
     const auto path = unused_path(folder, beginning + time_for_file_name(), backup_extension);
 
     db::PendingDatabase pending{path};

@@ -2,6 +2,7 @@
 
 #include "base/amount_bound.h"
 #include "base/province.h"
+#include "base/text.h"
 #include "base/text_length.h"
 #include "db/company_file.h"
 #include "ledger/posting.h"
@@ -66,8 +67,8 @@ struct TableRules {
     std::vector<std::string> dates;
     /// Columns of texts, which a command would hold to the rule for texts as it took them in.
     std::vector<std::string> texts;
-    /// Columns of amounts and quantities, which every command holds to the books' bound.
-    std::vector<std::string> amounts;
+    /// Columns of amounts and quantities, rates and numbers of a series, which every command holds to their range.
+    std::vector<std::pair<std::string, money::Range>> bounded;
 };
 
 struct Reference {
@@ -121,9 +122,9 @@ Reference reference_for(std::size_t version) {
                 rules.texts.push_back(column);
             }
             // A month's sum is held to its lines instead, below: many lines within the bound may add up beyond it.
-            if (declared == "INTEGER" && (column.ends_with("_cents") || money::is_quantity(column)) &&
-                name != "account_months") {
-                rules.amounts.push_back(column);
+            if (const auto range = money::range_of(column);
+                range && declared == "INTEGER" && name != "account_months") {
+                rules.bounded.emplace_back(column, *range);
             }
         }
         reference.tables.push_back(std::move(rules));
@@ -215,27 +216,34 @@ void require_clean_texts(db::Connection& books, const Reference& reference) {
                 refuse("These books can't be taken in: the {} of row {} in the table {} holds {}. Nothing was "
                        "changed. Mend it in the books it came from, then try again.",
                        column, row, rules.table,
-                       text::keeps_lines(column) ? "a control character other than a line break or a tab, or a "
-                                                   "character that turns the direction of the text"
-                                                 : "a tab, a line break, another control character, or a character "
-                                                   "that turns or hides text");
+                       !text::is_valid_utf8(value) ? "bytes that aren't text in UTF-8"
+                       : text::keeps_lines(column) ? "a control character other than a line break or a tab, or a "
+                                                     "character that turns the direction of the text"
+                                                   : "a tab, a line break, another control character, or a character "
+                                                     "that turns or hides text");
             }
         }
     }
 }
 
 /// Every amount and quantity within the bound that each command holds them to, so that every report of the books can
-/// be made.
-void require_amounts_within_bound(db::Connection& books, const Reference& reference) {
+/// be made; and every rate and number of a series within its own, so that every document can be made from them.
+void require_within_bounds(db::Connection& books, const Reference& reference) {
     for (const auto& rules : reference.tables) {
-        for (const auto& column : rules.amounts) {
-            const auto select = fmt::format("SELECT rowid FROM {1} WHERE {0} NOT BETWEEN -{2} AND {2}",
-                                            identifier(column), identifier(rules.table), money::largest_count);
-            if (const auto row = books.find<std::int64_t>(select)) {
-                refuse("These books can't be taken in: the {} of row {} in the table {} is beyond {}999,999,999.99 "
-                       "either way. Nothing was changed. Mend it in the books it came from, then try again.",
-                       column, *row, rules.table, money::is_quantity(column) ? "" : "$");
+        for (const auto& [column, range] : rules.bounded) {
+            const auto select = fmt::format("SELECT rowid FROM {} WHERE {} NOT BETWEEN {} AND {}",
+                                            identifier(rules.table), identifier(column), range.least, range.most);
+            const auto row = books.find<std::int64_t>(select);
+            if (!row) {
+                continue;
             }
+            const auto within =
+                range.least == -range.most
+                    ? fmt::format("beyond {}999,999,999.99 either way", money::is_quantity(column) ? "" : "$")
+                    : fmt::format("outside {} to {}", money::grouped(range.least), money::grouped(range.most));
+            refuse("These books can't be taken in: the {} of row {} in the table {} is {}. Nothing was changed. Mend "
+                   "it in the books it came from, then try again.",
+                   column, *row, rules.table, within);
         }
     }
 }
@@ -281,7 +289,7 @@ BooksFacts read_foreign_books(const Path& path, std::string_view refusal) {
             throw refused();
         }
         require_clean_texts(books, reference_at(static_cast<std::size_t>(version)));
-        require_amounts_within_bound(books, reference_at(static_cast<std::size_t>(version)));
+        require_within_bounds(books, reference_at(static_cast<std::size_t>(version)));
         auto name = books.find<std::string>("SELECT name FROM company_info WHERE id = 1 AND typeof(name) = 'text'");
         if (!name) {
             throw refused();

@@ -1,10 +1,12 @@
 #include "backups/incoming_books.h"
 
 #include "backups/backup_file.h"
+#include "backups/kept_places.h"
 #include "companies/books_id.h"
 #include "companies/files.h"
 #include "companies/summary.h"
 #include "db/company_file.h"
+#include "platform/digest.h"
 
 namespace quorin::backups {
 namespace {
@@ -66,6 +68,18 @@ void keep_books_id(const Path& replaced, const Path& incoming) {
 IncomingBooks::IncomingBooks(Path companies_folder, std::string_view suffix)
     : folder_(std::move(companies_folder)), pending_(folder_ / "", suffix) {}
 
+std::string IncomingBooks::digest() const {
+    platform::Digest digest;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const Path file = path().native() + suffix;
+        if (*suffix == '\0' || platform::exists(file)) {
+            digest.add(fmt::format("{}:{}:", suffix, std::filesystem::file_size(file)));
+            platform::read_in_blocks(file, [&](std::string_view block) { digest.add(block); });
+        }
+    }
+    return digest.finish();
+}
+
 BooksFacts IncomingBooks::check(std::string_view refusal) const {
     const auto facts = read_foreign_books(path(), refusal);
     bool earlier = false;
@@ -103,8 +117,11 @@ void IncomingBooks::move_into_place(const std::string& file, const std::function
     pending_.commit_as(target);
 }
 
-void remove_unfinished_books(const Path& app_folder) try {
-    const auto folder = companies::companies_folder(app_folder);
+void remove_unfinished_books(const platform::Folders& folders) try {
+    // Made now rather than at the first write, so that a write adds nothing to the app folder that stays.
+    platform::create_private_folder(unfinished_notes(folders));
+    platform::remove_cut_short_writes(unfinished_notes(folders));
+    const auto folder = companies::companies_folder(folders.app);
     db::remove_abandoned(folder);
     db::remove_abandoned(folder / replaced_folder);
 } catch (const std::exception&) {

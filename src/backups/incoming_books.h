@@ -5,6 +5,7 @@
 #include "backups/backup_file.h"
 #include "backups/foreign_books.h"
 #include "db/pending_database.h"
+#include "platform/folders.h"
 
 #include <functional>
 
@@ -22,6 +23,9 @@ public:
     const Path& path() const { return pending_.path(); }
     void append(std::string_view bytes) const { pending_.append(bytes); }
 
+    /// Of the bytes that came in, the log or journal beside them included, before anything is made of them: what a
+    /// second reading of the same file must give again to be taken for the one that was shown.
+    std::string digest() const;
     /// Refuses as `read_foreign_books` does, in the sentence for a backup unless given another. Books of an earlier
     /// version are brought up to date, and refused in that sentence too when that fails.
     BooksFacts check(std::string_view refusal = damaged_backup_sentence) const;
@@ -53,7 +57,8 @@ decltype(auto) with_room_in(const Path& companies_folder, Work&& work) {
     }
 }
 
-/// For start-up, when nothing is on its way in: removes what a crash left half made among the company files.
-void remove_unfinished_books(const Path& app_folder);
+/// For start-up, when nothing is on its way in: removes what a crash left half made among the company files, and in
+/// the folders of the user's that the program was writing in.
+void remove_unfinished_books(const platform::Folders& folders);
 
 } // namespace quorin::backups

@@ -60,8 +60,12 @@ std::vector<platform::KeptPlaces> kept_places(const platform::Folders& folders) 
     return kept;
 }
 
+Path unfinished_notes(const platform::Folders& folders) {
+    return folders.app / "unfinished";
+}
+
 platform::ChosenFile chosen_target(const platform::Folders& folders, std::string_view path) {
-    return platform::checked_target(path, kept_places(folders));
+    return platform::checked_target(path, kept_places(folders), unfinished_notes(folders));
 }
 
 platform::ChosenFile open_backup_folder(const platform::Folders& folders, const BackupFolder& folder) {
@@ -71,10 +75,12 @@ platform::ChosenFile open_backup_folder(const platform::Folders& folders, const 
     // The default lies in the app folder when there is no Documents folder, but never among the books.
     const auto refused = folder.is_default ? companies::companies_folder(folders.app) : folders.app;
     return platform::checked_folder(
-        folder.path, {everything_in(refused, fmt::format("Quorin Accounting keeps its own books in {}, so backups "
-                                                         "aren't saved there. Choose another backup folder in "
-                                                         "Settings.",
-                                                         refused.native()))});
+        folder.path,
+        {everything_in(refused, fmt::format("Quorin Accounting keeps its own books in {}, so backups "
+                                            "aren't saved there. Choose another backup folder in "
+                                            "Settings.",
+                                            refused.native()))},
+        unfinished_notes(folders));
 }
 
 } // namespace quorin::backups

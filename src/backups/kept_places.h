@@ -14,6 +14,9 @@ platform::KeptPlaces everything_in(const Path& folder, std::string refusal);
 /// it is on the disk; then the backups in the backup folder.
 std::vector<platform::KeptPlaces> kept_places(const platform::Folders& folders);
 
+/// Where the files that the program begins in folders of the user's are noted until they are in place or removed.
+Path unfinished_notes(const platform::Folders& folders);
+
 /// A file that the user chose to write, checked against the kept places.
 platform::ChosenFile chosen_target(const platform::Folders& folders, std::string_view path);
 

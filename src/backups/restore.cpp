@@ -2,6 +2,8 @@
 
 #include "backups/arriving_books.h"
 #include "backups/backup_file.h"
+#include "companies/books_id.h"
+#include "companies/copy_mode.h"
 #include "companies/files.h"
 #include "platform/target.h"
 
@@ -62,11 +64,19 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
 
 BackupInspection read_backup(const IncomingBooks& incoming, const Path& chosen) {
     copy_to_temp(incoming, chosen);
+    auto digest = incoming.digest();
     const auto [name, last_entry_date] = incoming.check();
-    auto file = companies::slug(name);
-    require(!file.empty(), "That backup's company name can't be used.");
-    file += companies::file_extension;
-    return {name, file, platform::exists(incoming.folder() / file), last_entry_date};
+    // Books restored from an accountant's copy would stay one, and take only what an accountant may add. They are
+    // known by what they hold, whatever the file is called: the package's copy and the copy opened from it alike.
+    db::Connection books{incoming.path(), db::Connection::Access::read_only};
+    require(!companies::copy_state(books),
+            "That file is an accountant's copy of the books, not a backup. Choose a backup that was made with \"Back "
+            "up now\" or on a schedule.");
+    require(!companies::slug(name).empty(), "That backup's company name can't be used.");
+    auto target = companies::file_for(incoming.folder(), name, companies::find_books_id(books));
+    const bool replaces = target.replaced_name.has_value();
+    return {
+        name, std::move(target.file), replaces, last_entry_date, std::move(target.replaced_name), std::move(digest)};
 }
 
 } // namespace quorin::backups

@@ -1,4 +1,4 @@
-// Reading a backup that the user has chosen. The name stored in it, not its file name, decides which company it is.
+// Reading a backup that the user has chosen. The books in it, not its file name, decide which company it is.
 #pragma once
 
 #include "backups/incoming_books.h"
@@ -11,8 +11,12 @@ struct BackupInspection {
     std::string file;
     bool replaces;
     std::optional<Date> last_entry_date;
+    /// The name in the books that restoring replaces, which may have been changed since the backup was made.
+    std::optional<std::string> replaced_name;
+    /// Of the backup as it was read, so that a restore takes the very books that were shown.
+    std::string digest;
 };
-QUORIN_RECORD(BackupInspection, name, file, replaces, last_entry_date)
+QUORIN_RECORD(BackupInspection, name, file, replaces, last_entry_date, replaced_name, digest)
 
 /// Copies the chosen file into `incoming`, and says what restoring it would do. The file itself is never changed.
 BackupInspection read_backup(const IncomingBooks& incoming, const Path& chosen);

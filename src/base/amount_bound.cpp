@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace quorin::money {
@@ -23,6 +25,28 @@ std::string label_of(std::string_view column) {
 
 bool is_quantity(std::string_view column) {
     return column == "quantity" || column == "hours" || column.ends_with("_hours") || column.ends_with("_hundredths");
+}
+
+std::optional<Range> range_of(std::string_view column) {
+    if (column.ends_with("_cents") || is_quantity(column)) {
+        return Range{-largest_count, largest_count};
+    }
+    if (column.ends_with("_bp") || column.ends_with("basis_points")) {
+        return Range{0, largest_rate_bp};
+    }
+    if (column == "next_number" || column.ends_with("_next_number") || column == "cheque_number") {
+        return Range{1, largest_number};
+    }
+    return std::nullopt;
+}
+
+std::string grouped(std::int64_t count) {
+    auto text = fmt::format("{}", count);
+    const std::size_t first_digit = count < 0 ? 1 : 0;
+    for (auto group = text.size(); group > first_digit + 3; group -= 3) {
+        text.insert(group - 3, ",");
+    }
+    return text;
 }
 
 void require_within_bound(std::string_view column, std::int64_t count) {

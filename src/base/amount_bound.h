@@ -8,6 +8,7 @@
 #include "base/text_length.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quorin::money {
 
@@ -20,6 +21,22 @@ constexpr bool is_within_bound(std::int64_t count) {
 
 /// Whether a whole number of that column counts hundredths of a unit or of an hour, which the bound holds too.
 bool is_quantity(std::string_view column);
+
+/// A rate in basis points, such as a tax's: from nothing to the whole.
+inline constexpr std::int64_t largest_rate_bp = 100'00;
+/// A number that a document takes in its series, such as an invoice's or a cheque's, and the counter of the next one:
+/// above zero and within the bound, so that the one after it can be counted too.
+inline constexpr std::int64_t largest_number = largest_count;
+
+struct Range {
+    std::int64_t least;
+    std::int64_t most;
+};
+/// What a whole number that the books keep in that column keeps to, whichever route it comes in by: an amount or a
+/// quantity, a rate, or a number of a series. Nothing for ids, flags, and the few that the schema bounds itself.
+std::optional<Range> range_of(std::string_view column);
+/// As a sentence quotes a whole number: "99,999,999,999".
+std::string grouped(std::int64_t count);
 
 /// Refuses, in a sentence that names it, an amount or a quantity beyond the bound.
 void require_within_bound(std::string_view column, std::int64_t count);

@@ -8,6 +8,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace quorin::text {
@@ -128,10 +129,11 @@ bool turns_text(UChar32 code) {
     return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
-/// Zero-width characters hide inside a one-line text, so that two names that read alike differ, and the line and
+/// Unicode's invisible format characters (zero-width spaces and joiners, the word joiner, the byte order mark, the
+/// marks of direction, tags) hide inside a one-line text, so that two names that read alike differ; the line and
 /// paragraph separators break it as a line break would.
 bool hides_in_a_line(UChar32 code) {
-    return (code >= 0x200B && code <= 0x200D) || code == 0x2028 || code == 0x2029;
+    return u_charType(code) == U_FORMAT_CHAR || code == 0x2028 || code == 0x2029;
 }
 
 } // namespace
@@ -139,8 +141,10 @@ bool hides_in_a_line(UChar32 code) {
 bool has_hidden_character(std::string_view text, bool keeps_lines) {
     const auto kept = [&](UChar32 code) { return keeps_lines && (code == '\n' || code == '\r' || code == '\t'); };
     bool found = false;
+    // An ill-formed sequence is no character at all: each reader shows it as it likes, or not at all.
     for_each_character(text, [&](Character c) {
-        found = found || ((u_charType(c.code) == U_CONTROL_CHAR || turns_text(c.code)) && !kept(c.code)) ||
+        found = found || c.code < 0 ||
+                ((u_charType(c.code) == U_CONTROL_CHAR || turns_text(c.code)) && !kept(c.code)) ||
                 (!keeps_lines && hides_in_a_line(c.code));
     });
     return found;
@@ -151,6 +155,8 @@ std::string shown_in_a_sentence(std::string_view text) {
     for_each_character(text, [&](Character c) {
         if (c.code == '\n' || c.code == '\r' || c.code == '\t' || c.code == 0x2028 || c.code == 0x2029) {
             shown += ' ';
+        } else if (c.code < 0) {
+            shown += "\uFFFD";
         } else if (u_charType(c.code) != U_CONTROL_CHAR && !turns_text(c.code) && !hides_in_a_line(c.code)) {
             shown += c.bytes;
         }
@@ -175,6 +181,16 @@ std::string alphanumerics(std::string_view text) {
     std::string kept;
     for_each_character(text, [&](Character c) {
         if (u_isUAlphabetic(c.code) != 0 || (U_GET_GC_MASK(c.code) & U_GC_N_MASK) != 0) {
+            kept += c.bytes;
+        }
+    });
+    return kept;
+}
+
+std::string letters_marks_and_digits(std::string_view text) {
+    std::string kept;
+    for_each_character(text, [&](Character c) {
+        if (u_isUAlphabetic(c.code) != 0 || (U_GET_GC_MASK(c.code) & (U_GC_N_MASK | U_GC_M_MASK)) != 0) {
             kept += c.bytes;
         }
     });
@@ -229,6 +245,34 @@ bool is_valid_utf8(std::string_view bytes) {
     bool valid = true;
     for_each_character(bytes, [&](Character c) { valid = valid && c.code >= 0; });
     return valid;
+}
+
+std::string from_windows_1252(std::string_view bytes) {
+    // What 0x80 to 0x9F stand for; the five that Windows leaves unassigned stand for the control characters of those
+    // numbers, as browsers read them, which the rule for texts then refuses.
+    static constexpr std::array<char16_t, 32> high{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::u16string units;
+    units.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        units += byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : static_cast<char16_t>(byte);
+    }
+    return from_utf16(units);
+}
+
+std::string as_text(std::string_view bytes) {
+    if (is_valid_utf8(bytes)) {
+        return std::string{bytes};
+    }
+    // A file of UTF-8 into which a few texts were pasted from elsewhere keeps its own characters.
+    std::string text;
+    text.reserve(bytes.size());
+    for_each_character(bytes,
+                       [&](Character c) { text += c.code >= 0 ? std::string{c.bytes} : from_windows_1252(c.bytes); });
+    return text;
 }
 
 std::string to_valid_utf8(std::string_view bytes) {

@@ -33,9 +33,12 @@ auto inspect_package(AppState& state, const std::string& path) {
     });
 }
 
-auto open_package(AppState& state, const std::string& path) {
+/// `digest` is the inspection's: the package is read again, and opened only if it holds the books that were shown.
+auto open_package(AppState& state, const std::string& path, const std::string& digest) {
     return with_incoming_books(state, opening_suffix, [&](backups::IncomingBooks& incoming) {
         const auto package = read_package(state, incoming, path);
+        require(package.digest == digest,
+                "That package has changed since it was read, so nothing was opened. Choose it again.");
         accountant::renew_copy_id(incoming);
         install_company(state, incoming, package.file);
         return companies::CompanyListEntry{.file = package.file,
@@ -65,13 +68,13 @@ auto export_changes(AppState& state, const std::string& path) {
 void add_accountant_commands(Table& table) {
     table.add("make_accountant_package", {"path"}, on_state(make_package));
     table.add("inspect_accountant_package", {"path"}, on_state(inspect_package));
-    table.add("open_accountant_package", {"path"}, on_state(open_package));
+    table.add("open_accountant_package", {"path", "digest"}, on_state(open_package));
     table.add("accountant_profile", {}, on_state(read_accountant_profile));
     table.add("set_accountant_profile", {"profile"}, on_state(set_accountant_profile));
     table.add("accountant_changes", {}, on_books(accountant::changes));
     table.add("export_accountant_changes", {"path"}, on_state(export_changes));
     table.add("preview_accountant_changes", {"path", "renumbered"}, on_books(accountant::preview_changes));
-    table.add("apply_accountant_changes", {"path", "renumbered"}, on_books(accountant::apply_changes));
+    table.add("apply_accountant_changes", {"path", "digest", "renumbered"}, on_books(accountant::apply_changes));
     table.add("accountant_import_history", {}, on_books(accountant::import_history));
 }
 

@@ -43,9 +43,12 @@ auto inspect_backup(AppState& state, const std::string& path) {
     });
 }
 
-auto restore_backup(AppState& state, const std::string& path) {
+/// `digest` is the inspection's: the file is read again, and restored only if it holds the books that were shown.
+auto restore_backup(AppState& state, const std::string& path, const std::string& digest) {
     return with_incoming_books(state, backups::restoring_suffix, [&](backups::IncomingBooks& incoming) {
         const auto backup = read_backup(state, incoming, path);
+        require(backup.digest == digest,
+                "That backup has changed since it was read, so nothing was restored. Choose it again.");
         install_company(state, incoming, backup.file);
         return companies::CompanyListEntry{
             .file = backup.file, .name = backup.name, .last_entry_date = backup.last_entry_date};
@@ -60,7 +63,7 @@ void add_backup_commands(Table& table) {
     table.add("get_backup_folder", {}, on_state(get_backup_folder));
     table.add("set_backup_folder", {"folder"}, on_state(set_backup_folder));
     table.add("inspect_backup", {"path"}, on_state(inspect_backup));
-    table.add("restore_backup", {"path"}, on_state(restore_backup));
+    table.add("restore_backup", {"path", "digest"}, on_state(restore_backup));
 }
 
 } // namespace quorin::commands

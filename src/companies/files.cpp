@@ -1,5 +1,6 @@
 #include "companies/files.h"
 
+#include "base/name_key.h"
 #include "base/text.h"
 #include "companies/books_id.h"
 #include "companies/details.h"
@@ -34,6 +35,9 @@ Path companies_folder(const Path& app_folder) {
 }
 
 std::string slug(std::string_view name) {
+    // With "-2-accountant-copy.sqlite", " replaced 2026-12-30 0930 (2)", the name of a file on its way and "-journal"
+    // after it, no file's name passes the 255 bytes that a disk allows.
+    constexpr std::size_t most_bytes = 160;
     std::string result;
     for (const char c : text::to_lower(name)) {
         if (text::is_ascii_letter(c) || text::is_digit(c)) {
@@ -42,22 +46,69 @@ std::string slug(std::string_view name) {
             result += '-';
         }
     }
-    if (result.ends_with('-')) {
-        result.pop_back();
-    }
-    if (!result.empty()) {
-        return result;
-    }
-    // A name with no Latin letter or digit, such as one in Chinese or Cyrillic, keeps its own, as many as leave the
-    // file's name room on any disk.
-    constexpr std::size_t most_characters = 60;
-    for (const auto& word : text::words(text::to_lower(name))) {
-        const auto kept = text::alphanumerics(word);
-        if (!kept.empty()) {
-            result += (result.empty() ? "" : "-") + kept;
+    if (result.empty()) {
+        // A name with no Latin letter or digit, such as one in Chinese or Cyrillic, keeps its own.
+        for (const auto& word : text::words(text::to_lower(name))) {
+            const auto kept = text::alphanumerics(word);
+            if (!kept.empty()) {
+                result += (result.empty() ? "" : "-") + kept;
+            }
         }
     }
-    return text::first_characters(result, most_characters);
+    while (result.size() > most_bytes) {
+        result = text::first_characters(result, text::character_count(result) - 1);
+    }
+    while (result.ends_with('-')) {
+        result.pop_back();
+    }
+    return result;
+}
+
+namespace {
+
+/// One for every spelling and punctuation of a name, in any script: "ACME, ltd" is "Acme Ltd.", but "ไม้" isn't "ไม".
+std::string company_key(std::string_view name) {
+    std::string kept;
+    for (const auto& word : text::words(name)) {
+        kept += text::letters_marks_and_digits(word);
+    }
+    return text::name_key(kept);
+}
+
+/// Whether the file holds the books of the company of that name or books id.
+bool holds_company(const Path& path, std::string_view name, const std::optional<std::string>& books_id,
+                   std::optional<std::string>& held_name) {
+    try {
+        db::Connection books{path, db::Connection::Access::read_only};
+        held_name = books.one<std::string>("SELECT name FROM company_info WHERE id = 1");
+        std::optional<std::string> held_id;
+        try {
+            held_id = find_books_id(books);
+        } catch (const AppError&) {
+            // Books older than the books id.
+        }
+        return company_key(*held_name) == company_key(name) || (books_id && held_id == books_id);
+    } catch (const AppError&) {
+        return true;
+    }
+}
+
+} // namespace
+
+CompanyFile file_for(const Path& folder, std::string_view name, const std::optional<std::string>& books_id,
+                     std::string_view ending) {
+    const auto stem = slug(name);
+    for (int number = 1;; ++number) {
+        auto file = fmt::format("{}{}{}", stem, number == 1 ? "" : fmt::format("-{}", number), ending);
+        const auto path = folder / file;
+        if (!platform::exists(path)) {
+            return {std::move(file), std::nullopt};
+        }
+        std::optional<std::string> held_name;
+        if (platform::is_file(path) && holds_company(path, name, books_id, held_name)) {
+            return {std::move(file), held_name.value_or(std::string{name})};
+        }
+    }
 }
 
 Path resolve_file(const Path& folder, const std::string& file) {
@@ -84,16 +135,16 @@ std::vector<CompanyListEntry> list(const Path& folder) {
 
 CompanyListEntry create(const Path& folder, std::string_view name, std::uint32_t fiscal_year_start_month,
                         const std::vector<std::string>& module_keys) {
-    CompanyListEntry company{.file = slug(name), .name = text::trim(name)};
+    CompanyListEntry company{.name = text::trim(name)};
     check_fiscal_year_start_month(fiscal_year_start_month);
-    require(!company.file.empty(), "Company name must contain letters or numbers.");
-    company.file += file_extension;
-
-    const auto path = folder / company.file;
+    require(!slug(company.name).empty(), "Company name must contain letters or numbers.");
     const auto require_new = [&](bool is_new) {
         require(is_new, "{} has already been set up on this computer.", company.name);
     };
-    require_new(!platform::exists(path));
+    auto chosen = file_for(folder, company.name, std::nullopt);
+    require_new(!chosen.replaced_name);
+    company.file = std::move(chosen.file);
+    const auto path = folder / company.file;
 
     db::PendingDatabase pending{path};
     {

@@ -19,8 +19,23 @@ QUORIN_RECORD(CompanyListEntry, file, name, accountant_copy, last_entry_date)
 /// Created when it is missing.
 Path companies_folder(const Path& app_folder);
 
-/// "Smith & Sons Inc." gives "smith-sons-inc". A name without ASCII letters or digits gives nothing.
+/// "Smith & Sons Inc." gives "smith-sons-inc". A name without ASCII letters or digits keeps the letters and digits of
+/// its own script; one without any gives nothing. Short enough that every file named from it fits on any disk.
 std::string slug(std::string_view name);
+
+/// The file that a company's books take in the folder, and the books that they would replace there.
+struct CompanyFile {
+    std::string file;
+    /// The name in the books that are there now, if any are.
+    std::optional<std::string> replaced_name;
+};
+
+/// The first of "slug", "slug-2", "slug-3", … followed by `ending` that is free, or holds the books of this company:
+/// books of the same name, however it is spelled or punctuated, or with the same books id. Names whose slugs are one,
+/// such as "北京 Trading Ltd" and "上海 Trading Ltd", so get files of their own. Books that can't be read are taken to
+/// be the company's, as their file's name says. The name's slug must not be empty.
+CompanyFile file_for(const Path& folder, std::string_view name, const std::optional<std::string>& books_id,
+                     std::string_view ending = file_extension);
 
 /// The path of an existing company file. The name can't lead out of the folder.
 Path resolve_file(const Path& folder, const std::string& file);

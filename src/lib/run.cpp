@@ -45,7 +45,7 @@ int run(const shell::Release& release, const std::vector<std::string_view>& argu
         return EXIT_FAILURE;
     }
 
-    backups::remove_unfinished_books(state.folders.app);
+    backups::remove_unfinished_books(state.folders);
 
     const auto program = platform::program_path();
     shell::Window window{state, release, program, read_options(arguments)};

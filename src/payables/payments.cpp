@@ -1,12 +1,12 @@
 #include "payables/payments.h"
 
+#include "base/amount_bound.h"
 #include "base/text.h"
 #include "db/dates.h"
 #include "ledger/accounts.h"
 #include "payables/vendors.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
 namespace quorin::payables::payments {
@@ -76,6 +76,8 @@ Cents check_amounts(const PaymentInput& input) {
 /// A voided cheque keeps its number: the paper has been used.
 void check_cheque_number(db::Connection& books, RowId account_id, std::int64_t number) {
     require(number > 0, "Cheque numbers are whole numbers above zero.");
+    require(number <= money::largest_number, "Keep the cheque number to {} or below.",
+            money::grouped(money::largest_number));
     if (const auto used = books.find<Date>(
             "SELECT date FROM bill_payments WHERE account_id = ?1 AND cheque_number = ?2", account_id, number)) {
         refuse("Cheque {} was already used on {}.", number, *used);
@@ -186,7 +188,7 @@ BillPaymentDetail void_payment(db::Connection& books, RowId id) {
 std::optional<std::int64_t> next_cheque_number(db::Connection& books, RowId account_id) {
     const auto highest = books.one<std::optional<std::int64_t>>(
         "SELECT MAX(cheque_number) FROM bill_payments WHERE account_id = ?1 AND cheque_number IS NOT NULL", account_id);
-    return highest && *highest < std::numeric_limits<std::int64_t>::max() ? std::optional{*highest + 1} : std::nullopt;
+    return highest && *highest < money::largest_number ? std::optional{*highest + 1} : std::nullopt;
 }
 
 } // namespace quorin::payables::payments

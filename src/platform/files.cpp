@@ -1,18 +1,22 @@
 #include "platform/files.h"
 
+#include "base/text.h"
 #include "platform/descriptor.h"
 #include "platform/target.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <regex>
 
 namespace quorin::platform {
@@ -260,14 +264,152 @@ void remove_quietly(const Path& path) {
     unlink(path.c_str());
 }
 
-PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::move(target)) {
-    auto name = fmt::format("{}.XXXXXX{}", target_.native(), suffix);
-    const int created = mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-    if (created < 0) {
-        throw unsaved(target_.parent_path(), errno);
+namespace {
+
+/// What a note holds, each part ended by a NUL, since a path may hold any other byte.
+struct Note {
+    Path folder;
+    Identity folder_identity;
+    std::string name;
+};
+
+std::string written(const Note& note) {
+    return fmt::format("{}{}{}{}{}{}{}{}", note.folder.native(), '\0', note.folder_identity.device, '\0',
+                       note.folder_identity.inode, '\0', note.name, '\0');
+}
+
+std::optional<Note> read_note(const std::string& text) {
+    const auto parts = text::split(text, std::string_view{"\0", 1});
+    const auto number = [&](std::string_view part) {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc{} && end == part.data() + part.size() ? std::optional{value} : std::nullopt;
+    };
+    if (parts.size() != 5 || !parts[4].empty() || parts[3].empty() || parts[3].find('/') != std::string_view::npos ||
+        parts[3] == "." || parts[3] == "..") {
+        return std::nullopt;
     }
-    const Descriptor closed_at_once{created};
-    path_ = name;
+    const auto device = number(parts[1]);
+    const auto inode = number(parts[2]);
+    if (!device || !inode) {
+        return std::nullopt;
+    }
+    return Note{
+        Path{std::string{parts[0]}}, {static_cast<dev_t>(*device), static_cast<ino_t>(*inode)}, std::string{parts[3]}};
+}
+
+/// Removes the noted file, if it is still a file there, and what was made beside it under its name: a database's log
+/// and journal, and the ZIP writer's archive under six more random letters. A link is never followed.
+void remove_begun(const Descriptor& folder, const Note& note) {
+    const auto remove_if_file = [&](const std::string& name) {
+        struct stat found{};
+        if (fstatat(folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(found.st_mode)) {
+            unlinkat(folder.get(), name.c_str(), 0);
+        }
+    };
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        remove_if_file(note.name + suffix);
+    }
+    const int listed = openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DIR* entries = listed >= 0 ? fdopendir(listed) : nullptr) {
+        std::vector<std::string> archives;
+        while (const dirent* entry = readdir(entries)) {
+            const std::string_view name = entry->d_name;
+            if (name.size() == note.name.size() + 7 && name.starts_with(note.name + ".")) {
+                archives.emplace_back(name);
+            }
+        }
+        closedir(entries);
+        std::ranges::for_each(archives, remove_if_file);
+    } else if (listed >= 0) {
+        close(listed);
+    }
+    remove_if_file(note.name);
+}
+
+/// Notes a file about to be made in a folder of the user's, and returns where. A note that can't be written is no
+/// reason not to write the file.
+Path note_begun(const ChosenFolder& chosen, const Path& file) try {
+    const auto folder = identity_of(file.parent_path());
+    if (!folder) {
+        return {};
+    }
+    create_private_folder(chosen.notes);
+    auto name = (chosen.notes / "XXXXXX.note").native();
+    const int created = mkostemps(name.data(), 5, O_CLOEXEC);
+    if (created < 0) {
+        return {};
+    }
+    const Descriptor note{created};
+    write_all(note, written({chosen.name, *folder, file.filename().native()}));
+    check(fsync(note.get()));
+    sync_folder_of(name);
+    return name;
+} catch (const AppError&) {
+    return {};
+}
+
+/// Six letters or digits, as `mkstemp` chooses them, but known before the file is made so that it can be noted first.
+std::string random_letters() {
+    static constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string chosen(6, ' ');
+    for (auto& letter : chosen) {
+        letter = letters[random() % letters.size()];
+    }
+    return chosen;
+}
+
+} // namespace
+
+PendingFile::PendingFile(Path target, std::string_view suffix) : target_(std::move(target)) {
+    // In a folder of the user's the file is noted before it is made, so that an end at any moment leaves nothing
+    // there that the next start doesn't know of.
+    const auto chosen = chosen_folder_of(target_);
+    for (int tries = 0;; ++tries) {
+        path_ = fmt::format("{}.{}{}", target_.native(), random_letters(), suffix);
+        note_ = chosen ? note_begun(*chosen, path_) : Path{};
+        const int created = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (created >= 0) {
+            const Descriptor closed_at_once{created};
+            return;
+        }
+        const int error = errno;
+        forget_note();
+        if (error != EEXIST || tries == 100) {
+            throw unsaved(target_.parent_path(), error);
+        }
+    }
+}
+
+void PendingFile::forget_note() const {
+    if (!note_.empty()) {
+        remove_quietly(note_);
+    }
+}
+
+void remove_cut_short_writes(const Path& notes) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator{notes, ignored}) {
+        std::string text;
+        try {
+            text = read_file(entry.path(), 64 << 10);
+        } catch (const AppError&) {
+            continue;
+        }
+        if (const auto note = read_note(text)) {
+            // The folder as it was chosen, if it is still the same folder: a link put in its place leads elsewhere.
+            const int opened = open(note->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            struct stat found{};
+            if (opened >= 0) {
+                const Descriptor folder{opened};
+                if (fstat(folder.get(), &found) == 0 && Identity{found.st_dev, found.st_ino} == note->folder_identity) {
+                    remove_begun(folder, *note);
+                }
+            }
+        }
+        remove_quietly(entry.path());
+    }
 }
 
 ScratchFile::ScratchFile(const Path& beside, std::string_view suffix) {
@@ -319,6 +461,7 @@ PendingFile::~PendingFile() {
     if (!moved_) {
         remove_quietly(path_);
     }
+    forget_note();
 }
 
 void PendingFile::append(std::string_view bytes) const {
@@ -356,6 +499,7 @@ bool PendingFile::move_into_place(unsigned rename_flags) {
     }
     moved_ = true;
     sync_folder_of(target_);
+    forget_note();
     return true;
 }
 

@@ -86,11 +86,20 @@ public:
 
 private:
     bool move_into_place(unsigned rename_flags);
+    void forget_note() const;
 
     Path target_;
     Path path_;
     bool moved_ = false;
+    /// Where the file is noted, when it is begun in a folder of the user's.
+    Path note_;
 };
+
+/// For start-up, before anything is written: removes each file that the notes in `notes` say was begun in a folder of
+/// the user's and was neither moved into place nor removed, because the program was ended meanwhile; and what was
+/// written beside it (a database's log or journal, the ZIP writer's archive). Only a file that is still the very one
+/// that was noted is removed, so a file of the user's, or a link, that has since taken its name is left alone.
+void remove_cut_short_writes(const Path& notes);
 
 /// A file written and read back within one operation, in the folder of the file that it goes into. It has no name
 /// where the file system allows, so that nothing of it is left if the program is ended meanwhile, and is otherwise

@@ -27,10 +27,12 @@ Path held_path(const Descriptor& folder) {
     return fmt::format("{}{}", held_prefix, folder.get());
 }
 
-/// The name that each folder held open was chosen by, by its descriptor, for the sentences that name it.
+/// The name that each folder held open was chosen by, by its descriptor, for the sentences that name it; and where
+/// the files begun in it are noted.
 struct ChosenNames {
     std::mutex mutex;
     std::map<int, Path> names;
+    std::map<int, Path> notes;
 };
 
 ChosenNames& chosen_names() {
@@ -39,21 +41,39 @@ ChosenNames& chosen_names() {
 }
 
 /// Held as long as a `ChosenFile` is, and known by its name meanwhile.
-std::shared_ptr<const Descriptor> held_as(int opened, const Path& name) {
+std::shared_ptr<const Descriptor> held_as(int opened, const Path& name, const Path& notes) {
     auto* held = new Descriptor{opened};
     {
         auto& chosen = chosen_names();
         const std::scoped_lock lock{chosen.mutex};
         chosen.names.insert_or_assign(held->get(), name);
+        if (!notes.empty()) {
+            chosen.notes.insert_or_assign(held->get(), notes);
+        }
     }
     return std::shared_ptr<const Descriptor>{held, [](const Descriptor* folder) {
                                                  {
                                                      auto& chosen = chosen_names();
                                                      const std::scoped_lock lock{chosen.mutex};
                                                      chosen.names.erase(folder->get());
+                                                     chosen.notes.erase(folder->get());
                                                  }
                                                  delete folder;
                                              }};
+}
+
+/// The descriptor of the folder held open that the path leads through, if it leads through one.
+std::optional<int> held_descriptor(std::string_view text) {
+    if (!text.starts_with(held_prefix)) {
+        return std::nullopt;
+    }
+    const auto end = text.find('/', held_prefix.size());
+    int descriptor = -1;
+    const auto digits = text.substr(held_prefix.size(), end - held_prefix.size());
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), descriptor).ec != std::errc{}) {
+        return std::nullopt;
+    }
+    return descriptor;
 }
 
 Identity identity(const struct stat& found) {
@@ -134,14 +154,14 @@ void refuse_nearest_within_kept(const Path& name, const Kept& kept) {
 }
 
 /// Opens the folder as it is now and checks that one, or the nearest that exists.
-std::shared_ptr<const Descriptor> open_checked_folder(const Path& folder, const Kept& kept) {
+std::shared_ptr<const Descriptor> open_checked_folder(const Path& folder, const Kept& kept, const Path& notes) {
     const int opened = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) {
         const int error = errno;
         refuse_nearest_within_kept(folder, kept);
         throw unsaved(folder, error);
     }
-    auto held = held_as(opened, folder);
+    auto held = held_as(opened, folder, notes);
     refuse_within_kept(*held, kept);
     return held;
 }
@@ -180,7 +200,7 @@ Path ChosenFile::folder() const {
     return held_path(*folder_);
 }
 
-ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& kept) {
+ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& kept, const Path& notes) {
     auto path = checked_path(text);
     require(path.is_absolute(), "Choose where to save the file: {} isn't a full path.", path.native());
     const auto name = path.filename();
@@ -188,7 +208,7 @@ ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& 
             path.native());
 
     const auto found = identities(kept);
-    auto folder = open_checked_folder(path.parent_path(), found);
+    auto folder = open_checked_folder(path.parent_path(), found, notes);
     // The kernel's own files, such as /proc/self/mem, look like files, but none is a place for a file of the user's.
     require(!is_kernels_own(*folder), "{} isn't a file that can be replaced. Choose another name.", path.native());
 
@@ -216,8 +236,8 @@ ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& 
     return {std::move(path), std::move(folder), name.native()};
 }
 
-ChosenFile checked_folder(const Path& folder, const std::vector<KeptPlaces>& kept) {
-    auto held = open_checked_folder(folder, identities(kept));
+ChosenFile checked_folder(const Path& folder, const std::vector<KeptPlaces>& kept, const Path& notes) {
+    auto held = open_checked_folder(folder, identities(kept), notes);
     return {folder, std::move(held), ""};
 }
 
@@ -227,14 +247,13 @@ Path shown(const Path& path) {
         return path;
     }
     const auto end = text.find('/', held_prefix.size());
-    int descriptor = -1;
-    const auto digits = std::string_view{text}.substr(held_prefix.size(), end - held_prefix.size());
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), descriptor).ec != std::errc{}) {
+    const auto descriptor = held_descriptor(text);
+    if (!descriptor) {
         return path;
     }
     auto& chosen = chosen_names();
     const std::scoped_lock lock{chosen.mutex};
-    const auto found = chosen.names.find(descriptor);
+    const auto found = chosen.names.find(*descriptor);
     if (found == chosen.names.end()) {
         return path;
     }
@@ -243,6 +262,20 @@ Path shown(const Path& path) {
 
 bool is_held(std::string_view path) {
     return path.starts_with(held_prefix);
+}
+
+std::optional<ChosenFolder> chosen_folder_of(const Path& path) {
+    const auto descriptor = held_descriptor(path.native());
+    if (!descriptor) {
+        return std::nullopt;
+    }
+    auto& chosen = chosen_names();
+    const std::scoped_lock lock{chosen.mutex};
+    const auto notes = chosen.notes.find(*descriptor);
+    if (notes == chosen.notes.end()) {
+        return std::nullopt;
+    }
+    return ChosenFolder{chosen.names.at(*descriptor), notes->second};
 }
 
 } // namespace quorin::platform

@@ -41,8 +41,8 @@ public:
     Path inside() const { return name_.empty() ? folder() : folder() / name_; }
 
 private:
-    friend ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& kept);
-    friend ChosenFile checked_folder(const Path& folder, const std::vector<KeptPlaces>& kept);
+    friend ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& kept, const Path& notes);
+    friend ChosenFile checked_folder(const Path& folder, const std::vector<KeptPlaces>& kept, const Path& notes);
 
     ChosenFile(Path path, std::shared_ptr<const Descriptor> folder, std::string name)
         : path_(std::move(path)), folder_(std::move(folder)), name_(std::move(name)) {}
@@ -54,12 +54,23 @@ private:
 
 /// A whole path to a file that may be replaced: absent, a regular file, or a link that leads nowhere. Its folder and
 /// each folder above it, and the file itself and wherever its link leads, are compared with the kept places before
-/// anything is written, and refused in the kept place's sentence.
-ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& kept);
+/// anything is written, and refused in the kept place's sentence. Each file begun in the folder is noted in `notes`,
+/// when given, until it is in place or removed: see `remove_cut_short_writes`.
+ChosenFile checked_target(std::string_view text, const std::vector<KeptPlaces>& kept, const Path& notes = {});
 
 /// The same for a folder to write new files in: it must exist, and be none of the kept folders nor in one.
 /// `inside()` is the folder itself.
-ChosenFile checked_folder(const Path& folder, const std::vector<KeptPlaces>& kept);
+ChosenFile checked_folder(const Path& folder, const std::vector<KeptPlaces>& kept, const Path& notes = {});
+
+/// A folder of the user's that a file is being written in, by the name it was chosen by, and where the program notes
+/// the files it begins there.
+struct ChosenFolder {
+    Path name;
+    Path notes;
+};
+
+/// For a path through a folder held open with a place for notes.
+std::optional<ChosenFolder> chosen_folder_of(const Path& path);
 
 /// The name by which the user knows a path that reaches a file through a folder held open: the folder's name as it
 /// was chosen takes the place of its descriptor, whatever the folder has since been called. Other paths are given

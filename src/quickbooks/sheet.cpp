@@ -21,7 +21,8 @@ constexpr std::size_t most_title_rows = 30;
 Rows csv_rows(std::string_view bytes) {
     Rows rows;
     std::size_t cell_count = 0;
-    formats::CsvReader reader{bytes};
+    const auto text = text::as_text(bytes);
+    formats::CsvReader reader{text};
     for (Row row; reader.next(row);) {
         cell_count += row.size();
         if (cell_count > most_cells) {

@@ -1,5 +1,7 @@
 #include "sales/numbering.h"
 
+#include "base/amount_bound.h"
+
 namespace quorin::sales::invoices {
 namespace {
 
@@ -8,8 +10,12 @@ std::string next_number(db::Connection& books, std::string_view prefix_column, s
         fmt::format("SELECT {}, {} FROM invoice_settings WHERE id = 1", prefix_column, counter_column));
     std::string number;
     do {
+        // The counter keeps to the books' range, which a backup of them must pass too.
+        require(counter < money::largest_number, "The numbers of this series have run out at {}{}.{}", prefix,
+                money::largest_number - 1,
+                counter_column == "next_number" ? " Set a lower next invoice number in Invoice settings." : "");
         number = fmt::format("{}{}", prefix, counter);
-        counter = checked::add(counter, 1);
+        ++counter;
     } while (is_number_used(books, number));
     books.execute(fmt::format("UPDATE invoice_settings SET {} = ?1 WHERE id = 1", counter_column), counter);
     return number;

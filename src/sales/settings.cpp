@@ -1,5 +1,6 @@
 #include "sales/settings.h"
 
+#include "base/amount_bound.h"
 #include "base/text.h"
 #include "companies/demo_guards.h"
 #include "ledger/accounts.h"
@@ -26,6 +27,8 @@ InvoiceSettings save(db::Connection& books, InvoiceSettingsInput input) {
     require(text::character_count(input.number_prefix) <= 12,
             "Keep the invoice number prefix to 12 characters or fewer.");
     require(input.next_number > 0, "The next invoice number must be a whole number above zero.");
+    require(input.next_number <= money::largest_number, "Keep the next invoice number to {} or below.",
+            money::grouped(money::largest_number));
     for (const auto id : {input.stripe_account_id, input.stripe_fee_account_id}) {
         if (id) {
             const auto account = ledger::find_account(books, *id);

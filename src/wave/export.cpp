@@ -4,6 +4,7 @@
 #include "base/text_length.h"
 #include "db/dates.h"
 #include "formats/zip_reader.h"
+#include "platform/digest.h"
 #include "quickbooks/cells.h"
 #include "wave/sheet.h"
 
@@ -23,6 +24,8 @@ struct Files {
     std::string accounting;
     std::string vendors;
     std::string customers;
+    /// Of the bytes of all three as they were read.
+    std::string digest;
 };
 
 Files unzip(const Path& path) {
@@ -55,7 +58,7 @@ std::string read_beside(const Path& path, std::string_view name, std::size_t roo
     }
 }
 
-Files read_files(const Path& path) {
+Files read_files_as_they_are(const Path& path) {
     const auto extension = quickbooks::sheet::extension_of(path);
     if (extension == ".zip") {
         return unzip(path);
@@ -66,6 +69,18 @@ Files read_files(const Path& path) {
     Files files{platform::read_file(path, largest_text), {}, {}};
     files.vendors = read_beside(path, "vendors.csv", largest_text - files.accounting.size());
     files.customers = read_beside(path, "customers.csv", largest_text - files.accounting.size() - files.vendors.size());
+    return files;
+}
+
+Files read_files(const Path& path) {
+    auto files = read_files_as_they_are(path);
+    platform::Digest digest;
+    for (auto* file : {&files.accounting, &files.vendors, &files.customers}) {
+        digest.add(fmt::format("{}:", file->size()));
+        digest.add(*file);
+        *file = text::as_text(*file);
+    }
+    files.digest = digest.finish();
     return files;
 }
 
@@ -218,6 +233,7 @@ Export read_contents(const Files& files) {
     }
     found.vendors = read_contacts(files.vendors, "vendor_name");
     found.customers = read_contacts(files.customers, "customer_name");
+    found.digest = files.digest;
     return found;
 }
 

@@ -51,6 +51,8 @@ struct Export {
     // Of the dates that can be read.
     std::optional<Date> first_date;
     std::optional<Date> last_date;
+    /// Of the files as they were read, so that an import knows them for the ones its preview read.
+    std::string digest;
 };
 
 /// From the ZIP, or from the accounting file and the files beside it.

@@ -280,6 +280,10 @@ void open_on_accounts(db::Connection& books, const Export& exported, const Conta
 WaveImportResult import(db::Connection& books, const Plan& plan) {
     companies::refuse_in_demo(books, "Importing from Wave");
     const auto exported = read_export(platform::checked_path(plan.path));
+    // What is posted is what the preview showed: another program may have changed the file since, or put another in
+    // its place.
+    require(exported.digest == plan.digest,
+            "That export has changed since it was previewed, so nothing was imported. Preview it again.");
     const db::LargeCache cache{books};
     db::Transaction transaction{books};
     const auto imported = imported_ids(books);

@@ -177,6 +177,7 @@ WavePreview preview(db::Connection& books, const std::string& path) {
     const auto imported = imported_ids(books);
     WavePreview found{
         .plan = {.path = path,
+                 .digest = exported.digest,
                  .accounts = plan_accounts(exported, quickbooks::load_chart(books)),
                  .deactivate_unused = quickbooks::count_entries(books) == 0},
         .notes = exported.notes,

@@ -8,11 +8,13 @@ namespace quorin::wave {
 
 struct Plan {
     std::string path;
+    /// Of the files that the preview read. The import reads them again, and takes them only if they are the same.
+    std::string digest;
     std::vector<AccountMap> accounts;
     bool deactivate_unused;
     bool include_transactions = true;
 };
-QUORIN_RECORD(Plan, path, accounts, deactivate_unused, include_transactions)
+QUORIN_RECORD(Plan, path, digest, accounts, deactivate_unused, include_transactions)
 QUORIN_DEFAULTED(Plan, include_transactions)
 
 struct WavePreview {

@@ -2,6 +2,7 @@
 #include "accountant/exchange_test.h"
 #include "backups/backups.h"
 #include "gst_hst/returns.h"
+#include "platform/digest.h"
 #include "reconciliation/reconciliations.h"
 #include "reports/gifi.h"
 #include "reports/trial_balance.h"
@@ -29,7 +30,12 @@ protected:
     }
     json::Value send_changes() { return office.call("export_accountant_changes", file); }
     ChangesPreview preview() { return call<ChangesPreview>("preview_accountant_changes", file); }
-    json::Value apply() { return call("apply_accountant_changes", file); }
+    json::Value apply() { return call("apply_accountant_changes", applying(path)); }
+
+    /// What the page sends to bring in the file whose changes it was shown.
+    static Arguments applying(const std::string& at) {
+        return {{"path", at}, {"digest", platform::digest_of(platform::read_file(at))}};
+    }
 
     /// A good file of one account and one entry, to be spoilt.
     ChangesFile sample() {
@@ -207,7 +213,8 @@ TEST_F(Changes, WithOneProblemBringNothingIn) {
         accountant::write_changes(path, spoilt);
         EXPECT_FALSE(preview().can_apply);
         EXPECT_THAT(send("preview_accountant_changes", file), HasSubstr(sentence));
-        EXPECT_THAT(refusal("apply_accountant_changes", file), StartsWith("Some of these changes can't be brought in"));
+        EXPECT_THAT(refusal("apply_accountant_changes", applying(path)),
+                    StartsWith("Some of these changes can't be brought in"));
     }
 }
 
@@ -237,7 +244,9 @@ TEST_F(Changes, UnderAnotherNumberComeInOnceWithEveryLaterFile) {
         return call<ChangesPreview>("preview_accountant_changes", {{"path", sent}, {"renumbered", renumbered}});
     };
     const auto apply_of = [&](const std::string& sent, const std::vector<AccountRenumbering>& renumbered) {
-        return call<std::int64_t>("apply_accountant_changes", {{"path", sent}, {"renumbered", renumbered}});
+        auto arguments = applying(sent);
+        arguments.emplace_back("renumbered", renumbered);
+        return call<std::int64_t>("apply_accountant_changes", arguments);
     };
 
     revenue(office, "4950", "Other revenue");
@@ -251,7 +260,7 @@ TEST_F(Changes, UnderAnotherNumberComeInOnceWithEveryLaterFile) {
                                      "under another number below, and the entries on it go there too.");
     EXPECT_EQ(seen.accounts[0].free_number, "4951");
     EXPECT_EQ(seen.entries[0].problem, "Account 4950 (Other revenue) isn't in your books.");
-    EXPECT_THAT(refusal("apply_accountant_changes", {{"path", first}}), StartsWith("Some of these changes"));
+    EXPECT_THAT(refusal("apply_accountant_changes", applying(first)), StartsWith("Some of these changes"));
 
     // A number in use, one the file has for itself, or one that isn't four digits is refused at the account.
     call("create_account", {{"account", ledger::NewAccount{"4960", "Grants", "revenue"}}});
@@ -532,17 +541,39 @@ TEST_F(Changes, StopWhenSqliteEndsTheTransaction) {
     EXPECT_THAT(refusal("preview_accountant_changes", file), HasSubstr("disk is full"));
 }
 
+// The changes were read again to be brought in, so a file put in the previewed one's place brought in 200 entries of
+// $500,000.00 that no one had seen. Only the file that was shown is brought in.
+TEST_F(Changes, AreBroughtInOnlyAsTheyWereShown) {
+    auto shown = sample();
+    const auto seen = preview();
+    auto swapped = shown;
+    for (int copy = 0; copy < 200; ++copy) {
+        auto entry = shown.entries.at(0);
+        entry.uid += fmt::format("-{}", copy);
+        entry.lines[0].debit_cents = entry.lines[1].credit_cents = 500'000'00_cents;
+        swapped.entries.push_back(entry);
+    }
+    accountant::write_changes(path, swapped);
+    const auto entries = sql().one<std::int64_t>("SELECT count(*) FROM journal_entries");
+    EXPECT_EQ(refusal("apply_accountant_changes", {{"path", path}, {"digest", seen.digest}}),
+              "That file has changed since its changes were shown, so nothing was brought in. Choose it again to see "
+              "them.");
+    EXPECT_EQ(sql().one<std::int64_t>("SELECT count(*) FROM journal_entries"), entries);
+    accountant::write_changes(path, shown);
+    EXPECT_EQ(call("apply_accountant_changes", {{"path", path}, {"digest", preview().digest}}), 1);
+}
+
 TEST_F(Changes, GoOnlyIntoTheBooksTheyCameFrom) {
     sample();
-    EXPECT_EQ(office.refusal("apply_accountant_changes", file),
+    EXPECT_EQ(office.refusal("apply_accountant_changes", applying(path)),
               "Bringing in an accountant's changes isn't available in an accountant's copy.");
     open_new_company("Other Inc.");
     const auto* elsewhere = "These changes are for Acme Ltd.'s books, from a copy sent from another company";
-    EXPECT_THAT(refusal("apply_accountant_changes", file), StartsWith(elsewhere));
+    EXPECT_THAT(refusal("apply_accountant_changes", applying(path)), StartsWith(elsewhere));
     send_books();
-    EXPECT_THAT(refusal("apply_accountant_changes", file), StartsWith(elsewhere));
+    EXPECT_THAT(refusal("apply_accountant_changes", applying(path)), StartsWith(elsewhere));
     sql().execute("UPDATE company_info SET is_demo = 1");
-    EXPECT_THAT(refusal("apply_accountant_changes", file), HasSubstr("isn't available in the demo."));
+    EXPECT_THAT(refusal("apply_accountant_changes", applying(path)), HasSubstr("isn't available in the demo."));
 }
 
 // A backup made before the books were first sent is of the same books, so what the accountant sends comes in after
@@ -602,7 +633,7 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         platform::replace_file(path, text);
         EXPECT_THAT(send("preview_accountant_changes", file), HasSubstr(reply)) << text.substr(0, 300);
     }
-    EXPECT_EQ(refusal("apply_accountant_changes", {{"path", "/dev/zero"}}),
+    EXPECT_EQ(refusal("apply_accountant_changes", {{"path", "/dev/zero"}, {"digest", ""}}),
               "/dev/zero isn't a file that can be read, but a pipe, a device or the like. Choose a file.");
 }
 

@@ -11,7 +11,9 @@ protected:
     void send_books() { call("make_accountant_package", {{"path", package}}); }
 
     void open_copy() {
-        office.call("open_company", {{"file", office.call("open_accountant_package", {{"path", package}})["file"]}});
+        office.call("open_company",
+                    {{"file", office.call("open_accountant_package",
+                                          as_inspected(office, "open_accountant_package", package))["file"]}});
     }
 
     /// Posts an expense in the accountant's copy. Without `sql()`, which would hold on to a copy being replaced.

@@ -93,7 +93,7 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
     const auto before = platform::read_file(package);
     const auto on_full_disk = [&](App& app, std::string_view command) {
         const FullDisk disk{40'000};
-        return app.failure(command, {{"path", package}});
+        return app.failure(command, as_inspected(app, command, package));
     };
     EXPECT_EQ(on_full_disk(*this, "make_accountant_package"), disk_full_sentence);
     EXPECT_EQ(platform::read_file(package), before);
@@ -104,19 +104,43 @@ TEST_F(Package, ReplacesNothingOnAFullDisk) {
     EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
 }
 
-TEST_F(Package, ClearsAwayWhatACrashLeftOfAnEarlierOne) {
-    const std::vector<std::string> left{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal", ".Z9y8X7.partial",
-                                        ".partial", ".books.partial"};
-    const std::vector<std::string> others{".backup.tmp", "2.a1B2c3.partial", ".backup.zip.partial"};
-    for (const auto& endings : {left, others}) {
-        for (const auto& ending : endings) {
-            platform::replace_file(package + ending, "books");
-        }
+// A package removed a file of the user's named as the package with ".partial" after it. What a package leaves when
+// the program is ended goes at the next start, by what the program noted of it (see the tests of killed packages), so
+// the files of the folder, whatever their names, are the user's and stay.
+TEST_F(Package, LeavesTheUsersFilesNamedLikeItsOwn) {
+    const std::vector<std::string> endings{".a1B2c3.books.partial", ".a1B2c3.books.partial-journal",
+                                           ".Z9y8X7.partial",       ".partial",
+                                           ".books.partial",        ".backup.tmp",
+                                           "2.a1B2c3.partial",      ".backup.zip.partial"};
+    for (const auto& ending : endings) {
+        platform::replace_file(package + ending, ending);
     }
     send_books();
-    const auto is_there = [&](const std::string& ending) { return platform::exists(package + ending); };
-    EXPECT_TRUE(std::ranges::none_of(left, is_there));
-    EXPECT_TRUE(std::ranges::all_of(others, is_there));
+    for (const auto& ending : endings) {
+        EXPECT_EQ(platform::read_file(package + ending), ending);
+    }
+}
+
+// Restored as a backup, an accountant's copy left the client's own books a copy that took only an accountant's
+// entries, and the real books set aside. It is refused by what it holds, both as the package holds it and once opened,
+// whatever the file is called.
+TEST_F(Package, IsNoBackupToRestore) {
+    send_books();
+    open_copy();
+    adjust("2026-01-31", "6100", 5_cents);
+    const auto packed = home / "Acme Ltd 2026-01-31.quorinbackup";
+    platform::replace_file(packed, unzip().front().second);
+    const auto opened = office.companies_folder() / "acme-ltd-accountant-copy.sqlite";
+    const auto before = names_in(companies_folder());
+    for (const auto& path : {packed, opened}) {
+        for (const auto* command : {"inspect_backup", "restore_backup"}) {
+            EXPECT_THAT(failure(command, as_inspected(*this, command, path.native())),
+                        StartsWith("That file is an accountant's copy of the books, not a backup."))
+                << command << " " << path;
+        }
+        EXPECT_EQ(names_in(companies_folder()), before);
+        EXPECT_TRUE(call("current_company")["accountantCopy"].is_null());
+    }
 }
 
 TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
@@ -134,7 +158,7 @@ TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
     EXPECT_EQ(info["replaces"], true);
     EXPECT_EQ(info["unsentEntries"], 1);
     EXPECT_EQ(info["lastEntryDate"], "2026-03-01");
-    EXPECT_EQ(office.call("open_accountant_package", {{"path", package}}),
+    EXPECT_EQ(office.call("open_accountant_package", as_inspected(office, "open_accountant_package", package)),
               R"({"file": "acme-ltd-accountant-copy.sqlite", "name": "Acme Ltd.", "accountantCopy": true,
                   "lastEntryDate": "2026-03-01"})"_json);
     EXPECT_TRUE(office.call("current_company").is_null());
@@ -142,6 +166,37 @@ TEST_F(Package, ReplacesTheEarlierCopyAfterAWarning) {
     office.call("open_company", {{"file", info["file"]}});
     EXPECT_EQ(office.call("trial_balance", {{"asOf", "2026-12-31"}})["totalDebitCents"], 7);
     EXPECT_EQ(office.call("accountant_changes"), R"({"accounts": [], "entries": []})"_json);
+}
+
+// A second client whose name gave the same file's name replaced the first client's copy, "your earlier copy of" the
+// second's books. Each client's books have a copy of their own.
+TEST_F(Package, OfAnotherClientOfTheSameSlugKeepsACopyOfItsOwn) {
+    send_books();
+    open_copy();
+    App other_client;
+    other_client.open_new_company("Acme Ltd 北京");
+    const auto other_package = mail / "other.zip";
+    other_client.call("make_accountant_package", {{"path", other_package.native()}});
+    const auto info = office.call("inspect_accountant_package", {{"path", other_package.native()}});
+    EXPECT_EQ(info["file"], "acme-ltd-2-accountant-copy.sqlite");
+    EXPECT_EQ(info["replaces"], false);
+    office.call("open_accountant_package", as_inspected(office, "open_accountant_package", other_package.native()));
+    EXPECT_THAT(names_in(office.companies_folder()),
+                testing::IsSupersetOf({"acme-ltd-2-accountant-copy.sqlite", "acme-ltd-accountant-copy.sqlite"}));
+
+    // The first client's next package still replaces its own copy.
+    EXPECT_EQ(office.call("inspect_accountant_package", {{"path", package}})["replacedName"], "Acme Ltd.");
+}
+
+// Opening read the package again, so one put in its place after the inspection was opened unseen.
+TEST_F(Package, OpensOnlyTheBooksThatWereInspected) {
+    send_books();
+    const auto inspected = office.call("inspect_accountant_package", {{"path", package}});
+    post(transfer("2026-03-01", "6100", "1010", 7_cents));
+    send_books();
+    EXPECT_EQ(office.failure("open_accountant_package", {{"path", package}, {"digest", inspected["digest"]}}),
+              "That package has changed since it was read, so nothing was opened. Choose it again.");
+    EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
 }
 
 TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
@@ -188,7 +243,8 @@ TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
     const auto before = names_in(office.companies_folder());
     for (const auto& [bytes, sentence] : cases) {
         platform::replace_file(package, bytes);
-        EXPECT_THAT(office.failure("open_accountant_package", {{"path", package}}), StartsWith(sentence));
+        EXPECT_THAT(office.failure("open_accountant_package", as_inspected(office, "open_accountant_package", package)),
+                    StartsWith(sentence));
         EXPECT_EQ(names_in(office.companies_folder()), before);
         EXPECT_EQ(office.call("current_company")["accountantCopy"]["unsentEntries"], 1);
     }

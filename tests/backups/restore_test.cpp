@@ -1,4 +1,6 @@
 #include "backups/backups.h"
+#include "backups/restore.h"
+#include "companies/details.h"
 #include "demo/demo.h"
 #include "ledger/accounts.h"
 #include "ledger/journal.h"
@@ -35,7 +37,8 @@ protected:
 
     /// Restores, opens, and returns the trial balance's total.
     json::Value restore(const Path& path) {
-        call("open_company", {{"file", call("restore_backup", {{"path", path.native()}})["file"]}});
+        call("open_company",
+             {{"file", call("restore_backup", as_inspected(*this, "restore_backup", path.native()))["file"]}});
         return total();
     }
 
@@ -59,10 +62,12 @@ protected:
 };
 
 TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
-    EXPECT_EQ(
-        call("inspect_backup", {{"path", backup.native()}}),
-        R"({"name": "Acme Ltd.", "file": "acme-ltd.sqlite", "replaces": true, "lastEntryDate": "2026-03-01"})"_json);
-    call("restore_backup", {{"path", backup.native()}});
+    const auto inspected = call("inspect_backup", {{"path", backup.native()}});
+    EXPECT_EQ(inspected, json::parse(fmt::format(
+                             R"({{"name": "Acme Ltd.", "file": "acme-ltd.sqlite", "replaces": true,
+                                 "lastEntryDate": "2026-03-01", "replacedName": "Acme Ltd.", "digest": "{}"}})",
+                             *inspected["digest"].string())));
+    call("restore_backup", as_inspected(*this, "restore_backup", backup.native()));
     EXPECT_TRUE(call("current_company").is_null());
     EXPECT_THAT(names_in(companies_folder()), ElementsAre("acme-ltd.sqlite", "replaced"));
     call("open_company", {{"file", "acme-ltd.sqlite"}});
@@ -71,6 +76,50 @@ TEST_F(Restore, ReplacesTheOpenCompanyAndKeepsWhatItHeld) {
     ASSERT_THAT(names_in(replaced), ElementsAre(StartsWith("acme-ltd replaced ")));
     std::filesystem::rename(replaced / names_in(replaced).front(), home / "undo.sqlite");
     EXPECT_EQ(restore(home / "undo.sqlite"), 10);
+}
+
+// Two companies whose names give one slug shared a file: restoring the second's backup said that it replaced the
+// second's books and replaced the first's. Each has a file of its own, the backup goes back to its own company's by
+// its books, even under a name changed since, and the sentence names the books that it replaces.
+TEST_F(Restore, PutsBooksBackInTheFileOfTheirOwnCompany) {
+    const auto create = [&](const std::string& name) {
+        return call("create_company",
+                    {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", json::Array{}}})["file"];
+    };
+    EXPECT_EQ(create("北京 Trading Ltd"), "trading-ltd.sqlite");
+    EXPECT_EQ(create("上海 Trading Ltd"), "trading-ltd-2.sqlite");
+    call("open_company", {{"file", "trading-ltd-2.sqlite"}});
+    call("make_accountant_package", {{"path", (home / "sent.zip").native()}}); // gives the books their id
+    const auto saved = call<backups::BackupRecord>("back_up_company");
+    const auto shanghai = (Path{saved.folder} / saved.file_name).native();
+    auto details = call<companies::CompanyDetails>("current_company");
+    details.name = "上海 Trading Limited";
+    call("update_company_details", {{"details", details}});
+
+    const auto inspected = call("inspect_backup", {{"path", shanghai}});
+    EXPECT_EQ(inspected, json::parse(fmt::format(
+                             R"({{"name": "上海 Trading Ltd", "file": "trading-ltd-2.sqlite", "replaces": true,
+                                 "lastEntryDate": null, "replacedName": "上海 Trading Limited", "digest": "{}"}})",
+                             *inspected["digest"].string())));
+    call("restore_backup", as_inspected(*this, "restore_backup", shanghai));
+    EXPECT_THAT(names_in(replaced), ElementsAre(StartsWith("trading-ltd-2 replaced ")));
+    EXPECT_EQ(call("open_company", {{"file", "trading-ltd.sqlite"}})["name"], "北京 Trading Ltd");
+    EXPECT_EQ(call("open_company", {{"file", "trading-ltd-2.sqlite"}})["name"], "上海 Trading Ltd");
+}
+
+// A restore read the chosen file again, so a file put in its place after the inspection was restored unseen. The
+// restore takes the books that the inspection read, or nothing.
+TEST_F(Restore, TakesOnlyTheBooksThatWereInspected) {
+    const auto inspected = call<backups::BackupInspection>("inspect_backup", {{"path", backup.native()}});
+    const auto later = call<backups::BackupRecord>("back_up_company");
+    std::filesystem::copy_file(Path{later.folder} / later.file_name, backup,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto before = names_in(companies_folder());
+    EXPECT_EQ(failure("restore_backup", {{"path", backup.native()}, {"digest", inspected.digest}}),
+              "That backup has changed since it was read, so nothing was restored. Choose it again.");
+    EXPECT_EQ(names_in(companies_folder()), before);
+    EXPECT_EQ(total(), 10);
+    EXPECT_EQ(restore(backup), 10);
 }
 
 TEST_F(Restore, KeepsEachCopyThatItReplacesInTheSameMinute) {
@@ -121,7 +170,9 @@ TEST_F(Restore, RefusesABadFileAndLeavesTheBooksOpenAsTheyWere) {
     };
     const auto before = names_in(companies_folder());
     for (const auto& [path, sentence] : cases) {
-        EXPECT_THAT(failure("restore_backup", {{"path", path.native()}}), StartsWith(sentence)) << path;
+        EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path.native())),
+                    StartsWith(sentence))
+            << path;
         EXPECT_EQ(names_in(companies_folder()), before);
         EXPECT_EQ(total(), 10);
     }
@@ -199,12 +250,26 @@ TEST_F(Restore, TakesOnlyBooksThatOurOwnProgramCouldHaveWritten) {
             {"UPDATE journal_lines SET debit_cents = debit_cents * 1844674407370955161, credit_cents = credit_cents * "
              "1844674407370955161",
              "These books can't be taken in: the debit_cents of row 1"},
+
+            // Nor a rate or a counter beyond what documents can be made from: a rate of a million per cent posted a
+            // $10.00 invoice at $100,010.00, and a counter at the largest integer refused every invoice.
+            {"UPDATE tax_rates SET rate_basis_points = 100000000 WHERE id = 2",
+             "These books can't be taken in: the rate_basis_points of row 2 in the table tax_rates is outside 0 to "
+             "10,000."},
+            {"UPDATE tax_rates SET rate_basis_points = 4611686018427387904",
+             "These books can't be taken in: the rate_basis_points of row 1"},
+            {"UPDATE invoice_settings SET next_number = 9223372036854775807",
+             "These books can't be taken in: the next_number of row 1 in the table invoice_settings is outside 1 to "
+             "99,999,999,999."},
+            {"UPDATE invoice_settings SET credit_next_number = 100000000000",
+             "These books can't be taken in: the credit_next_number of row 1"},
         });
     const auto before = names_in(companies_folder());
     for (const auto& [script, sentence] : cases) {
         const auto path = altered_backup("hostile", script).native();
         EXPECT_THAT(failure("inspect_backup", {{"path", path}}), StartsWith(sentence)) << script;
-        EXPECT_THAT(failure("restore_backup", {{"path", path}}), StartsWith(sentence)) << script;
+        EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path)), StartsWith(sentence))
+            << script;
         EXPECT_EQ(names_in(companies_folder()), before);
         EXPECT_EQ(total(), 10);
     }
@@ -250,7 +315,15 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
     EXPECT_EQ(call("inspect_backup", {{"path", demo.native()}})["name"], "Keelson Outfitters (Demo)");
 
     // In every column of every kind of text: each breaks even a text that keeps its lines.
-    const std::vector<std::string> hostile{"Cash\x1b[31mRED", "Acme \u202e Ltd", std::string{"Ca\0sh", 5}, "A\u2066B"};
+    // Bytes that aren't UTF-8 (a stray byte, an overlong escape, an encoded surrogate) were kept and shown as "�".
+    const std::vector<std::string> hostile{"Cash\x1b[31mRED",
+                                           "Acme \u202e Ltd",
+                                           std::string{"Ca\0sh", 5},
+                                           "A\u2066B",
+                                           "Caf\xff",
+                                           "Cash\xc0\x9b[31m",
+                                           "A\xed\xa0\x80"
+                                           "B"};
     using Column = std::tuple<std::string, std::string>;
     const auto columns = db::Connection{demo, Access::read_only}.all<Column>(
         "SELECT m.name, c.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' AND "
@@ -282,7 +355,7 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
         const auto named =
             fmt::format("These books can't be taken in: the {} of row {} in the table {} holds", column, *row, table);
         for (const auto* command : {"inspect_backup", "restore_backup"}) {
-            const auto answer = failure(command, {{"path", path.native()}});
+            const auto answer = failure(command, as_inspected(*this, command, path.native()));
             // A date or a closed set refuses a text of another form before its characters are read.
             EXPECT_THAT(answer, AnyOf(StartsWith(named), StartsWith("That file isn't a Quorin Accounting backup")))
                 << table << "." << column;
@@ -296,6 +369,11 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
     const std::tuple<std::string, std::string, bool> lines[] = {
         {"UPDATE accounts SET name = 'Cash' || char(10) || 'Box' WHERE number = '1010'", "name", false},
         {"UPDATE accounts SET name = 'Ca' || char(8203) || 'sh' WHERE number = '1010'", "name", false},
+        // Every invisible format character, as the zero-width space already was.
+        {"UPDATE accounts SET name = 'Ca' || char(8288) || 'sh' WHERE number = '1010'", "name", false},
+        {"UPDATE accounts SET name = char(65279) || 'Cash' WHERE number = '1010'", "name", false},
+        {"UPDATE accounts SET name = 'Cash' || char(8207) WHERE number = '1010'", "name", false},
+        {"UPDATE accounts SET name = 'Cash' || char(917601) WHERE number = '1010'", "name", false},
         {"UPDATE company_info SET name = 'Acme' || char(8238) || 'Ltd'", "name", false},
         {"UPDATE journal_entries SET memo = 'Rent' || char(10) || char(9) || 'March'", "memo", true},
         {"UPDATE journal_entries SET memo = 'Rent' || char(27)", "memo", false},
@@ -305,25 +383,33 @@ TEST_F(Restore, TakesOnlyTextsThatCouldHaveBeenTyped) {
         if (taken) {
             EXPECT_EQ(call("inspect_backup", {{"path", path.native()}})["name"], "Acme Ltd.") << script;
         } else {
-            EXPECT_THAT(failure("restore_backup", {{"path", path.native()}}),
+            EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", path.native())),
                         StartsWith(fmt::format("These books can't be taken in: the {} of row", column)))
                 << script;
         }
     }
 }
 
+/// A driver of its own with a company, and real books made from it, to forge hostile files from.
+class IncomingBooks : public testing::Test {
+protected:
+    IncomingBooks() {
+        drive.replies({create_company_request("Acme Ltd.")});
+        db::Connection{companies / "acme-ltd.sqlite", Access::read_only}.execute("VACUUM INTO ?1", real.native());
+    }
+
+    const UnprivilegedDrive drive;
+    const Path& home = drive.home();
+    const Path companies = home / ".local/share/ca.quorin.accounting/companies";
+    const Path real = home / "real";
+};
+
 // A 1 MB package of a 1 GiB copy wrote out the whole of it into the companies folder before refusing it, as did a
 // backup of holes, and so did forged books whose header says as much as they unpack to, and a log of holes beside real
 // books. Such books are refused before any of their size is written, in little memory: at once when they are packed
 // tighter than books can be, else at the first page that books don't leave empty. The driver may write no file larger
 // than a megabyte, so a refusal for want of room would show that it tried.
-TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
-    const UnprivilegedDrive drive;
-    const auto& home = drive.home();
-    const auto companies = home / ".local/share/ca.quorin.accounting/companies";
-    drive.replies({create_company_request("Acme Ltd.")});
-    const auto real = home / "real";
-    db::Connection{companies / "acme-ltd.sqlite", Access::read_only}.execute("VACUUM INTO ?1", real.native());
+TEST_F(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     constexpr std::uintmax_t far_more = std::uintmax_t{256} << 20;
 
     // Holes, and the books themselves followed by holes, each of 256 MiB: their headers say otherwise.
@@ -387,10 +473,10 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     const auto before = names_in(companies);
     for (const auto& [path, sentence] : cases) {
         const bool is_package = path.ends_with(".zip");
-        const auto run =
-            drive.run({request_text(is_package ? "inspect_accountant_package" : "inspect_backup", {{"path", path}}),
-                       request_text(is_package ? "open_accountant_package" : "restore_backup", {{"path", path}})},
-                      1 << 20);
+        const auto run = drive.run(
+            {request_text(is_package ? "inspect_accountant_package" : "inspect_backup", {{"path", path}}),
+             request_text(is_package ? "open_accountant_package" : "restore_backup", {{"path", path}, {"digest", ""}})},
+            1 << 20);
         ASSERT_EQ(run.replies.size(), 2U);
         for (const auto& reply : run.replies) {
             EXPECT_THAT(error_in(reply), StartsWith(sentence)) << path;
@@ -415,6 +501,35 @@ TEST(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     UnprivilegedDrive::hand_over(spacious);
     const auto taken = drive.replies({request_text("inspect_backup", {{"path", spacious.native()}})});
     EXPECT_THAT(taken.at(0), HasSubstr(R"("name":"Acme Ltd.")"));
+}
+
+// A package whose copy said it was packed 64 times looser than it was passed the check of what it said, and unpacked a
+// 1 MiB archive to 1 GiB in the companies folder. The bound is of the packed bytes read: each archive below, whether
+// it lies within its own size or beyond it, stops within a few megabytes of books, so the driver, which may write no
+// file of 16 MiB, refuses it as no package rather than for want of room.
+TEST_F(IncomingBooks, ThatSayTheyArePackedLooserThanTheyAreStopAtWhatTheirBytesUnpackTo) {
+    constexpr std::uint64_t size = std::uint64_t{256} << 20;
+    const auto forged = home / "repeated";
+    forge_books(real, forged, size, Filling::repeated_page);
+    constexpr auto said = static_cast<std::uint32_t>((size - (4 << 20)) / 64 + (4 << 10));
+
+    const auto before = names_in(companies);
+    for (const std::uint64_t archive_size : {std::uint64_t{0}, std::uint64_t{said} + (1 << 20)}) {
+        const auto archive = home / fmt::format("lying-{}.zip", archive_size);
+        package_of(forged, archive, archive_size);
+        state_packed_size(archive, "Acme.quorincopy", said);
+        UnprivilegedDrive::hand_over(archive);
+        const auto run =
+            drive.run({request_text("inspect_accountant_package", {{"path", archive.native()}}),
+                       request_text("open_accountant_package", {{"path", archive.native()}, {"digest", ""}})},
+                      16 << 20);
+        ASSERT_EQ(run.replies.size(), 2U);
+        for (const auto& reply : run.replies) {
+            EXPECT_THAT(error_in(reply), StartsWith("That file isn't a package of books from Quorin Accounting."))
+                << archive;
+        }
+        EXPECT_EQ(names_in(companies), before);
+    }
 }
 
 // Such a file may also be put into the companies folder by hand.
@@ -444,7 +559,7 @@ TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
     const auto before = names_in(companies_folder());
     const auto on_full_disk = [&] {
         const FullDisk disk{40'000};
-        return failure("restore_backup", {{"path", backup.native()}});
+        return failure("restore_backup", as_inspected(*this, "restore_backup", backup.native()));
     };
     EXPECT_EQ(on_full_disk(), fmt::format("There isn't room for these books in {}, so nothing was changed. Make room "
                                           "on that disk, then try again.",
@@ -454,7 +569,7 @@ TEST_F(Restore, ReplacesNothingWithoutRoomForBothCopies) {
     EXPECT_EQ(total(), 10);
 
     platform::replace_file(replaced, "");
-    EXPECT_THAT(failure("restore_backup", {{"path", backup.native()}}),
+    EXPECT_THAT(failure("restore_backup", as_inspected(*this, "restore_backup", backup.native())),
                 StartsWith(replaced.native() + " isn't a folder, so nothing was saved."));
     EXPECT_EQ(total(), 10);
 }
@@ -485,7 +600,7 @@ TEST_F(Restore, BringsAnOldBackupUpToDateBesideTheOpenCompany) {
         INSERT INTO journal_lines (entry_id, account_id, debit_cents, credit_cents) VALUES (1, 1, 77, 0), (1, 2, 0, 77))");
     platform::replace_file(companies_folder() / "old-books.sqlite-wal", platform::read_file(live.native() + "-wal"));
 
-    call("restore_backup", {{"path", (home / "old.quorinbackup").native()}});
+    call("restore_backup", as_inspected(*this, "restore_backup", (home / "old.quorinbackup").native()));
     EXPECT_EQ(total(), 10);
     call("open_company", {{"file", "old-books.sqlite"}});
     EXPECT_EQ(total(), 77);
@@ -524,14 +639,17 @@ TEST(RestoreFromACompanyFile, ReadsItWithItsLogByAnyPath) {
                                       day))}}));
     }
     requests.push_back(request_text("inspect_backup", {{"path", link.native()}}));
-    requests.push_back(request_text("restore_backup", {{"path", link.native()}}));
-    requests.push_back(request_text("open_company", {{"file", "acme-ltd.sqlite"}}));
-    requests.push_back(request_text("trial_balance", {{"asOf", "2026-12-31"}}));
     const auto replies = drive.replies(requests);
     ASSERT_EQ(replies.size(), requests.size());
     EXPECT_THAT(replies[6], HasSubstr(R"("lastEntryDate":"2026-03-05")"));
-    EXPECT_THAT(replies[7], StartsWith(R"({"ok":)"));
-    EXPECT_THAT(replies[9], HasSubstr(R"("totalDebitCents":25,)"));
+
+    // Restored as inspected, once the log has gone into the books with the program's end.
+    const auto digest = json::parse(replies[6])["ok"]["digest"];
+    const auto restored = drive.replies({request_text("restore_backup", {{"path", link.native()}, {"digest", digest}}),
+                                         request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
+                                         request_text("trial_balance", {{"asOf", "2026-12-31"}})});
+    EXPECT_THAT(restored[0], StartsWith(R"({"ok":)"));
+    EXPECT_THAT(restored[2], HasSubstr(R"("totalDebitCents":25,)"));
 }
 
 } // namespace

@@ -32,7 +32,8 @@ using StoredTexts = BooksTest;
 // accountant's firm took escape sequences and line breaks, and the books then printed and posted them.
 TEST_F(StoredTexts, AllComeUnderTheOneRuleInEveryCommand) {
     const std::string hidden[] = {"IN\x1b[31mV-", std::string{"A\0B", 3}, "A\u202eB"};
-    const std::string off_the_line[] = {"A\nB", "A\u200bB", "A\u200dB", "A\u2028B", "A\u2029B"};
+    const std::string off_the_line[] = {"A\nB",     "A\u200bB", "A\u200dB", "A\u2028B",   "A\u2029B",
+                                        "A\u2060B", "\uFEFFA",  "A\u200e",  "A\U000E0041"};
     std::set<std::string> checked;
     for (const auto& [name, command] : commands::command_table().commands()) {
         Skeleton skeleton;

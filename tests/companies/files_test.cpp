@@ -37,8 +37,8 @@ TEST_F(Companies, TakeANameInAnyScript) {
         {"中文公司", "中文公司.sqlite"},
         {"株式会社 東京", "株式会社-東京.sqlite"},
         {"ДОМ", "дом.sqlite"},
-        // On any disk a file's name takes 255 bytes at most.
-        {long_name, text::first_characters(long_name, 60) + ".sqlite"},
+        // On any disk a file's name takes 255 bytes at most, with room for the names made from it.
+        {long_name, text::first_characters(long_name, 53) + ".sqlite"},
     };
     for (const auto& [name, file] : cases) {
         const auto created =
@@ -46,6 +46,40 @@ TEST_F(Companies, TakeANameInAnyScript) {
         EXPECT_EQ(created["file"], file) << name;
         EXPECT_EQ(call("open_company", {{"file", file}})["name"], name);
     }
+}
+
+// The letters of another script counted for nothing beside a digit or a Latin letter, so "ДОМ 1" was refused as set
+// up already when "中文公司 1" had taken 1.sqlite. Each company has a file of its own, the second of a slug with a
+// number; one name however spelled or punctuated is still one company.
+TEST_F(Companies, EachHaveAFileOfTheirOwn) {
+    const auto create = [&](const std::string& name) {
+        return call("create_company", {{"name", name}, {"fiscalYearStartMonth", 1}, {"modules", json::Array{}}});
+    };
+    const std::pair<std::string, std::string> pairs[] = {
+        {"中文公司 1", "ДОМ 1"},
+        {"Élan", "Lan"},
+        {"Ōkami Ltd", "Kami Ltd"},
+        {"ไม้", "ไม"},
+        {"北京 Trading Ltd", "上海 Trading Ltd"},
+    };
+    for (const auto& [first, second] : pairs) {
+        const auto first_file = create(first)["file"];
+        const auto second_file = create(second)["file"];
+        EXPECT_NE(first_file, second_file) << first << " " << second;
+        EXPECT_EQ(call("open_company", {{"file", first_file}})["name"], first);
+        EXPECT_EQ(call("open_company", {{"file", second_file}})["name"], second);
+    }
+    EXPECT_EQ(failure("create_company", {{"name", "ДОМ  1"}, {"fiscalYearStartMonth", 1}, {"modules", json::Array{}}}),
+              "ДОМ  1 has already been set up on this computer.");
+
+    // Sixty letters of four bytes each passed the 255 bytes of a file's name; they fit, in their backups too.
+    std::string four_byte_letters;
+    for (int i = 0; i < 60; ++i) {
+        four_byte_letters += "\U00020BB7";
+    }
+    call("open_company", {{"file", create(four_byte_letters)["file"]}});
+    EXPECT_EQ(call("current_company")["name"], four_byte_letters);
+    call("back_up_company");
 }
 
 TEST_F(Companies, LeaveNoFileWhenRefused) {

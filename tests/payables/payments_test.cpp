@@ -93,7 +93,10 @@ TEST_F(BillPayments, SuggestTheNextChequeOfEachAccount) {
     pay(cheque(101));
     EXPECT_EQ(next("1010"), 251);
     EXPECT_EQ(next("1000"), std::nullopt);
-    pay(cheque(std::numeric_limits<std::int64_t>::max()));
+    // Cheque numbers keep to the books' range, as every number of a series does.
+    EXPECT_EQ(refused(cheque(std::numeric_limits<std::int64_t>::max())),
+              "Keep the cheque number to 99,999,999,999 or below.");
+    pay(cheque(99'999'999'999));
     EXPECT_EQ(next("1010"), std::nullopt);
 }
 

@@ -274,10 +274,12 @@ TEST(ChosenTarget, AFolderSwappedDuringAWriteKeepsEveryFileOutOfTheCompaniesFold
     UnprivilegedDrive::hand_over(chosen);
     // An accountant's copy with an entry of its own, for the changes file.
     const auto package = (home / "books.zip").native();
-    const auto made =
+    const auto inspected =
         drive.replies({create_company_request("Acme Ltd."), request_text("open_company", {{"file", "acme-ltd.sqlite"}}),
                        request_text("make_accountant_package", {{"path", package}}),
-                       request_text("open_accountant_package", {{"path", package}})});
+                       request_text("inspect_accountant_package", {{"path", package}})});
+    const auto made = drive.replies({request_text(
+        "open_accountant_package", {{"path", package}, {"digest", json::parse(inspected.back())["ok"]["digest"]}})});
     ASSERT_TRUE(made.back().starts_with("{\"ok\":")) << made.back();
     const auto copy = *json::parse(made.back())["ok"]["file"].string();
     const auto adjusted =

@@ -63,7 +63,7 @@ TEST(ReportSheets, AreLoadedWithTidyFieldsAndSearchedForTheirHeader) {
                            "\uFEFFDate\r\n\r\n \uFEFFName,Open Balance (CAD),OPEN \u00a0BALANCE,open balance\nCaf\xe9");
     auto rows = load_sheet(folder / "Report.CSV");
     ASSERT_THAT(rows, SizeIs(3));
-    EXPECT_THAT(rows[2], ElementsAre("Caf\uFFFD"));
+    EXPECT_THAT(rows[2], ElementsAre("Caf\u00e9"));
 
     const std::vector<Column> wanted{{{"open balance"}, true}, {{"date"}}, {{"vendor", "name"}}};
     EXPECT_THAT(find_header(rows, wanted).value().columns, ElementsAre(2, std::nullopt, 0));

@@ -157,8 +157,16 @@ TEST_F(Invoices, TakeTheNextUnusedNumberOfTheSettings) {
     EXPECT_EQ(number_of(save(sale("2026-03-01", 1_cents))), "CN-1002");
     EXPECT_EQ(call("invoice_settings")["nextNumber"], 1003);
 
-    call("save_invoice_settings", settings({"", most.count()}));
-    EXPECT_EQ(refusal_to_post(sale("2026-03-01", 1_cents)), "Amounts are too large.");
+    // A counter at the largest integer refused every invoice as "Amounts are too large.": the series keeps to the
+    // books' range, and says so when it runs out, with the counter still within it for a backup to take.
+    EXPECT_EQ(refusal("save_invoice_settings", settings({"", most.count()})),
+              "Keep the next invoice number to 99,999,999,999 or below.");
+    call("save_invoice_settings", settings({"N", 99'999'999'998}));
+    EXPECT_EQ(number_of(save(sale("2026-03-01", 1_cents))), "N99999999998");
+    EXPECT_EQ(refusal_to_post(sale("2026-03-01", 1_cents)),
+              "The numbers of this series have run out at N99999999998. Set a lower next invoice number in Invoice "
+              "settings.");
+    EXPECT_EQ(call("invoice_settings")["nextNumber"], 99'999'999'999);
 }
 
 TEST_F(Invoices, OpenTheBooksWithTheirOldNumbersOrNotAtAll) {

@@ -37,6 +37,16 @@ json::Value App::result_of(std::string_view command, const Arguments& arguments)
     return reply["ok"];
 }
 
+Arguments as_inspected(App& app, std::string_view command, const std::string& path) {
+    if (command != "restore_backup" && command != "open_accountant_package") {
+        return {{"path", path}};
+    }
+    const auto inspection =
+        json::parse(app.send(command == "restore_backup" ? "inspect_backup" : "inspect_accountant_package",
+                             {{"path", path}}))["ok"]["digest"];
+    return {{"path", path}, {"digest", inspection.string() != nullptr ? *inspection.string() : std::string{}}};
+}
+
 std::string App::failure(std::string_view command, const Arguments& arguments) {
     const auto reply = send(command, arguments);
     const auto document = json::parse(reply);

@@ -18,6 +18,11 @@ struct Argument {
 };
 using Arguments = std::vector<Argument>;
 
+/// What the page sends to restore a backup or open a package once `app` has inspected it and the user has seen what
+/// it holds: the path, and the digest of what the inspection read. An inspection that is refused gives no digest, and
+/// leaves the command to refuse the file in its own words. Any other command is given the path alone.
+Arguments as_inspected(class App& app, std::string_view command, const std::string& path);
+
 /// One line, as the page or quorin-drive's caller writes it.
 std::string request_text(std::string_view command, const Arguments& arguments = {});
 

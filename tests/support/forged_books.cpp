@@ -53,4 +53,24 @@ void package_of(const Path& copy, const Path& to, std::uint64_t size) {
     }
 }
 
+void state_packed_size(const Path& archive, std::string_view name, std::uint32_t packed_size) {
+    auto bytes = platform::read_file(archive);
+    const auto put = [&](std::size_t at) {
+        for (int byte = 0; byte < 4; ++byte) {
+            bytes[at + byte] = static_cast<char>(packed_size >> (8 * byte));
+        }
+    };
+    // A local header has its packed size 18 bytes in and its name 30 bytes in; a central directory entry 20 and 46.
+    const auto patch = [&](std::string_view signature, std::size_t size_at, std::size_t name_at) {
+        for (auto at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 1)) {
+            if (std::string_view{bytes}.substr(at + name_at, name.size()) == name) {
+                put(at + size_at);
+            }
+        }
+    };
+    patch({"PK\x03\x04", 4}, 18, 30);
+    patch({"PK\x01\x02", 4}, 20, 46);
+    platform::replace_file(archive, bytes);
+}
+
 } // namespace quorin::test

@@ -20,4 +20,8 @@ void forge_books(const Path& books, const Path& to, std::uint64_t size, Filling 
 /// smaller, bytes that don't pack under another name, so that it is `size` bytes or just over.
 void package_of(const Path& copy, const Path& to, std::uint64_t size = 0);
 
+/// Makes the archive at `archive` say, in its local header and its central directory, that its member `name` takes
+/// `packed_size` bytes in it, whatever it takes.
+void state_packed_size(const Path& archive, std::string_view name, std::uint32_t packed_size);
+
 } // namespace quorin::test

@@ -87,7 +87,8 @@ TEST_F(AtOnce, NoPostingGoesToAFileThatARestoreHasReplaced) {
     alongside({[&] { post_rent(); }, [&] { call("open_company", {{"file", file}}); }, [&] { list_companies(); },
                [&] { call("inspect_backup", {{"path", (companies_folder() / file).native()}}); }},
               25, [&] {
-                  call("restore_backup", {{"path", (Path{backup.folder} / backup.file_name).native()}});
+                  call("restore_backup",
+                       as_inspected(*this, "restore_backup", (Path{backup.folder} / backup.file_name).native()));
                   const auto replaced = companies_folder() / "replaced";
                   set_aside += entries_in(replaced / names_in(replaced).at(0));
                   std::filesystem::remove_all(replaced);

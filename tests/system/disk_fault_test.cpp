@@ -113,10 +113,11 @@ TEST_P(DiskFails, DuringARestore) {
     const auto backup = home / "chosen.quorinbackup";
     std::filesystem::rename(back_up(), backup);
     keep_books(20);
-    at_every_write_of(
-        request_text("restore_backup", {{"path", backup.native()}}), [&](const Contents& before, bool succeeded) {
-            EXPECT_EQ(contents_in(companies_folder() / "replaced"), std::vector(succeeded ? 1 : 0, before));
-        });
+    at_every_write_of(request_text("restore_backup", as_inspected(*this, "restore_backup", backup.native())),
+                      [&](const Contents& before, bool succeeded) {
+                          EXPECT_EQ(contents_in(companies_folder() / "replaced"),
+                                    std::vector(succeeded ? 1 : 0, before));
+                      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DiskFails, testing::Values(DiskFault::glitch, DiskFault::full, DiskFault::dead));

@@ -96,7 +96,10 @@ TEST_F(Killed, DuringPostingsLosesNoneThatWasAnsweredAndLeavesNoneHalfDone) {
 TEST_F(Killed, DuringABackupLeavesAWholeOneOrNone) {
     const auto folder = its_home / "Documents/Quorin Accounting Backups";
     at_every_moment_of(request_text("back_up_company"), [&](const Contents& before, const Contents&, bool answered) {
-        // The next backup clears away what this one left unfinished.
+        // Starting again cleared away what this one left unfinished, one a whole copy of the books.
+        for (const auto& name : platform::exists(folder) ? names_in(folder) : std::vector<std::string>{}) {
+            EXPECT_THAT(name, EndsWith(".quorinbackup"));
+        }
         const auto listed = driver->call(request_text("get_backup_status"))["recent"].array()->size();
         driver->call(request_text("back_up_company"));
         const auto backups = contents_in(folder);
@@ -107,7 +110,7 @@ TEST_F(Killed, DuringABackupLeavesAWholeOneOrNone) {
     });
 }
 
-TEST_F(Killed, DuringAPackageLeavesNothingOnceAnotherIsMadeUnderAnotherName) {
+TEST_F(Killed, DuringAPackageLeavesNothingOnceTheProgramStartsAgain) {
     const auto documents = its_home / "Documents";
     const auto package_at = [](const Path& path) {
         return request_text("make_accountant_package", {{"path", path.native()}});
@@ -134,11 +137,12 @@ TEST_F(Killed, DuringAPackageLeavesNothingOnceAnotherIsMadeUnderAnotherName) {
         const auto other_file = other->call(create_company_request("Other Co"))["file"];
         for (int moment = 1, answered = 0; !answered; ++moment) {
             answered = other->kill_during(package_at(other_documents / fmt::format("other {}.zip", moment)), moment);
-            other.emplace(other_home.path());
-            other->call(request_text("open_company", {{"file", other_file}}));
+            // Taken before the other program starts again, which removes what it left.
             for (const auto& name : names_in(other_documents)) {
                 std::filesystem::rename(other_documents / name, kept / name);
             }
+            other.emplace(other_home.path());
+            other->call(request_text("open_company", {{"file", other_file}}));
         }
     }
     ASSERT_THAT(names_in(kept), Contains(EndsWith(".books.partial")));
@@ -177,13 +181,18 @@ TEST_F(Killed, DuringAPackageLeavesNothingOnceAnotherIsMadeUnderAnotherName) {
             }
         }
 
-        restart().call(package_at(documents / "second.zip"));
-        expect_whole(documents / "second.zip");
-        expected.emplace_back("second.zip");
+        // Starting again removes what the package left, before any other package is made, and nothing of the user's.
+        restart();
         if (platform::exists(documents / "first.zip")) {
             expect_whole(documents / "first.zip");
             expected.emplace_back("first.zip");
         }
+        std::ranges::sort(expected);
+        EXPECT_EQ(names_in(documents), expected);
+
+        driver->call(package_at(documents / "second.zip"));
+        expect_whole(documents / "second.zip");
+        expected.emplace_back("second.zip");
         std::ranges::sort(expected);
         EXPECT_EQ(names_in(documents), expected);
         for (const auto& [name, bytes] : kept_files) {
@@ -196,7 +205,7 @@ TEST_F(Killed, DuringAPackageLeavesNothingOnceAnotherIsMadeUnderAnotherName) {
 TEST_F(Killed, DuringARestoreLeavesTheOldBooksInPlaceOrSetAside) {
     const auto backup = back_up();
     keep_books(20);
-    at_every_moment_of(request_text("restore_backup", {{"path", backup.native()}}),
+    at_every_moment_of(request_text("restore_backup", as_inspected(*this, "restore_backup", backup.native())),
                        [&](const Contents& before, const Contents& found, bool) {
                            const auto set_aside = contents_in(its_companies / "replaced");
                            EXPECT_THAT(set_aside, Each(before));

@@ -157,7 +157,7 @@ TEST_P(Simulation, KeepsTheBooksInBalanceThroughAYearAndARestore) {
     ASSERT_NE(every_report(), reports);
     call("open_company", {{"file", "acme-ltd.sqlite"}});
     sql(); // Lets go of the file that is about to be replaced.
-    call("restore_backup", {{"path", (Path{backup.folder} / backup.file_name).native()}});
+    call("restore_backup", as_inspected(*this, "restore_backup", (Path{backup.folder} / backup.file_name).native()));
     call("open_company", {{"file", file}});
     EXPECT_EQ(every_report(), reports);
 }

@@ -20,18 +20,20 @@ TEST(TwoPrograms, TheSecondOnTheSameFoldersTouchesNothingAndSaysWhy) {
 
     // Its restore would set aside and replace the company file under the first, and its start would clear away
     // whatever the first has on its way in.
+    App reader;
+    const auto restore = request_text("restore_backup", as_inspected(reader, "restore_backup", path));
     Driver second{home.path()};
-    for (const auto& request : {request_text("restore_backup", {{"path", path}}), request_text("list_companies")}) {
+    for (const auto& request : {restore, request_text("list_companies")}) {
         const auto refusal = second.reply(request);
         EXPECT_EQ(refusal.find("ok"), nullptr) << request;
         EXPECT_EQ(*refusal["error"].string(), platform::already_running) << request;
     }
-    EXPECT_EQ(*first->call(request_text("restore_backup", {{"path", path}}))["file"].string(), "acme-ltd.sqlite");
+    EXPECT_EQ(*first->call(restore)["file"].string(), "acme-ltd.sqlite");
 
     // However the first ends, its folders are free again.
     first.reset();
     Driver third{home.path()};
-    EXPECT_EQ(*third.call(request_text("restore_backup", {{"path", path}}))["file"].string(), "acme-ltd.sqlite");
+    EXPECT_EQ(*third.call(restore)["file"].string(), "acme-ltd.sqlite");
 }
 
 } // namespace

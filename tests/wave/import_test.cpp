@@ -578,6 +578,42 @@ TEST_F(Wave, OneNameIsOneContactHoweverItIsSpelled) {
               "There's already a customer named café.");
 }
 
+// A file saved by a program of Windows in its own encoding was read as "M\uFFFDller" for both of two vendors, who then
+// became one. Where a file isn't UTF-8 it is read as Windows-1252, so each name keeps its own letters.
+TEST_F(Wave, ReadsAFileOfWindowsAsItsOwnLetters) {
+    const auto found =
+        preview_csv(header + "1,2025-01-10,Bill,Accounts Payable,Liability,System Payable Bill,,100.00,,M\xfcller\n"
+                             "1,2025-01-10,Bill,Office Supplies,Expense,,100.00,,,\n"
+                             "2,2025-01-11,Bill,Accounts Payable,Liability,System Payable Bill,,50.00,,M\xf8ller\x92s\n"
+                             "2,2025-01-11,Bill,Office Supplies,Expense,,50.00,,,\n");
+    EXPECT_THAT(found.new_vendors, testing::UnorderedElementsAre("M\u00fcller", "M\u00f8ller\u2019s"));
+    run(found.plan);
+    EXPECT_THAT(texts("SELECT name FROM vendors ORDER BY name"), ElementsAre("M\u00f8ller\u2019s", "M\u00fcller"));
+}
+
+// The import read the file again, and a file put in the preview's place after it posted transactions never shown.
+// What is posted is what was previewed, or nothing.
+TEST_F(Wave, PostsOnlyTheFileThatWasPreviewed) {
+    const auto one = header + "1,2025-01-10,Paper,Office Supplies,Expense,,10.00,,,\n"
+                              "1,2025-01-10,Paper,Bank,Asset,Cash and Bank,,10.00,,\n";
+    auto three = one;
+    for (const auto* id : {"2", "3"}) {
+        three += fmt::format("{0},2025-01-11,Paper,Office Supplies,Expense,,10.00,,,\n"
+                             "{0},2025-01-11,Paper,Bank,Asset,Cash and Bank,,10.00,,\n",
+                             id);
+    }
+    const auto plan = preview_csv(one).plan;
+    file("accounting.csv", three);
+    EXPECT_EQ(refusal("wave_import", {{"plan", plan}}),
+              "That export has changed since it was previewed, so nothing was imported. Preview it again.");
+    // The lists beside it are read with it.
+    file("accounting.csv", one);
+    file("vendors.csv", "vendor_name\nStaples\n");
+    EXPECT_THAT(refusal("wave_import", {{"plan", plan}}), StartsWith("That export has changed since"));
+    std::filesystem::remove(home / "vendors.csv");
+    EXPECT_EQ(run(plan).entries_posted, 1);
+}
+
 TEST_F(Wave, AccountsAreMappedAndSortedEvenWhenNothingCanBePosted) {
     auto contents = header + "0,2025-01-01,,Bank,Asset,,ten\n";
     const char* accounts[] = {

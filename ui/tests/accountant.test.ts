@@ -70,7 +70,8 @@ test('an account whose number the client has used comes in under another, and th
   await app.call('make_accountant_package', { path: books });
 
   const accountant = new App();
-  const { file } = await accountant.call('open_accountant_package', { path: books });
+  const { digest } = await accountant.call('inspect_accountant_package', { path: books });
+  const { file } = await accountant.call('open_accountant_package', { path: books, digest });
   await accountant.call('open_company', { file });
   await accountant.call('set_accountant_profile', { profile: { name: 'Pat Lee', firm: null } });
   const account = { number: '4950', name: 'Other revenue', type: 'revenue', gifiCode: null } as const;

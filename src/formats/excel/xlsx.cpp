@@ -171,7 +171,7 @@ std::string unescape(std::string_view escaped) {
             escaped.remove_prefix(1);
         }
     }
-    return text::to_valid_utf8(plain);
+    return text::as_text(plain);
 }
 
 /// Plain, or in runs with formatting of their own.

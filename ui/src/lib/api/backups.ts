@@ -8,5 +8,5 @@ export const backupApi = {
   setFolder: method('set_backup_folder', 'folder'),
   backUp: method('back_up_company'),
   inspect: method('inspect_backup', 'path'),
-  restore: method('restore_backup', 'path'),
+  restore: method('restore_backup', 'path', 'digest'),
 };
