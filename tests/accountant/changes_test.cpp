@@ -49,7 +49,9 @@ protected:
         return call<ChangesPreview>("preview_accountant_changes", {{"path", path}, {"renumbered", renumbered}});
     }
     std::int64_t apply_of(const std::vector<AccountRenumbering>& renumbered) {
-        return call<std::int64_t>("apply_accountant_changes", {{"path", path}, {"renumbered", renumbered}});
+        auto arguments = applying(path);
+        arguments.emplace_back("renumbered", renumbered);
+        return call<std::int64_t>("apply_accountant_changes", arguments);
     }
     RowId add(App& side, std::string number, std::string name, std::string type,
               std::optional<std::string> gifi_code = {}) {
@@ -419,9 +421,9 @@ TEST_F(Changes, AtANumberTheClientChoseForAnotherAreAConflictFromAnyCopy) {
     adjust("2026-06-30", "1010", "4951", 7'00_cents);
     send_changes();
 
-    EXPECT_EQ(call<std::int64_t>("apply_accountant_changes",
-                                 {{"path", first}, {"renumbered", std::vector<AccountRenumbering>{{"4950", "4951"}}}}),
-              1);
+    auto arguments = applying(first);
+    arguments.emplace_back("renumbered", std::vector<AccountRenumbering>{{"4950", "4951"}});
+    EXPECT_EQ(call<std::int64_t>("apply_accountant_changes", arguments), 1);
     const auto seen = preview();
     EXPECT_EQ(seen.accounts[0].status, AccountStatus::problem);
     EXPECT_EQ(seen.accounts[0].note, "Account 4951 in your books is where you brought in your accountant's account "
@@ -584,12 +586,15 @@ TEST_F(ExchangeTest, ChangesComeIntoABackupMadeBeforeTheBooksWereSent) {
     open_copy();
     office.call("set_accountant_profile", {{"profile", Sender{"Pat Lee", ""}}});
     adjust("2026-03-31", "6100", 12'50_cents);
-    const Arguments file{{"path", (mail / "back.quorinchanges").native()}};
-    office.call("export_accountant_changes", file);
+    const auto changes = (mail / "back.quorinchanges").native();
+    office.call("export_accountant_changes", {{"path", changes}});
 
     call("open_company",
-         {{"file", call("restore_backup", {{"path", (Path{made.folder} / made.file_name).native()}})["file"]}});
-    EXPECT_EQ(call("apply_accountant_changes", file), 1);
+         {{"file", call("restore_backup", as_inspected(*this, "restore_backup",
+                                                       (Path{made.folder} / made.file_name).native()))["file"]}});
+    EXPECT_EQ(call("apply_accountant_changes",
+                   {{"path", changes}, {"digest", platform::digest_of(platform::read_file(changes))}}),
+              1);
     EXPECT_EQ(balance("6100"), 12'50_cents);
 }
 

@@ -615,7 +615,7 @@ TEST_F(Restore, GivesAnOldBackupTheIdOfTheBooksItReplaces) {
     EXPECT_EQ(id(), kept);
 
     old_company_file(home / "other.quorinbackup", 23);
-    call("restore_backup", {{"path", (home / "other.quorinbackup").native()}});
+    call("restore_backup", as_inspected(*this, "restore_backup", (home / "other.quorinbackup").native()));
     call("open_company", {{"file", "old-books.sqlite"}});
     EXPECT_NE(id(), kept) << "another company's";
 }

@@ -1152,7 +1152,8 @@ protected:
         return Path{made.folder} / made.file_name;
     }
     void restore(const Path& backup) {
-        call("open_company", {{"file", call("restore_backup", {{"path", backup.native()}})["file"]}});
+        call("open_company",
+             {{"file", call("restore_backup", as_inspected(*this, "restore_backup", backup.native()))["file"]}});
     }
 
     /// Every dollar that Stripe holds for these books is in them, once.
