@@ -27,7 +27,8 @@ test("the preview names the client's account that the accountant's goes into, an
   await window.call('make_accountant_package', { path: books });
 
   // The accountant's side, in a copy on the same computer.
-  const copy = await window.call('open_accountant_package', { path: books });
+  const { digest } = await window.call('inspect_accountant_package', { path: books });
+  const copy = await window.call('open_accountant_package', { path: books, digest });
   await window.call('open_company', { file: copy.file });
   await window.call('set_accountant_profile', { profile: { name: 'Pat Lee', firm: null } });
   await window.call('create_account', expense('6550', 'Depreciation'));

@@ -114,7 +114,8 @@ async function sendToAccountant(app: App, desk: Page) {
   await app.call('make_accountant_package', { path: books });
   const accountant = new App();
   await accountant.attach(desk);
-  const { file } = await accountant.call('open_accountant_package', { path: books });
+  const { digest } = await accountant.call('inspect_accountant_package', { path: books });
+  const { file } = await accountant.call('open_accountant_package', { path: books, digest });
   await accountant.call('open_company', { file });
   await accountant.call('set_accountant_profile', { profile: { name: 'Pat Lee', firm: null } });
   return accountant;
