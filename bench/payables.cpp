@@ -130,6 +130,9 @@ Work opening_the_bills(test::App& app) {
     };
 }
 const AfterPaidHistory bills_screen{"payables/the Bills screen's Unpaid tab", "settled", 30, opening_the_bills};
+/// What the screen asks of books with nothing unpaid or drafted, to tell them from books with no bill at all.
+const AfterPaidHistory any_bill{"payables/whether there is any bill", "settled", 30,
+                                sending("list_bills", {{"show", "latest"}})};
 
 /// Years of bills without items, and then the same December's: a month's purchases by item, and the items, of books
 /// that have none.

@@ -111,6 +111,9 @@ Work opening_the_invoices(test::App& app) {
     };
 }
 const AfterPaidHistory invoices_screen{"sales/the Invoices screen's Unpaid tab", "settled", 30, opening_the_invoices};
+/// What the screen asks of books with nothing unpaid or drafted, to tell them from books with no invoice at all.
+const AfterPaidHistory any_invoice{"sales/whether there is any invoice", "settled", 30,
+                                   sending("list_invoices", {{"show", "latest"}})};
 
 /// Every paid invoice has a link and no other does, so this is the search alone, without a request.
 Work checking_stripe(test::App& app) {

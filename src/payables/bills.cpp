@@ -25,8 +25,9 @@ void work_out_amounts(BillSummary& bill) {
 
 std::vector<BillSummary> list(db::Connection& books, std::optional<RowId> vendor_id,
                               std::optional<subledger::Listing> show) {
-    const auto where = fmt::format("WHERE {} ", subledger::listed(show.value_or(subledger::Listing::all), "b"));
-    const std::string order = "ORDER BY b.id DESC";
+    const auto listing = show.value_or(subledger::Listing::all);
+    const auto where = fmt::format("WHERE {} ", subledger::listed(listing, "b"));
+    const auto order = fmt::format("ORDER BY b.id {}", subledger::newest_first(listing));
     auto bills = vendor_id ? books.all<BillSummary>(select_bills + where + "AND b.vendor_id = ?1 " + order, *vendor_id)
                            : books.all<BillSummary>(select_bills + where + order);
     // Sorted here, because SQLite would copy every one of these wide rows to do it.

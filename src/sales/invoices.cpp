@@ -56,10 +56,12 @@ InvoiceDetail get(db::Connection& books, RowId id) {
 
 std::vector<InvoiceSummary> list(db::Connection& books, std::optional<RowId> customer_id,
                                  std::optional<subledger::Listing> show) {
-    const auto where = fmt::format("WHERE {} ", subledger::listed(show.value_or(subledger::Listing::all), "i"));
-    auto found = customer_id ? books.all<InvoiceSummary>(
-                                   select_invoices + where + "AND i.customer_id = ?1 ORDER BY i.id DESC", *customer_id)
-                             : books.all<InvoiceSummary>(select_invoices + where + "ORDER BY i.id DESC");
+    const auto listing = show.value_or(subledger::Listing::all);
+    const auto where = fmt::format("WHERE {} ", subledger::listed(listing, "i"));
+    const auto order = fmt::format("ORDER BY i.id {}", subledger::newest_first(listing));
+    auto found = customer_id ? books.all<InvoiceSummary>(select_invoices + where + "AND i.customer_id = ?1 " + order,
+                                                         *customer_id)
+                             : books.all<InvoiceSummary>(select_invoices + where + order);
     // Sorted here, because SQLite would copy every one of these wide rows to do it.
     std::ranges::stable_sort(found, std::greater{}, &InvoiceSummary::invoice_date);
     for (auto& invoice : found) {

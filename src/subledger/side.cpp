@@ -50,9 +50,14 @@ std::string listed(Listing listing, std::string_view alias) {
                            "EXISTS (SELECT 1 FROM stripe_open_links WHERE link_id = {0}.stripe_link_id)",
                            alias);
     case Listing::all:
+    case Listing::latest:
         break;
     }
     return "1";
+}
+
+std::string_view newest_first(Listing listing) {
+    return listing == Listing::latest ? "DESC LIMIT 1" : "DESC";
 }
 
 std::string_view noun(Kind kind) {

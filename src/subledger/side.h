@@ -20,12 +20,15 @@ constexpr bool settles_others(Kind kind) {
 
 /// What a list of invoices or bills shows. An unpaid one is found by the day its applications settle it on, as the
 /// open items are, and a draft by its own index, so that neither walks the years of paid ones. `linked` are the
-/// invoices whose payment link the synchronisation with Stripe still follows, paid or not.
-enum class Listing { unpaid, drafts, paid, credit_notes, all, linked };
-QUORIN_ENUM(Listing, unpaid, drafts, paid, credit_notes, all, linked)
+/// invoices whose payment link the synchronisation with Stripe still follows, paid or not. `latest` is the one entered
+/// last alone, which tells books that have none from books whose every one is paid without reading them all.
+enum class Listing { unpaid, drafts, paid, credit_notes, all, linked, latest };
+QUORIN_ENUM(Listing, unpaid, drafts, paid, credit_notes, all, linked, latest)
 
 /// The condition on a charge or credit note `alias` that is listed.
 std::string listed(Listing listing, std::string_view alias);
+/// What ends a listing's query, after its order: newest first, and for `latest` that one alone.
+std::string_view newest_first(Listing listing);
 
 struct Document {
     Kind kind;

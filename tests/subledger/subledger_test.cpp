@@ -170,6 +170,7 @@ TEST_F(Subledger, ListsEachTabOfBillsForItself) {
         {Listing::credit_notes, {credit.id, used_credit.id}},
         {Listing::all,
          {paid_in_full.id, part_paid.id, credit.id, used_credit.id, voided.id, draft.id, nothing_owed.id}},
+        {Listing::latest, {nothing_owed.id}},
     };
     for (const auto& [show, listed] : cases) {
         EXPECT_EQ(ids(show), listed) << to_text(show);

@@ -74,6 +74,20 @@ test('each tab of the invoices shows what it names, as the books answer for it',
   await expect(shown('INV-1001')).toBeVisible();
 });
 
+test('books with no invoice say so, and books whose every invoice is paid list them', async ({ app, page }) => {
+  await page.goto('/sales');
+  await expect(page.getByText('No invoices yet.')).toBeVisible();
+  const paid = await postSale(app, '2026-03-01', 10000);
+  const accountId = await app.account('1010');
+  const allocations = [{ invoiceId: paid, amountCents: 10000 }];
+  const payment = { customerId: 1, date: '2026-03-02', accountId, amountCents: 10000, allocations };
+  await app.call('create_customer_payment', { payment: { ...payment, reference: '', memo: '' } });
+  await page.goto('/sales');
+  await page.getByRole('button', { name: 'Paid', exact: true }).click();
+  await expect(page.getByRole('row', { name: 'INV-1001' })).toBeVisible();
+  await expect(page.getByText('No invoices yet.')).toBeHidden();
+});
+
 test("a draft follows the customer's terms until its due date is typed, and is posted later", async ({ app, page }) => {
   await page.goto('/sales/invoices/new?customer=1');
   await page.getByLabel('Invoice date').fill('2026-01-20');
