@@ -1,7 +1,10 @@
 #include "accountant/exchange_test.h"
 #include "accountant/package.h"
+#include "backups/arriving_books.h"
+#include "demo/demo.h"
 #include "formats/zip_reader.h"
 #include "support/full_disk.h"
+#include "support/old_company_file.h"
 #include "support/zip_bytes.h"
 
 namespace quorin::test {
@@ -197,6 +200,47 @@ TEST_F(Package, OpensOnlyTheBooksThatWereInspected) {
     EXPECT_EQ(office.failure("open_accountant_package", {{"path", package}, {"digest", inspected["digest"]}}),
               "That package has changed since it was read, so nothing was opened. Choose it again.");
     EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
+}
+
+// A copy that doesn't name the ledger's tables in its first pages is refused as no books of ours. Every package's copy
+// is written by VACUUM, which names them there, in books of each version since packages began and of any size: new
+// books, which hold every table and index and no entry, take half as many pages as a copy may before it names them.
+TEST_F(Package, OfEveryVersionAndSizeIsTaken) {
+    const auto copy_of = [&](const Path& books) {
+        const auto copy = home / "copy";
+        std::filesystem::remove(copy);
+        db::Connection{books, Access::read_only}.execute("VACUUM INTO ?1", copy.native());
+        return copy;
+    };
+    const auto opens = [&](const std::string& name, const std::string& bytes) {
+        platform::replace_file(package, zip_bytes({{name + ".quorincopy", bytes}}));
+        const auto opened =
+            office.call("open_accountant_package", as_inspected(office, "open_accountant_package", package));
+        EXPECT_EQ(office.call("open_company", {{"file", opened["file"]}})["name"], name);
+    };
+    const auto newest = db::migrations().size();
+    for (const std::size_t version : {std::size_t{24}, std::size_t{35}, newest}) {
+        const auto books = home / fmt::format("old-{}.sqlite", version);
+        old_company_file(books, version)
+            .execute("UPDATE company_info SET copy_id = 'c0ffee', copy_made_at = '2026-03-01 09:00:00'");
+        const auto copy = copy_of(books);
+        if (version == newest) {
+            const auto pages = db::Connection{copy, Access::read_only}.one<std::uint64_t>("PRAGMA page_count");
+            EXPECT_LE(pages, backups::schema_named_by / 2);
+        }
+        opens("Old Books", platform::read_file(copy));
+    }
+
+    // The demo's books, sent as a company's are.
+    const auto demo = home / "demo.sqlite";
+    demo::create_demo(demo, Date{2026, 6, 30});
+    db::Connection books{demo, Access::read_write};
+    books.execute("UPDATE company_info SET is_demo = 0");
+    accountant::make_package(books, package, Date{2026, 6, 30});
+    const auto opened =
+        office.call("open_accountant_package", as_inspected(office, "open_accountant_package", package));
+    EXPECT_EQ(office.call("open_company", {{"file", opened["file"]}})["name"],
+              books.one<std::string>("SELECT name FROM company_info"));
 }
 
 TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {
