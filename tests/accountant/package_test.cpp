@@ -1,6 +1,9 @@
 #include "accountant/exchange_test.h"
 #include "accountant/package.h"
 #include "backups/arriving_books.h"
+#include "backups/backups.h"
+#include "companies/details.h"
+#include "companies/files.h"
 #include "demo/demo.h"
 #include "formats/zip_reader.h"
 #include "support/full_disk.h"
@@ -189,6 +192,41 @@ TEST_F(Package, OfAnotherClientOfTheSameSlugKeepsACopyOfItsOwn) {
 
     // The first client's next package still replaces its own copy.
     EXPECT_EQ(office.call("inspect_accountant_package", {{"path", package}})["replacedName"], "Acme Ltd.");
+}
+
+// A client renamed since the first package sent a second that opened beside the earlier copy, and a backup of the
+// renamed books restored as a second company beside them: each was looked for under its new name alone. Books are
+// known by their id, and an accountant's copy, which has the same id, is still not the books themselves.
+TEST_F(Package, OfARenamedClientReplacesItsEarlierCopyAndNotTheBooks) {
+    send_books();
+    open_copy();
+    adjust("2026-01-31", "6100", 5_cents);
+    auto details = call<companies::CompanyDetails>("current_company");
+    details.name = "Acme Harbour";
+    call("update_company_details", {{"details", details}});
+    send_books();
+    const auto info = office.call("inspect_accountant_package", {{"path", package}});
+    EXPECT_EQ(info["file"], "acme-ltd-accountant-copy.sqlite");
+    EXPECT_EQ(info["replacedName"], "Acme Ltd.");
+    EXPECT_EQ(info["unsentEntries"], 1);
+
+    // The client opens its own package, and restores a backup of the renamed books, on the same computer: the copy
+    // comes first by name.
+    EXPECT_EQ(call("open_accountant_package", as_inspected(*this, "open_accountant_package", package))["file"],
+              "acme-harbour-accountant-copy.sqlite");
+    call("open_company", {{"file", "acme-ltd.sqlite"}});
+    const auto saved = call<backups::BackupRecord>("back_up_company");
+    const auto backup = (Path{saved.folder} / saved.file_name).native();
+    const auto inspected = call("inspect_backup", {{"path", backup}});
+    EXPECT_EQ(inspected["file"], "acme-ltd.sqlite");
+    EXPECT_EQ(inspected["replacedName"], "Acme Harbour");
+    call("restore_backup", as_inspected(*this, "restore_backup", backup));
+    std::vector<std::string> listed;
+    for (const auto& entry : call<std::vector<companies::CompanyListEntry>>("list_companies")) {
+        listed.push_back(fmt::format("{} in {}", entry.name, entry.file));
+    }
+    EXPECT_THAT(listed, testing::ElementsAre("Acme Harbour in acme-harbour-accountant-copy.sqlite",
+                                             "Acme Harbour in acme-ltd.sqlite"));
 }
 
 // Opening read the package again, so one put in its place after the inspection was opened unseen.
