@@ -179,7 +179,7 @@ test('the list tags opening balances and credit notes, and offers to copy a bill
     ['Opening balance #OB-1 · opening balance', null],
     ['Opening credit #OB-2 · credit note · opening balance', null],
     ['Credit note #CN-9 · credit note', 'Start a new credit note from this one'],
-  ]) {
+  ] as [string, string | null][]) {
     const row = page.getByRole('row').filter({ hasText: bill });
     await expect(row.getByRole('cell')).toHaveText(
       ['Northern Supply', bill, /^2026-0/, /\$/, /\$/, /./, copy ? 'Copy' : ''],
