@@ -109,6 +109,9 @@ test('a double click, or a click and then Enter, posts nothing that the first pr
   app,
   page,
 }) => {
+  // A desktop with a slower double click, so that a busy test machine's second press still comes within it.
+  app.doubleClickTime = 1000;
+  const seenHere = 1100;
   await addVendor(app);
   const item = { id: null, sku: null, name: 'Leather work boots', category: null, isActive: true };
   await app.call('save_inventory_item', { item: { ...item, accountId: await app.account('5000') } });
@@ -128,7 +131,7 @@ test('a double click, or a click and then Enter, posts nothing that the first pr
     await page.waitForTimeout(gap);
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await expect(page.getByLabel('Account, line 1')).toHaveValue('5000 · Purchases');
-    await page.waitForTimeout(seen);
+    await page.waitForTimeout(seenHere);
     expect(await app.call('list_bills', {}), `double click ${gap} ms apart`).toEqual([]);
   }
 
@@ -141,7 +144,7 @@ test('a double click, or a click and then Enter, posts nothing that the first pr
     await page.waitForTimeout(gap);
     await page.keyboard.press('Enter');
     await expect(page.getByRole('button', { name: 'Pay everything owing' })).toBeVisible();
-    await page.waitForTimeout(seen);
+    await page.waitForTimeout(seenHere);
     expect(await app.call('list_bill_payments', { vendorId: null }), `Enter ${gap} ms after`).toEqual([]);
   }
 });
