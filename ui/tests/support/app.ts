@@ -93,7 +93,7 @@ export class App {
    */
   async drawn(page: Page): Promise<void> {
     await expect.poll(() => this.#awaiting).toBe(0);
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    await nextFrame(page);
   }
 
   async attach(page: Page): Promise<void> {
@@ -161,8 +161,17 @@ export const test = base.extend<{ app: App; services: StandIn }>({
 
 export { expect };
 
-/** Chooses in an account, contact or item picker as a user does: types a number or part of a name, then Enter. */
+/** Once the page has drawn a frame, and run what it set going meanwhile. */
+function nextFrame(page: Page): Promise<unknown> {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+}
+
+/**
+ * Chooses in an account, contact or item picker as a user does: types a number or part of a name, then Enter, and sees
+ * the choice drawn before going on, as a press that came sooner would rightly do nothing.
+ */
 export async function choose(picker: Locator, typed: string): Promise<void> {
   await picker.fill(typed);
   await picker.press('Enter');
+  await nextFrame(picker.page());
 }
