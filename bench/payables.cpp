@@ -2,6 +2,7 @@
 #include "growth.h"
 #include "inventory/items.h"
 #include "ledger/accounts.h"
+#include "paid_history.h"
 #include "payables/bill_saving.h"
 #include "payables/payments.h"
 #include "payables/vendors.h"
@@ -75,43 +76,28 @@ const payments::PaymentInput a_cent{
 const PayablesGrowth posting{"payables/post a bill", 100, 2, post_bill};
 const PayablesGrowth paying{"payables/pay a bill", 100, 2, sending("create_bill_payment", {{"payment", a_cent}})};
 
-/// Years of bills paid in full, up to the last quarter of 2026, and then that quarter's, of which half are open and
-/// a quarter part paid.
-void fill_paid_history(db::Connection& books, int paid_count) {
-    constexpr int vendor_count = 100;
-    constexpr int quarter_count = 1'000;
-    const Date quarter{2026, 10, 1};
-    const auto history_days = Date{2022, 1, 1}.days_until(quarter) - 60;
-    db::Transaction transaction{books};
-    for (int n = 0; n < vendor_count; ++n) {
-        vendors::save(books, {.name = fmt::format("Vendor {}", n)});
-    }
-    inventory::save_item(books, {.name = "Stock", .is_active = true});
-    int cheque = 0;
-    const auto bill = [&](int n, Date date, std::optional<Cents> paid) {
-        auto order = stock_order(books, n % vendor_count + 1, 1, date);
-        order.bill_number = fmt::format("INV-{}", ++cheque);
-        const auto id = bills::save(books, order, true);
-        const auto total = books.one<Cents>("SELECT total_cents FROM bills WHERE id = ?1", id);
-        if (paid) {
-            payments::create(books, {.vendor_id = order.vendor_id,
-                                     .date = paid->is_zero() ? order.due_date : order.bill_date,
-                                     .account_id = chequing,
-                                     .cheque_number = cheque,
-                                     .allocations = {{id, {}, paid->is_zero() ? total : *paid}}});
-        }
-    };
-    for (int n = 0; n < paid_count; ++n) {
-        bill(n, Date{2022, 1, 1}.plus_days(n * history_days / paid_count), Cents{});
-    }
-    for (int n = 0; n < quarter_count; ++n) {
-        const auto date = quarter.plus_days(n * 60 / quarter_count);
-        bill(n, date, n % 2 == 0 ? std::nullopt : std::optional{n % 4 == 1 ? 100'00_cents : Cents{}});
-    }
-    transaction.commit();
+void add_vendor(db::Connection& books, int n) {
+    vendors::save(books, {.name = fmt::format("Vendor {}", n)});
 }
 
-using AfterPaidHistory = AfterHistory<fill_paid_history>;
+RowId post_order(db::Connection& books, RowId vendor_id, Date date, int number) {
+    auto order = stock_order(books, vendor_id, 1, date);
+    order.lines.front().item_id.reset();
+    order.bill_number = fmt::format("INV-{}", number);
+    return bills::save(books, order, true);
+}
+
+void pay_by_cheque(db::Connection& books, RowId vendor_id, RowId bill_id, Date date, Cents amount, int number) {
+    payments::create(books, {.vendor_id = vendor_id,
+                             .date = date.iso(),
+                             .account_id = chequing,
+                             .cheque_number = number,
+                             .allocations = {{bill_id, {}, amount}}});
+}
+
+const SideWriter buying{subledger::payables, add_vendor, post_order, pay_by_cheque};
+
+using AfterPaidHistory = AfterHistory<fill_paid_history<buying>>;
 
 const AfterPaidHistory aging_after{"payables/aging", "settled", 30,
                                    sending("payables_aging", {{"asOf", "2026-12-31"}})};

@@ -1,6 +1,7 @@
 #include "books.h"
 #include "growth.h"
 #include "ledger/accounts.h"
+#include "paid_history.h"
 #include "sales/customers.h"
 #include "sales/invoice_entry.h"
 #include "sales/payment_entry.h"
@@ -60,39 +61,21 @@ const SalesGrowth paying{"sales/record a payment", 100, 2, [](test::App& app) {
                                             {{"payment", receipt(app.sql(), 1, {2030, 1, 15}, {1, 1_cents})}});
                          }};
 
-/// Years of invoices paid in full, up to the last quarter of 2026, and then that quarter's, of which half are open
-/// and a quarter part paid: the same open items and balances however long the paid history before them.
-void fill_paid_history(db::Connection& books, int paid_count) {
-    constexpr int customer_count = 100;
-    constexpr int quarter_count = 1'000;
-    const Date quarter{2026, 10, 1};
-    const auto history_days = Date{2022, 1, 1}.days_until(quarter) - 30;
-    db::Transaction transaction{books};
-    for (int n = 1; n <= customer_count; ++n) {
-        sales::customers::save(books, {.name = fmt::format("Customer {}", n), .is_active = true});
-    }
-    const auto invoice = [&](int n, Date date) {
-        const RowId customer_id = 1 + n % customer_count;
-        const auto id = sales::invoices::save(books, sale(books, customer_id, date), true);
-        return std::tuple{customer_id, id, books.one<Cents>("SELECT total_cents FROM invoices WHERE id = ?1", id)};
-    };
-    for (int n = 0; n < paid_count; ++n) {
-        const auto date = Date{2022, 1, 1}.plus_days(n * history_days / paid_count);
-        const auto [customer_id, id, total] = invoice(n, date);
-        sales::payments::record(books, receipt(books, customer_id, date.plus_days(20), {id, total}));
-    }
-    for (int n = 0; n < quarter_count; ++n) {
-        const auto date = quarter.plus_days(n * 90 / quarter_count);
-        const auto [customer_id, id, total] = invoice(n, date);
-        if (n % 2 != 0) {
-            const bool part_paid = n % 4 == 1;
-            sales::payments::record(books, receipt(books, customer_id, date, {id, part_paid ? 100'00_cents : total}));
-        }
-    }
-    transaction.commit();
+void add_customer(db::Connection& books, int n) {
+    sales::customers::save(books, {.name = fmt::format("Customer {}", n + 1), .is_active = true});
 }
 
-using AfterPaidHistory = AfterHistory<fill_paid_history>;
+RowId post_sale(db::Connection& books, RowId customer_id, Date date, int) {
+    return sales::invoices::save(books, sale(books, customer_id, date), true);
+}
+
+void receive(db::Connection& books, RowId customer_id, RowId invoice_id, Date date, Cents amount, int) {
+    sales::payments::record(books, receipt(books, customer_id, date, {invoice_id, amount}));
+}
+
+const SideWriter selling{subledger::receivables, add_customer, post_sale, receive};
+
+using AfterPaidHistory = AfterHistory<fill_paid_history<selling>>;
 
 const AfterPaidHistory aging_after{"sales/aging", "settled", 30,
                                    sending("receivables_aging", {{"asOf", "2026-12-31"}})};

@@ -71,12 +71,13 @@ void extract_copy(const backups::IncomingBooks& incoming, const Path& package) {
         }
         // A copy that would unpack without end is refused before it fills the disk: at once when it says it is packed
         // tighter than books can be, as soon as the packed bytes read of it say so, else at its first page that no
-        // books hold.
+        // books hold. Every package's copy is written by VACUUM, so a copy whose first pages don't name our books'
+        // tables is refused there, whatever its size.
         if (copy->size > packing_allowance + tightest_packing * copy->packed_size) {
             refuse_as_foreign();
         }
         archive.limit_tightness(tightest_packing, packing_allowance);
-        backups::ArrivingBooks arriving{incoming, copy->size, foreign_package};
+        backups::ArrivingBooks arriving{incoming, copy->size, foreign_package, {}, backups::Written::by_vacuum};
         archive.stream(*copy, largest_copy, [&](std::string_view block) { arriving.append(block); });
         arriving.finish();
     } catch (const AppError& error) {

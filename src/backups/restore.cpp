@@ -37,7 +37,8 @@ void copy_to_temp(const IncomingBooks& incoming, const Path& chosen) {
     }
 
     // A file holds what its header says and no more, unless a write was cut short in it; a longer one, or one of
-    // holes, would be written out in full before it was refused.
+    // holes, would be written out in full before it was refused. It is no larger than the disk shows it, so where its
+    // schema lies, which in a company file copied by hand may be any page, is left to the checks once it is in.
     std::optional<std::uint64_t> size;
     if (!platform::exists(real.native() + "-journal")) {
         size = std::filesystem::file_size(chosen, ignored);

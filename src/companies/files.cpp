@@ -75,28 +75,53 @@ std::string company_key(std::string_view name) {
     return text::name_key(kept);
 }
 
-/// Whether the file holds the books of the company of that name or books id.
-bool holds_company(const Path& path, std::string_view name, const std::optional<std::string>& books_id,
-                   std::optional<std::string>& held_name) {
+/// Whether the file holds the books of the company of that name.
+bool holds_company(const Path& path, std::string_view name, std::optional<std::string>& held_name) {
     try {
         db::Connection books{path, db::Connection::Access::read_only};
         held_name = books.one<std::string>("SELECT name FROM company_info WHERE id = 1");
-        std::optional<std::string> held_id;
-        try {
-            held_id = find_books_id(books);
-        } catch (const AppError&) {
-            // Books older than the books id.
-        }
-        return company_key(*held_name) == company_key(name) || (books_id && held_id == books_id);
+        return company_key(*held_name) == company_key(name);
     } catch (const AppError&) {
         return true;
     }
+}
+
+/// The file of that ending which holds the books of that id, whatever they were named when it was made: a company
+/// renamed since keeps its first name's file. An accountant's copy has the id of the books it was made from, so only
+/// files of the same kind, copies or the books themselves, count. Of two, the first by name.
+std::optional<CompanyFile> file_holding(const Path& folder, const std::string& books_id, std::string_view ending) {
+    const bool copies = ending != file_extension;
+    std::vector<Path> found;
+    for (const auto& entry : std::filesystem::directory_iterator{folder}) {
+        if (entry.is_regular_file() && entry.path().filename().native().ends_with(ending)) {
+            found.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(found);
+    for (const auto& path : found) {
+        try {
+            db::Connection books{path, db::Connection::Access::read_only};
+            if (find_books_id(books) == books_id &&
+                books.one<bool>("SELECT copy_id IS NOT NULL FROM company_info WHERE id = 1") == copies) {
+                return CompanyFile{path.filename(),
+                                   books.one<std::string>("SELECT name FROM company_info WHERE id = 1")};
+            }
+        } catch (const AppError&) {
+            // Damaged, or older than the books id or accountants' copies: not known by its id.
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 CompanyFile file_for(const Path& folder, std::string_view name, const std::optional<std::string>& books_id,
                      std::string_view ending) {
+    if (books_id) {
+        if (auto held = file_holding(folder, *books_id, ending)) {
+            return std::move(*held);
+        }
+    }
     const auto stem = slug(name);
     for (int number = 1;; ++number) {
         auto file = fmt::format("{}{}{}", stem, number == 1 ? "" : fmt::format("-{}", number), ending);
@@ -105,7 +130,7 @@ CompanyFile file_for(const Path& folder, std::string_view name, const std::optio
             return {std::move(file), std::nullopt};
         }
         std::optional<std::string> held_name;
-        if (platform::is_file(path) && holds_company(path, name, books_id, held_name)) {
+        if (platform::is_file(path) && holds_company(path, name, held_name)) {
             return {std::move(file), held_name.value_or(std::string{name})};
         }
     }

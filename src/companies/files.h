@@ -30,10 +30,11 @@ struct CompanyFile {
     std::optional<std::string> replaced_name;
 };
 
-/// The first of "slug", "slug-2", "slug-3", … followed by `ending` that is free, or holds the books of this company:
-/// books of the same name, however it is spelled or punctuated, or with the same books id. Names whose slugs are one,
-/// such as "北京 Trading Ltd" and "上海 Trading Ltd", so get files of their own. Books that can't be read are taken to
-/// be the company's, as their file's name says. The name's slug must not be empty.
+/// The file of `ending` that holds the books with this books id, whatever they are named now; else the first of "slug",
+/// "slug-2", "slug-3", … followed by `ending` that is free, or holds books of the same name, however it is spelled or
+/// punctuated. Names whose slugs are one, such as "北京 Trading Ltd" and "上海 Trading Ltd", so get files of their own.
+/// Books that can't be read are taken to be the company's, as their file's name says. The name's slug must not be
+/// empty. An `ending` other than the company file's extension is of accountants' copies.
 CompanyFile file_for(const Path& folder, std::string_view name, const std::optional<std::string>& books_id,
                      std::string_view ending = file_extension);
 

@@ -56,6 +56,20 @@ std::vector<reports::Period> around_returns(db::Connection& books, const std::ve
     return shaped;
 }
 
+/// The filing periods of the fiscal year that holds the day, and how often it is filed.
+struct YearPeriods {
+    FilingFrequency filing;
+    reports::Period year;
+    std::vector<reports::Period> parts;
+};
+
+YearPeriods year_periods(db::Connection& books, const std::string& date) {
+    const auto year_start = reports::fiscal_year_start(db::require_date(date), reports::fiscal_year_start_month(books));
+    const auto filing = frequency_of_year(books, year_start);
+    const auto year_parts = divide_year(year_start, filing);
+    return {filing, {year_start, year_parts.back().to}, around_returns(books, year_parts)};
+}
+
 struct DueDates {
     Date filing;
     Date payment;
@@ -135,12 +149,9 @@ void set_frequency(db::Connection& books, const std::string& text, const std::op
 }
 
 std::vector<GstHstPeriod> periods(db::Connection& books, const std::string& date, const std::string& today) {
-    const auto year_start = reports::fiscal_year_start(db::require_date(date), reports::fiscal_year_start_month(books));
+    const auto [filing, fiscal_year, parts] = year_periods(books, date);
     const auto current_day = db::require_date(today);
-    const auto filing = frequency_of_year(books, year_start);
-    const auto year_parts = divide_year(year_start, filing);
-    const auto returns = filed_returns(books, {year_start, year_parts.back().to});
-    const auto parts = around_returns(books, year_parts);
+    const auto returns = filed_returns(books, fiscal_year);
     const auto sums = sum_periods(books, parts);
     const auto old = old_books(books);
     const bool as_individual = files_as_individual(books);
@@ -171,13 +182,13 @@ FirstReturn first_return_after(db::Connection& books, Date last_day) {
     const auto old = old_books(books);
     // A Wave period that holds the first day here may still be Wave's, when nothing is entered here for its days.
     for (auto day = first_day;;) {
-        const auto year = periods(books, day.iso(), day.iso());
-        for (const auto& period : year) {
-            if (period.end >= first_day && !kept_elsewhere(books, old, {period.start, period.end})) {
-                return {period.start, period.end, std::max(first_day, period.start)};
+        const auto parts = year_periods(books, day.iso()).parts;
+        for (const auto& period : parts) {
+            if (period.to >= first_day && !kept_elsewhere(books, old, period)) {
+                return {period.from, period.to, std::max(first_day, period.from)};
             }
         }
-        day = year.back().end.plus_days(1);
+        day = parts.back().to.plus_days(1);
     }
 }
 

@@ -1,7 +1,13 @@
 #include "accountant/exchange_test.h"
 #include "accountant/package.h"
+#include "backups/arriving_books.h"
+#include "backups/backups.h"
+#include "companies/details.h"
+#include "companies/files.h"
+#include "demo/demo.h"
 #include "formats/zip_reader.h"
 #include "support/full_disk.h"
+#include "support/old_company_file.h"
 #include "support/zip_bytes.h"
 
 namespace quorin::test {
@@ -188,6 +194,41 @@ TEST_F(Package, OfAnotherClientOfTheSameSlugKeepsACopyOfItsOwn) {
     EXPECT_EQ(office.call("inspect_accountant_package", {{"path", package}})["replacedName"], "Acme Ltd.");
 }
 
+// A client renamed since the first package sent a second that opened beside the earlier copy, and a backup of the
+// renamed books restored as a second company beside them: each was looked for under its new name alone. Books are
+// known by their id, and an accountant's copy, which has the same id, is still not the books themselves.
+TEST_F(Package, OfARenamedClientReplacesItsEarlierCopyAndNotTheBooks) {
+    send_books();
+    open_copy();
+    adjust("2026-01-31", "6100", 5_cents);
+    auto details = call<companies::CompanyDetails>("current_company");
+    details.name = "Acme Harbour";
+    call("update_company_details", {{"details", details}});
+    send_books();
+    const auto info = office.call("inspect_accountant_package", {{"path", package}});
+    EXPECT_EQ(info["file"], "acme-ltd-accountant-copy.sqlite");
+    EXPECT_EQ(info["replacedName"], "Acme Ltd.");
+    EXPECT_EQ(info["unsentEntries"], 1);
+
+    // The client opens its own package, and restores a backup of the renamed books, on the same computer: the copy
+    // comes first by name.
+    EXPECT_EQ(call("open_accountant_package", as_inspected(*this, "open_accountant_package", package))["file"],
+              "acme-harbour-accountant-copy.sqlite");
+    call("open_company", {{"file", "acme-ltd.sqlite"}});
+    const auto saved = call<backups::BackupRecord>("back_up_company");
+    const auto backup = (Path{saved.folder} / saved.file_name).native();
+    const auto inspected = call("inspect_backup", {{"path", backup}});
+    EXPECT_EQ(inspected["file"], "acme-ltd.sqlite");
+    EXPECT_EQ(inspected["replacedName"], "Acme Harbour");
+    call("restore_backup", as_inspected(*this, "restore_backup", backup));
+    std::vector<std::string> listed;
+    for (const auto& entry : call<std::vector<companies::CompanyListEntry>>("list_companies")) {
+        listed.push_back(fmt::format("{} in {}", entry.name, entry.file));
+    }
+    EXPECT_THAT(listed, testing::ElementsAre("Acme Harbour in acme-harbour-accountant-copy.sqlite",
+                                             "Acme Harbour in acme-ltd.sqlite"));
+}
+
 // Opening read the package again, so one put in its place after the inspection was opened unseen.
 TEST_F(Package, OpensOnlyTheBooksThatWereInspected) {
     send_books();
@@ -197,6 +238,47 @@ TEST_F(Package, OpensOnlyTheBooksThatWereInspected) {
     EXPECT_EQ(office.failure("open_accountant_package", {{"path", package}, {"digest", inspected["digest"]}}),
               "That package has changed since it was read, so nothing was opened. Choose it again.");
     EXPECT_THAT(names_in(office.companies_folder()), IsEmpty());
+}
+
+// A copy that doesn't name the ledger's tables in its first pages is refused as no books of ours. Every package's copy
+// is written by VACUUM, which names them there, in books of each version since packages began and of any size: new
+// books, which hold every table and index and no entry, take half as many pages as a copy may before it names them.
+TEST_F(Package, OfEveryVersionAndSizeIsTaken) {
+    const auto copy_of = [&](const Path& books) {
+        const auto copy = home / "copy";
+        std::filesystem::remove(copy);
+        db::Connection{books, Access::read_only}.execute("VACUUM INTO ?1", copy.native());
+        return copy;
+    };
+    const auto opens = [&](const std::string& name, const std::string& bytes) {
+        platform::replace_file(package, zip_bytes({{name + ".quorincopy", bytes}}));
+        const auto opened =
+            office.call("open_accountant_package", as_inspected(office, "open_accountant_package", package));
+        EXPECT_EQ(office.call("open_company", {{"file", opened["file"]}})["name"], name);
+    };
+    const auto newest = db::migrations().size();
+    for (const std::size_t version : {std::size_t{24}, std::size_t{35}, newest}) {
+        const auto books = home / fmt::format("old-{}.sqlite", version);
+        old_company_file(books, version)
+            .execute("UPDATE company_info SET copy_id = 'c0ffee', copy_made_at = '2026-03-01 09:00:00'");
+        const auto copy = copy_of(books);
+        if (version == newest) {
+            const auto pages = db::Connection{copy, Access::read_only}.one<std::uint64_t>("PRAGMA page_count");
+            EXPECT_LE(pages, backups::schema_named_by / 2);
+        }
+        opens("Old Books", platform::read_file(copy));
+    }
+
+    // The demo's books, sent as a company's are.
+    const auto demo = home / "demo.sqlite";
+    demo::create_demo(demo, Date{2026, 6, 30});
+    db::Connection books{demo, Access::read_write};
+    books.execute("UPDATE company_info SET is_demo = 0");
+    accountant::make_package(books, package, Date{2026, 6, 30});
+    const auto opened =
+        office.call("open_accountant_package", as_inspected(office, "open_accountant_package", package));
+    EXPECT_EQ(office.call("open_company", {{"file", opened["file"]}})["name"],
+              books.one<std::string>("SELECT name FROM company_info"));
 }
 
 TEST_F(Package, RefusesABadFileAndLeavesTheEarlierCopyOpen) {

@@ -1,3 +1,4 @@
+#include "backups/arriving_books.h"
 #include "backups/backups.h"
 #include "backups/restore.h"
 #include "companies/details.h"
@@ -398,9 +399,12 @@ protected:
         db::Connection{companies / "acme-ltd.sqlite", Access::read_only}.execute("VACUUM INTO ?1", real.native());
     }
 
+    /// What the companies folder holds while the driver runs and takes nothing in.
+    std::uintmax_t held_at_rest() const { return drive.run({request_text("current_company")}).companies_peak_bytes; }
+
     const UnprivilegedDrive drive;
     const Path& home = drive.home();
-    const Path companies = home / ".local/share/ca.quorin.accounting/companies";
+    const Path companies = drive.companies_folder();
     const Path real = home / "real";
 };
 
@@ -471,6 +475,7 @@ TEST_F(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
     EXPECT_LT(std::filesystem::file_size(cases[0].first), 4U << 20);
     EXPECT_LT(std::filesystem::file_size(cases[3].first), 4U << 20);
     const auto before = names_in(companies);
+    const auto at_rest = held_at_rest();
     for (const auto& [path, sentence] : cases) {
         const bool is_package = path.ends_with(".zip");
         const auto run = drive.run(
@@ -485,6 +490,7 @@ TEST_F(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
         // The sanitizers keep freed memory, and their own records of it, beyond any limit of ours.
         EXPECT_LT(run.peak_kib, 64 << 10) << path;
 #endif
+        EXPECT_LE(run.companies_peak_bytes, at_rest + std::filesystem::file_size(real)) << path;
         EXPECT_EQ(names_in(companies), before);
     }
 
@@ -505,15 +511,17 @@ TEST_F(IncomingBooks, ThatWouldUnpackWithoutEndAreRefusedBeforeAnyIsWritten) {
 
 // A package whose copy said it was packed 64 times looser than it was passed the check of what it said, and unpacked a
 // 1 MiB archive to 1 GiB in the companies folder. The bound is of the packed bytes read: each archive below, whether
-// it lies within its own size or beyond it, stops within a few megabytes of books, so the driver, which may write no
-// file of 16 MiB, refuses it as no package rather than for want of room.
+// it lies within its own size or beyond it, holds books of ours before the page repeated, and stops within a few
+// megabytes of them, so the driver, which may write no file of 16 MiB, refuses it as no package rather than for want
+// of room.
 TEST_F(IncomingBooks, ThatSayTheyArePackedLooserThanTheyAreStopAtWhatTheirBytesUnpackTo) {
     constexpr std::uint64_t size = std::uint64_t{256} << 20;
     const auto forged = home / "repeated";
-    forge_books(real, forged, size, Filling::repeated_page);
+    forge_books(real, forged, size, Filling::books_then_repeated_page);
     constexpr auto said = static_cast<std::uint32_t>((size - (4 << 20)) / 64 + (4 << 10));
 
     const auto before = names_in(companies);
+    const auto at_rest = held_at_rest();
     for (const std::uint64_t archive_size : {std::uint64_t{0}, std::uint64_t{said} + (1 << 20)}) {
         const auto archive = home / fmt::format("lying-{}.zip", archive_size);
         package_of(forged, archive, archive_size);
@@ -528,8 +536,85 @@ TEST_F(IncomingBooks, ThatSayTheyArePackedLooserThanTheyAreStopAtWhatTheirBytesU
             EXPECT_THAT(error_in(reply), StartsWith("That file isn't a package of books from Quorin Accounting."))
                 << archive;
         }
+        // 4 MiB, and 64 times the 64 KiB of packed bytes that are read at a time.
+        EXPECT_LE(run.companies_peak_bytes, at_rest + (8 << 20)) << archive;
         EXPECT_EQ(names_in(companies), before);
     }
+}
+
+// A package's copy is written by VACUUM, which names the books' tables before it writes a row, so a copy that isn't
+// books of ours is refused by its first pages rather than once all of it is written: another program's database of
+// 16 MiB, our header before its pages, our page 1 before them, and our header before text, each packed no tighter than
+// books and said to be as large as it is. Large books of ours are taken, and the folder is seen to hold them.
+TEST_F(IncomingBooks, ThatArentOursAreRefusedByTheirFirstPages) {
+    const auto foreign = home / "foreign";
+    db::Connection{foreign, Access::create}.execute_script(
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT "
+        "i + 1 FROM n WHERE i < 320000) INSERT INTO notes (body) SELECT printf('Note %d, of %d: called about "
+        "order %d', i, i * 7919 % 10007, i * 104729 % 99991) FROM n");
+    const auto theirs = platform::read_file(foreign);
+    const auto ours = platform::read_file(real);
+    ASSERT_GT(theirs.size(), std::size_t{16} << 20);
+    const auto counted = [&](std::string bytes) {
+        const auto pages = bytes.size() / 4096;
+        for (int byte = 0; byte < 4; ++byte) {
+            bytes[28 + byte] = static_cast<char>(pages >> (24 - 8 * byte));
+        }
+        return bytes;
+    };
+    std::string text;
+    while (text.size() < theirs.size()) {
+        text += fmt::format("Entry {} of the ledger, {} dollars.\n", text.size(), text.size() % 9973);
+    }
+    const std::pair<const char*, std::string> copies[] = {
+        {"theirs", theirs},
+        {"our header", counted(ours.substr(0, 100) + theirs.substr(100))},
+        {"our first page", counted(ours.substr(0, 4096) + theirs.substr(4096))},
+        {"our header before text", counted(ours.substr(0, 100) + text.substr(0, theirs.size() - 100))},
+    };
+    const auto before = names_in(companies);
+    const auto at_rest = held_at_rest();
+    for (const auto& [name, copy] : copies) {
+        const auto archive = home / fmt::format("{}.zip", name);
+        platform::replace_file(home / name, copy);
+        package_of(home / name, archive);
+        ASSERT_LT(copy.size(), std::filesystem::file_size(archive) * 64 + (4 << 20)) << name;
+        UnprivilegedDrive::hand_over(archive);
+        const auto run =
+            drive.run({request_text("inspect_accountant_package", {{"path", archive.native()}}),
+                       request_text("open_accountant_package", {{"path", archive.native()}, {"digest", ""}})});
+        ASSERT_EQ(run.replies.size(), 2U);
+        for (const auto& reply : run.replies) {
+            EXPECT_THAT(error_in(reply), StartsWith("That file isn't a package of books from Quorin Accounting."))
+                << name;
+        }
+        EXPECT_LE(run.companies_peak_bytes, at_rest + (backups::schema_named_by - 1) * 4096) << name;
+        EXPECT_EQ(names_in(companies), before);
+    }
+
+    // Another computer's books, with 40,000 entries.
+    App client;
+    client.open_new_company("Large Ltd.");
+    client.sql().execute_script(
+        "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) INSERT INTO journal_entries "
+        "(id, date, memo) SELECT i, date('2026-01-01', '+' || (i % 365) || ' days'), 'Rent ' || i FROM n; "
+        "INSERT INTO journal_lines (entry_id, account_id, debit_cents, credit_cents) SELECT id, (SELECT id FROM "
+        "accounts WHERE number = '6100'), 500, 0 FROM journal_entries UNION ALL SELECT id, (SELECT id FROM accounts "
+        "WHERE number = '1010'), 0, 500 FROM journal_entries");
+    const auto large = home / "large.zip";
+    client.call("make_accountant_package", {{"path", large.native()}});
+    UnprivilegedDrive::hand_over(large);
+    const auto inspected = drive.run({request_text("inspect_accountant_package", {{"path", large.native()}})});
+    const auto digest = json::parse(inspected.replies.at(0))["ok"]["digest"];
+    const auto opened =
+        drive.run({request_text("open_accountant_package", {{"path", large.native()}, {"digest", digest}}),
+                   request_text("open_company", {{"file", "large-ltd-accountant-copy.sqlite"}}),
+                   request_text("trial_balance", {{"asOf", "2026-12-31"}})});
+    EXPECT_THAT(opened.replies.at(0), StartsWith(R"({"ok":)"));
+    EXPECT_THAT(opened.replies.at(2), HasSubstr(R"("totalDebitCents":20000000,)"));
+    const auto size = std::filesystem::file_size(companies / "large-ltd-accountant-copy.sqlite");
+    EXPECT_GT(size, std::uintmax_t{4} << 20);
+    EXPECT_GE(inspected.companies_peak_bytes, size);
 }
 
 // Such a file may also be put into the companies folder by hand.

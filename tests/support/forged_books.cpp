@@ -17,12 +17,17 @@ void forge_books(const Path& books, const Path& to, std::uint64_t size, Filling 
     }
     std::ofstream out{to, std::ios::binary | std::ios::trunc};
     out.write(first.data(), static_cast<std::streamsize>(first.size()));
-    if (filling == Filling::repeated_page) {
+    std::uint64_t written = page_size;
+    if (filling == Filling::books_then_repeated_page) {
+        out.write(real.data() + page_size, static_cast<std::streamsize>(real.size() - page_size));
+        written = real.size();
+    }
+    if (filling != Filling::zeros) {
         std::string block;
         while (block.size() < (std::size_t{1} << 20)) {
             block += real.substr(page_size, page_size);
         }
-        for (std::uint64_t written = page_size; written < pages * page_size; written += block.size()) {
+        for (; written < pages * page_size; written += block.size()) {
             const auto count = std::min<std::uint64_t>(block.size(), pages * page_size - written);
             out.write(block.data(), static_cast<std::streamsize>(count));
         }

@@ -11,6 +11,8 @@ namespace quorin::test {
 enum class Filling {
     zeros,         ///< Holes, as a file of the size with nothing written after the first page.
     repeated_page, ///< The books' second page again and again, as deflate packs into next to nothing.
+    /// The books whole, then their second page again and again: what starts as books of ours.
+    books_then_repeated_page,
 };
 
 /// Writes `size` bytes into `to`, a new file, from the books at `books`.

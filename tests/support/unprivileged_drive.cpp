@@ -71,6 +71,21 @@ bool make_binds(const std::vector<std::pair<Path, Path>>& binds, const std::stri
     return true;
 }
 
+/// What the files in the folder and those below it hold, as far as they can be read while another process changes them.
+std::uintmax_t bytes_in(const Path& folder) {
+    std::uintmax_t bytes = 0;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry{folder, error}, end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code gone;
+        const auto size = std::filesystem::file_size(entry->path(), gone);
+        if (!gone) {
+            bytes += size;
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::string create_company_request(std::string_view name) {
@@ -91,6 +106,10 @@ void UnprivilegedDrive::hand_over(const Path& path) {
     if (is_root()) {
         check(chown(path.c_str(), nobody().pw_uid, nobody().pw_gid));
     }
+}
+
+Path UnprivilegedDrive::companies_folder() const {
+    return home() / ".local/share/ca.quorin.accounting/companies";
 }
 
 UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& requests,
@@ -154,8 +173,11 @@ UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& re
         sent += static_cast<std::size_t>(written);
     }
     std::optional<std::int64_t> peak;
+    std::uintmax_t companies_peak = 0;
+    const auto companies = companies_folder();
     while (replied() < requests.size() && !ended()) {
-        usleep(2000);
+        companies_peak = std::max(companies_peak, bytes_in(companies));
+        usleep(1000);
     }
     if (!ended()) {
         std::istringstream status{platform::read_file(fmt::format("/proc/{}/status", process))};
@@ -171,7 +193,7 @@ UnprivilegedDrive::Run UnprivilegedDrive::run(const std::vector<std::string>& re
     check(wait4(process, &status, 0, &usage));
     require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "quorin-drive ended with status {:#x}.", status);
 
-    Run found{{}, peak.value_or(usage.ru_maxrss)};
+    Run found{{}, peak.value_or(usage.ru_maxrss), companies_peak};
     std::istringstream replies{platform::read_file(output)};
     for (std::string line; std::getline(replies, line);) {
         found.replies.push_back(line);

@@ -23,6 +23,7 @@ public:
 
     /// The folder is the driver's own, so it may change what stands there.
     const Path& home() const { return home_.path(); }
+    Path companies_folder() const;
     /// Makes a file of the test's the driver's own.
     static void hand_over(const Path& path);
 
@@ -30,6 +31,8 @@ public:
         std::vector<std::string> replies;
         /// The most memory that the driver held at once.
         std::int64_t peak_kib;
+        /// The most that the companies folder's files held at once, as often as every few milliseconds looked.
+        std::uintmax_t companies_peak_bytes;
     };
 
     /// From the next run on, the driver also finds the folder at `mount_point`, an empty folder of the test's, by a

@@ -164,6 +164,33 @@ test('opening balances are posted and aged', async ({ app, page }) => {
   expect(await app.balances(today)).toEqual({ 2000: -38000, 3900: 38000 });
 });
 
+test('the list tags opening balances and credit notes, and offers to copy a bill only', async ({ app, page }) => {
+  await addVendor(app);
+  const opening = { vendorId: 1, billDate: '2026-01-01', dueDate: '2026-01-31' };
+  await app.call('create_opening_payables', {
+    accountId: await app.account('3900'),
+    entries: [
+      { ...opening, billNumber: 'OB-1', amountCents: 12345 },
+      { ...opening, billNumber: 'OB-2', amountCents: -2000 },
+    ],
+  });
+  await postBill(app, 700, { isCredit: true, billNumber: 'CN-9' });
+  await page.goto('/payables');
+  await page.getByRole('button', { name: 'All', exact: true }).click();
+  for (const [bill, copy] of [
+    ['Opening balance #OB-1 · opening balance', null],
+    ['Opening credit #OB-2 · credit note · opening balance', null],
+    ['Credit note #CN-9 · credit note', 'Start a new credit note from this one'],
+  ]) {
+    const row = page.getByRole('row').filter({ hasText: bill });
+    await expect(row.getByRole('cell')).toHaveText(
+      ['Northern Supply', bill, /^2026-0/, /\$/, /\$/, /./, copy ? 'Copy' : ''],
+      { useInnerText: true },
+    );
+    if (copy) await expect(row.getByRole('link', { name: 'Copy' })).toHaveAttribute('title', copy);
+  }
+});
+
 test('no form that moves money offers Accounts Receivable or Payable to move it through', async ({ app, page }) => {
   await addVendor(app);
   const list = page.getByRole('listbox');

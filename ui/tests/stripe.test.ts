@@ -98,6 +98,32 @@ test('a posted invoice gets a link, and its card payment arrives by itself', asy
   await expect(page.getByRole('status')).toHaveText('No new Stripe payments.');
 });
 
+test('the list marks an invoice that can be paid online, and a numbered credit note', async ({
+  app,
+  page,
+  services,
+}) => {
+  await app.call('set_stripe_key', { key });
+  services.on(`GET ${api}/checkout/sessions`, { body: { data: [] } });
+  await enterInvoice(page, 'Post invoice');
+  await expect(page.getByRole('button', { name: 'Copy link' })).toBeVisible();
+  await enterInvoice(page, 'Post credit note', '&credit');
+  await expect(page.getByRole('heading', { name: /^Credit note / })).toBeVisible();
+  await page.goto('/sales');
+  await page.getByRole('button', { name: 'All', exact: true }).click();
+  await expect(page.getByRole('columnheader').nth(0)).toHaveText('Invoice');
+  await expect(page.getByRole('columnheader').nth(1)).toHaveText('Customer');
+  const invoice = page.getByRole('row').filter({ hasText: '· Stripe' });
+  await expect(invoice.getByText('· Stripe')).toHaveAttribute('title', 'Can be paid online with Stripe');
+  await expect(invoice.getByRole('cell').nth(1)).toHaveText('Bakery');
+  const credit = page.getByRole('row').filter({ hasText: '· credit note' });
+  await expect(credit.getByRole('link', { name: 'Copy' })).toHaveAttribute(
+    'title',
+    'Start a new credit note from this one',
+  );
+  await expect(credit).not.toContainText('Stripe');
+});
+
 test('a link that fails leaves the invoice posted, to be tried again', async ({ app, page, services }) => {
   await app.call('set_stripe_key', { key });
   await enterInvoice(page, 'Post credit note', '&credit');

@@ -1,7 +1,7 @@
 /** How invoices and credit notes are named and added up on the screens. */
 import type { CustomerPaymentSummary, InvoiceSummary } from '$lib/api/generated/sales';
 import { sum } from '$lib/money';
-import { chargeStanding, type Standing } from '$lib/subledger/charges';
+import { chargeStanding, type ListedCharge, type Standing } from '$lib/subledger/charges';
 
 export const kindWord = (isCredit: boolean) => (isCredit ? 'Credit note' : 'Invoice');
 export const kindNoun = (isCredit: boolean) => kindWord(isCredit).toLowerCase();
@@ -32,4 +32,22 @@ export function customerBalance(invoices: InvoiceSummary[], payments: CustomerPa
 /** The Stripe link, while there is something to pay with it. */
 export function paymentLink({ stripeLinkUrl, balanceCents }: InvoiceSummary): string | null {
   return balanceCents > 0 ? stripeLinkUrl : null;
+}
+
+/** A draft goes by its kind, and a credit note with a number says what it is. */
+export function listedInvoice(invoice: InvoiceSummary, today: string): ListedCharge {
+  const { invoiceNumber, isCredit } = invoice;
+  return {
+    ...invoice,
+    contactId: invoice.customerId,
+    contactName: invoice.customerName,
+    date: invoice.invoiceDate,
+    name: invoiceNumber ?? documentTitle(invoice),
+    notes: [
+      ...(isCredit && invoiceNumber ? [{ text: 'credit note' }] : []),
+      ...(paymentLink(invoice) ? [{ text: 'Stripe', title: 'Can be paid online with Stripe' }] : []),
+    ],
+    copyable: true,
+    standing: standing(invoice, today),
+  };
 }

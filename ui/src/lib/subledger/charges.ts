@@ -15,6 +15,21 @@ export interface Charge {
 
 export type Standing = [label: string, tone: Tone];
 
+/** A charge as a list of them shows it. Each side makes its own from what it reads. */
+export interface ListedCharge extends Charge {
+  id: number;
+  contactId: number;
+  contactName: string;
+  date: string;
+  /** What its link says. */
+  name: string;
+  /** Said after the name, such as "credit note"; a `title` says more on hovering. */
+  notes: { text: string; title?: string }[];
+  /** Whether a new one can be started from it. */
+  copyable: boolean;
+  standing: Standing;
+}
+
 /** A credit note is stored with positive amounts, and listed with negative ones. */
 export function signed({ isCredit }: Charge, cents: number): number {
   return isCredit ? -cents : cents;
