@@ -226,6 +226,47 @@ test.for(dated)(
   },
 );
 
+test.for(sizes)(
+  'an instalment dated in another fiscal year and posted at once goes toward the year shown, at %i by %i',
+  async ([width, height], { window }) => {
+    await window.resize(width, height);
+    for (const [press, submit] of [
+      ['Ctrl+Enter', ['key', 'ctrl+Return']],
+      ['a click', ['click', '1']],
+    ] as const) {
+      const at = `${press} at ${width} by ${height}`;
+      const posted = async () =>
+        (await window.call('gst_hst_payments', { from: '2026-01-01', to: '2027-12-31' })).map(({ date, yearStart }) => [
+          date,
+          yearStart,
+        ]);
+      await freshBooks(window, ['sales_tax']);
+      await window.call('set_gst_hst_frequency', { frequency: 'annual' });
+      await window.goto('/gst-hst');
+      await window.mouseClick('button', 'Record an instalment');
+      await window.waitForText('Record instalment');
+      await window.typeOver('Date paid', '2027-03-15');
+      await expect.poll(() => window.shown('Toward the fiscal year'), { message: at }).toBe('2027-01-01');
+      await typeInto(window, [['Amount', '100']]);
+
+      // The date typed and the press made in one run of the keys and the mouse.
+      await window.clickBox('Date paid');
+      await window.press('ctrl+a');
+      const button = await buttonAt(window, 'Record instalment');
+      const keys = [...'2026-06-15'].map((key) => (key === '-' ? 'minus' : key));
+      await window.mouse(button, 'key', '--delay', '20', ...keys, ...submit);
+      // Where the press came while the year was still being read, it only showed it; the next one posts.
+      await pause(1000);
+      if ((await posted()).length === 0) {
+        expect(await window.shown('Toward the fiscal year'), at).toBe('2026-01-01');
+        await window.takeIn();
+        await window.mouse(button, ...submit);
+      }
+      await expect.poll(posted, { message: at }).toEqual([['2026-06-15', '2026-01-01']]);
+    }
+  },
+);
+
 /** Ways of pressing again before what the first press brought in could have been seen. */
 const follows: [string, (window: AppWindow, at: { x: number; y: number }) => Promise<unknown>][] = [
   ['a double click 80 ms apart', (window, at) => window.mouse(at, 'click', '--repeat', '2', '--delay', '80', '1')],

@@ -73,6 +73,7 @@ test('a line added to a bill or an invoice and left untouched is dropped', async
 test('an amount or a date that is wrong is said under its field, whichever button saves', async ({ app, page }) => {
   await page.goto('/gst-hst');
   await page.getByRole('button', { name: 'Record an instalment' }).click();
+  await expect(page.getByLabel('Toward the fiscal year')).toHaveValue('2026-01-01');
   const record = page.getByRole('button', { name: 'Record instalment' });
   await record.click();
   await expectSaidBy(page, 'Amount', 'Enter an amount like 1234.56.');
@@ -124,7 +125,7 @@ test('a disabled payment says why, and a company typed but not made is asked abo
   await expect(page.getByRole('button', { name: 'Add another company' })).toBeVisible();
 });
 
-test('a journal entry of another year is shown in the journal once it is posted', async ({ page }) => {
+test('a journal entry of another year is shown in the journal once it is posted', async ({ app, page }) => {
   await page.goto('/journal/new');
   await page.getByLabel('Date').fill('2025-03-05');
   await page.getByLabel('Memo').fill('Last year’s rent');
@@ -132,6 +133,7 @@ test('a journal entry of another year is shown in the journal once it is posted'
   await page.getByLabel('Debit, line 1').fill('10');
   await choose(page.getByLabel('Account, line 2'), '1010');
   await page.getByLabel('Credit, line 2').fill('10');
+  await app.drawn(page);
   await page.keyboard.press('Control+Enter');
   await expect(page.getByRole('heading', { name: 'General Journal' })).toBeVisible();
   await expect(page.getByRole('row', { name: /Last year’s rent/ })).toBeVisible();

@@ -167,13 +167,14 @@ test('an error stands under the field it is about, and goes once the field is ch
   await expectSaidBy(page, 'Ending balance', "Enter the statement's ending balance like 1234.56.");
 });
 
-test('a date or an amount that is wrong says so, and a refused line is marked', async ({ page }) => {
+test('a date or an amount that is wrong says so, and a refused line is marked', async ({ app, page }) => {
   await page.goto('/journal/new');
   await page.getByLabel('Date').fill('2026-02-30');
   await choose(page.getByLabel('Account, line 1'), '6100 · Rent');
   await page.getByLabel('Debit, line 1').fill('10');
   await choose(page.getByLabel('Account, line 2'), '1010 · Chequing Account');
   await page.getByLabel('Credit, line 2').fill('10');
+  await app.drawn(page);
   await page.keyboard.press('Control+Enter');
   await expectSaidBy(page, 'Date', 'Enter a valid date (YYYY-MM-DD).');
 

@@ -70,6 +70,8 @@ test("the year's instalments start its line 110, so what it leaves to pay is aft
 
   await page.goto('/gst-hst');
   await page.getByRole('button', { name: 'Previous fiscal year' }).click();
+  await expect(page.getByText('Fiscal year January 1, 2025 to December 31, 2025')).toBeVisible();
+  await app.drawn(page);
   await page.getByRole('button', { name: 'Record an instalment' }).click();
   await page.getByLabel('Date paid').fill('2025-10-31');
   await expect(page.getByLabel('Toward the fiscal year')).toHaveValue('2025-01-01');
@@ -492,6 +494,7 @@ test('a refusal of the year an instalment goes toward stands under its field', a
   await page.getByLabel('Date paid').fill('2026-04-30');
   await expect(page.getByLabel('Toward the fiscal year')).toHaveValue('2026-01-01');
   await page.getByLabel('Amount').fill('1000');
+  await app.drawn(page);
   // Meanwhile, in another window.
   await app.call('set_gst_hst_frequency', { frequency: 'quarterly' });
   await page.getByRole('button', { name: 'Record instalment' }).click();

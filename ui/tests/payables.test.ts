@@ -10,6 +10,8 @@ test('a bill is typed and posted from the keyboard alone', async ({ app, page })
   await expect(page.getByLabel('Vendor', { exact: true })).toBeFocused();
   await page.keyboard.type('North');
   await tabAndType(page, ['4471', '', '', 'June power', '6110', 'Shop', '', '', '200']);
+  // A glance at the form before posting it, as the vendor's terms and tax come in.
+  await app.drawn(page);
   await page.keyboard.press('Control+Enter');
   await expect(page.getByRole('heading', { name: 'Bill #4471' })).toBeVisible();
   expect(await app.balances()).toEqual({ 2000: -22800, 2110: 2800, 6110: 20000 });

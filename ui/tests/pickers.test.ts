@@ -96,6 +96,28 @@ test('a choice typed while its options are still on their way is the one saved, 
   expect((await app.call('get_invoice', { id })).lines.map(({ accountNumber }) => accountNumber)).toEqual(['4000']);
 });
 
+test('what is typed into a box whose choice the page fills in under the cursor replaces that choice', async ({
+  app,
+  page,
+}) => {
+  await app.call('save_vendor', {
+    vendor: { ...contact('Northern Supply'), defaultAccountId: await app.account('5000') },
+  });
+  await page.goto('/payables/bills/new');
+  await page.getByLabel('Vendor', { exact: true }).fill('north');
+  // The vendor's usual account reaches the line only once the cursor is in its account box.
+  const release = app.holdReply('get_vendor');
+  await page.keyboard.press('Tab');
+  const account = page.getByLabel('Account, line 1');
+  await account.focus();
+  release();
+  await expect(account).toHaveValue('5000 · Purchases');
+  await page.keyboard.type('6110');
+  await expect(account).toHaveValue('6110');
+  await page.keyboard.press('Tab');
+  await expect(account).toHaveValue('6110 · Utilities');
+});
+
 test('a vendor saves the usual account that its box shows', async ({ app, page }) => {
   await page.goto('/payables/vendors/new');
   await page.getByLabel('Name', { exact: true }).fill('Harbour Hydro');

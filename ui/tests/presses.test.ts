@@ -66,10 +66,52 @@ for (const [press, pressing] of presses) {
   });
 }
 
+const instalmentPresses: [string, (page: Page) => Promise<void>][] = [
+  ['Ctrl+Enter', (page) => page.keyboard.press('Control+Enter')],
+  ['a click', (page) => page.getByRole('button', { name: 'Record instalment' }).click()],
+  ['Enter on its button', (page) => page.getByRole('button', { name: 'Record instalment' }).press('Enter')],
+];
+
+for (const [press, pressing] of instalmentPresses) {
+  test(`an instalment dated in another fiscal year and posted by ${press} at once shows the year it goes toward first`, async ({
+    app,
+    page,
+  }) => {
+    const paid = async () =>
+      (await app.call('gst_hst_payments', { from: '2026-01-01', to: '2027-12-31' })).map(({ date, yearStart }) => [
+        date,
+        yearStart,
+      ]);
+    await app.call('set_gst_hst_frequency', { frequency: 'annual' });
+    await page.goto('/gst-hst');
+    await page.getByRole('button', { name: 'Record an instalment' }).click();
+    const year = page.getByLabel('Toward the fiscal year');
+    await typeOver(page, 'Date paid', '2027-03-15');
+    await expect(year).toHaveValue('2027-01-01');
+    await page.getByLabel('Amount').fill('100');
+    // The press comes while the year of the new date is still being read.
+    const release = app.holdReply('gst_hst_instalment_years');
+    await typeOver(page, 'Date paid', '2026-06-15');
+    await pressing(page);
+    await page.waitForTimeout(200);
+    release();
+    await expect(year).toHaveValue('2026-01-01');
+    await page.waitForTimeout(seen);
+    expect(await paid()).toEqual([]);
+    await expect(page.getByRole('alert')).toHaveCount(0);
+
+    await pressing(page);
+    await expect.poll(paid).toEqual([['2026-06-15', '2026-01-01']]);
+  });
+}
+
 test('a double click, or a click and then Enter, posts nothing that the first press brought in', async ({
   app,
   page,
 }) => {
+  // A desktop with a slower double click, so that a busy test machine's second press still comes within it.
+  app.doubleClickTime = 1000;
+  const seenHere = 1100;
   await addVendor(app);
   const item = { id: null, sku: null, name: 'Leather work boots', category: null, isActive: true };
   await app.call('save_inventory_item', { item: { ...item, accountId: await app.account('5000') } });
@@ -89,7 +131,7 @@ test('a double click, or a click and then Enter, posts nothing that the first pr
     await page.waitForTimeout(gap);
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await expect(page.getByLabel('Account, line 1')).toHaveValue('5000 · Purchases');
-    await page.waitForTimeout(seen);
+    await page.waitForTimeout(seenHere);
     expect(await app.call('list_bills', {}), `double click ${gap} ms apart`).toEqual([]);
   }
 
@@ -102,7 +144,7 @@ test('a double click, or a click and then Enter, posts nothing that the first pr
     await page.waitForTimeout(gap);
     await page.keyboard.press('Enter');
     await expect(page.getByRole('button', { name: 'Pay everything owing' })).toBeVisible();
-    await page.waitForTimeout(seen);
+    await page.waitForTimeout(seenHere);
     expect(await app.call('list_bill_payments', { vendorId: null }), `Enter ${gap} ms after`).toEqual([]);
   }
 });

@@ -29,9 +29,13 @@ export class App {
   /** Whether the desktop has a mail program, and the messages that it has been given. */
   hasMailProgram = true;
   readonly mails: string[] = [];
+  /** The desktop's double-click time, in milliseconds, where a test sets one: GTK's default otherwise. */
+  doubleClickTime: number | undefined;
 
   #driver: Driver;
   #holds = new Map<string, Promise<void>>();
+  /** The page's requests to the books that are still awaiting their reply. */
+  #awaiting = 0;
 
   constructor(standInAddress = 'http://127.0.0.1:1') {
     this.#driver = new Driver(this.home, ['--memory-secrets', `--stand-in=${standInAddress}`]);
@@ -82,6 +86,16 @@ export class App {
     return release;
   }
 
+  /**
+   * Waits as a person does who looks before pressing: until every reply the page asked the books for has come and been
+   * drawn. A press that comes sooner, the instant after a change, rightly does nothing while what the change reads may
+   * still change the page.
+   */
+  async drawn(page: Page): Promise<void> {
+    await expect.poll(() => this.#awaiting).toBe(0);
+    await nextFrame(page);
+  }
+
   async attach(page: Page): Promise<void> {
     await page.clock.setFixedTime(`${today}T15:00:00Z`);
     await page.exposeFunction('quorinSend', (request: string) => this.#answer(request));
@@ -112,11 +126,18 @@ export class App {
       case 'plugin:dialog|message':
         this.questions.push(args.message);
         return JSON.stringify({ ok: this.confirms ? args.buttons.ok : args.buttons.cancel });
+      case 'plugin:app|double_click_time':
+        if (this.doubleClickTime !== undefined) return JSON.stringify({ ok: this.doubleClickTime });
     }
     const hold = this.#holds.get(cmd);
     this.#holds.delete(cmd);
-    const [reply] = await Promise.all([this.#driver.send(request), hold]);
-    return reply;
+    this.#awaiting++;
+    try {
+      const [reply] = await Promise.all([this.#driver.send(request), hold]);
+      return reply;
+    } finally {
+      this.#awaiting--;
+    }
   }
 }
 
@@ -140,8 +161,17 @@ export const test = base.extend<{ app: App; services: StandIn }>({
 
 export { expect };
 
-/** Chooses in an account, contact or item picker as a user does: types a number or part of a name, then Enter. */
+/** Once the page has drawn a frame, and run what it set going meanwhile. */
+function nextFrame(page: Page): Promise<unknown> {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+}
+
+/**
+ * Chooses in an account, contact or item picker as a user does: types a number or part of a name, then Enter, and sees
+ * the choice drawn before going on, as a press that came sooner would rightly do nothing.
+ */
 export async function choose(picker: Locator, typed: string): Promise<void> {
   await picker.fill(typed);
   await picker.press('Enter');
+  await nextFrame(picker.page());
 }
