@@ -15,6 +15,9 @@ test('an entry is typed and posted from the keyboard alone', async ({ app, page 
   await expect(page.getByText('Out of balance by $0.50.')).toBeVisible();
   await expect(page.getByText('takes from Chequing Account')).toBeVisible();
   await page.keyboard.type('.50');
+  // A person sees the entry balance before pressing; a press sooner than it is drawn rightly does nothing.
+  await expect(page.getByText('Out of balance by $0.50.')).toBeHidden();
+  await app.drawn(page);
   await page.keyboard.press('Control+Enter');
 
   await expect(page.getByRole('row', { name: 'June 14, 2026 June rent' })).toBeVisible();
