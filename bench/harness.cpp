@@ -142,6 +142,14 @@ Work command(test::App& app, std::string name, test::Arguments arguments) {
     };
 }
 
+Work in_turn(std::vector<Work> works) {
+    return [works = std::move(works)] {
+        for (const auto& work : works) {
+            work();
+        }
+    };
+}
+
 bool run_and_report(int argc, char** argv) {
     std::string shuffled = "--benchmark_enable_random_interleaving";
     std::vector<char*> arguments{argv, argv + argc};

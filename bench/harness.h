@@ -4,6 +4,7 @@
 #include "support/app.h"
 
 #include <functional>
+#include <vector>
 
 namespace quorin::bench {
 
@@ -38,6 +39,9 @@ struct PeakRatio {
 
 /// The work of one command, with its reply written out as the page would get it. A refusal stops the run.
 Work command(test::App& app, std::string name, test::Arguments arguments = {});
+
+/// The works one after another, as a screen asks for what it shows as it opens.
+Work in_turn(std::vector<Work> works);
 
 /// Runs the timings that the command line picks and prints the table. Returns whether every limit was met.
 bool run_and_report(int argc, char** argv);

@@ -106,14 +106,8 @@ const AfterPaidHistory vendors_after{"payables/list vendors", "settled", 30,
 
 /// What the Bills screen asks for as it opens on its Unpaid tab.
 Work opening_the_bills(test::App& app) {
-    const std::vector works{command(app, "list_bills", {{"show", "unpaid"}}),
-                            command(app, "list_bills", {{"show", "drafts"}}),
-                            command(app, "list_vendors", {{"today", "2026-12-31"}})};
-    return [works] {
-        for (const auto& work : works) {
-            work();
-        }
-    };
+    return in_turn({command(app, "list_bills", {{"show", "unpaid"}}), command(app, "list_bills", {{"show", "drafts"}}),
+                    command(app, "list_vendors", {{"today", "2026-12-31"}})});
 }
 const AfterPaidHistory bills_screen{"payables/the Bills screen's Unpaid tab", "settled", 30, opening_the_bills};
 /// What the screen asks of books with nothing unpaid or drafted, to tell them from books with no bill at all.
@@ -127,16 +121,13 @@ void fill_bills_without_items(db::Connection& books, int history_count) {
     constexpr int month_count = 200;
     db::Transaction transaction{books};
     for (int n = 0; n < vendor_count; ++n) {
-        vendors::save(books, {.name = fmt::format("Vendor {}", n)});
+        add_vendor(books, n);
     }
     const auto history_days = Date{2022, 1, 1}.days_until({2026, 12, 1});
     for (int n = 0; n < history_count + month_count; ++n) {
         const auto date = n < history_count ? Date{2022, 1, 1}.plus_days(n * history_days / history_count)
                                             : Date{2026, 12, 1}.plus_days((n - history_count) * 31 / month_count);
-        auto order = stock_order(books, n % vendor_count + 1, 1, date);
-        order.lines.front().item_id.reset();
-        order.bill_number = fmt::format("INV-{}", n);
-        bills::save(books, order, true);
+        post_order(books, n % vendor_count + 1, date, n);
     }
     transaction.commit();
 }

@@ -84,14 +84,10 @@ const AfterPaidHistory customers_after{"sales/list customers", "settled", 30,
 
 /// What the Invoices screen asks for as it opens on its Unpaid tab.
 Work opening_the_invoices(test::App& app) {
-    const std::vector works{
-        command(app, "list_invoices", {{"show", "unpaid"}}), command(app, "list_invoices", {{"show", "drafts"}}),
-        command(app, "list_invoices", {{"show", "linked"}}), command(app, "list_customers", {{"today", "2026-12-31"}})};
-    return [works] {
-        for (const auto& work : works) {
-            work();
-        }
-    };
+    return in_turn({command(app, "list_invoices", {{"show", "unpaid"}}),
+                    command(app, "list_invoices", {{"show", "drafts"}}),
+                    command(app, "list_invoices", {{"show", "linked"}}),
+                    command(app, "list_customers", {{"today", "2026-12-31"}})});
 }
 const AfterPaidHistory invoices_screen{"sales/the Invoices screen's Unpaid tab", "settled", 30, opening_the_invoices};
 /// What the screen asks of books with nothing unpaid or drafted, to tell them from books with no invoice at all.
