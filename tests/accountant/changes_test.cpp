@@ -616,7 +616,8 @@ TEST_F(Changes, AreReadByTheFormatsRules) {
         {with(R"("version":1)", R"("version":-1)"), foreign},
         {with(R"("version":1,)", ""), foreign},
         {with("quorin", "Quorin"), foreign},
-        {with("1250", "1250.0"), foreign},
+        // An amount of its own, not the first "1250" of the file, which may stand in the copy's random id.
+        {with(R"("debitCents":1250)", R"("debitCents":1250.0)"), foreign},
         {with(R"({"name":"Pat Lee","firm":"North CPA"})", R"(["Pat Lee",null])"), foreign},
         {"\xEF\xBB\xBF" + good, read},
         {good + "x", foreign},
